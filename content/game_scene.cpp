@@ -1,0 +1,52 @@
+#include "content/game_scene.h"
+
+#include "engine/engine.h"
+#include "play/game_update.h"
+#include "state/constant.h"
+
+namespace content {
+namespace {
+
+struct SeatBlock {
+  const char* name;
+  float x;
+  float y;
+};
+
+void BuildSeat(engine::Scene& scene, const SeatBlock& seat) {
+  engine::GameObject& block = scene.CreateObject(seat.name);
+  block.SetPosition({seat.x, seat.y, 0.0f});
+  engine::GameObject& bar = scene.CreateObject("gunBar", &block);
+  scene.CreateObject("btnCannonUp", &bar).SetLocalPosition({1.2f, 0.0f, 0.0f});
+  scene.CreateObject("btnCannonDown", &bar).SetLocalPosition({-1.2f, 0.0f, 0.0f});
+  scene.CreateObject("txtScore", &bar);
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+  engine::Engine& engine = scene.engine();
+  engine.camera().SetOrthographicSize(kGameCameraHalfHeight);
+  engine.camera().SetPosition({0.0f, 0.0f, -10.0f});
+
+  scene.CreateObject("GameUpdate").AddComponent<GameUpdate>();
+  scene.CreateObject("SoundManager");
+
+  const SeatBlock seats[] = {{"DownLeft", Constant::Gun_Left, -Constant::Gun_Top},
+                             {"DownRight", Constant::Gun_Right, -Constant::Gun_Top},
+                             {"TopLeft", Constant::Gun_Left, Constant::Gun_Top},
+                             {"TopRight", Constant::Gun_Right, Constant::Gun_Top}};
+  for (const SeatBlock& seat : seats) BuildSeat(scene, seat);
+
+  engine::GameObject& dragon_score = scene.CreateObject("dragonScore");
+  for (const char* digit : {"tram", "chuc", "donvi"}) scene.CreateObject(digit, &dragon_score);
+  scene.CreateObject("icon-touch");
+
+  for (const char* button : {"btnIGM", "ButtonPlus", "ButtonShowMenu", "btnHomeForDemo"}) scene.CreateObject(button);
+  engine::GameObject& wheel_button = scene.CreateObject("btnLuckyWheel");
+  scene.CreateObject("txtNumSpin", &wheel_button);
+  scene.CreateObject("luckywheel");
+  scene.CreateObject("anchorLuckWheel");
+}
+
+}  // namespace content

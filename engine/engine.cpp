@@ -1,0 +1,260 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "engine/log.h"
+
+namespace engine {
+
+Engine::Engine()
+    : scheduler_(time_),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+      active_(std::make_unique<Scene>(*this, "")) {
+  camera_.SetScreenSize(960, 560);
+}
+
+Engine::~Engine() {
+  // Unload both scenes so every OnDestroy runs while the engine is still whole.
+  in_frame_ = true;
+  for (Scene* scene : {active_.get(), persistent_.get()}) {
+    for (GameObject* root : std::vector<GameObject*>(scene->roots_)) scene->Destroy(*root);
+    FlushScene(*scene);
+  }
+}
+
+void Engine::Register(Component& component) {
+  component.order_ = execution_order_.Of(typeid(component));
+  component.serial_ = next_serial_++;
+  components_.push_back(&component);
+  sorted_dirty_ = true;
+}
+
+void Engine::Activate(Component& c) {
+  if (!c.object_ || c.object_->destroyMarked()) return;
+  Scene& scene = c.object_->scene();
+  if (scene.building()) {
+    if (std::find(scene.pending_awake_.begin(), scene.pending_awake_.end(), &c) == scene.pending_awake_.end()) {
+      scene.pending_awake_.push_back(&c);
+    }
+    return;
+  }
+  if (!c.object_->activeInHierarchy()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.enabled_called_ && c.object_->activeInHierarchy() && !c.object_->destroyMarked()) {
+    c.enabled_called_ = true;
+    c.OnEnable();
+    if (!c.started_ && std::find(pending_start_.begin(), pending_start_.end(), &c) == pending_start_.end()) {
+      pending_start_.push_back(&c);
+    }
+  }
+}
+
+void Engine::Deactivate(Component& c) {
+  if (c.enabled_called_) {
+    c.enabled_called_ = false;
+    c.OnDisable();
+  }
+  scheduler_.CancelRoutines(&c);
+}
+
+const std::vector<Component*>& Engine::SortedComponents() {
+  if (sorted_dirty_) {
+    sorted_ = components_;
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Component* a, const Component* b) {
+      return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
+    });
+    sorted_dirty_ = false;
+  }
+  return sorted_;
+}
+
+void Engine::RunStartPass() {
+  std::vector<Component*> pending = std::move(pending_start_);
+  pending_start_.clear();
+  std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+    return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
+  });
+  for (Component* c : pending) {
+    if (c->started_) continue;
+    if (c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    } else if (c->enabled_called_) {
+      pending_start_.push_back(c);
+    }
+  }
+}
+
+void Engine::Step(float frameSeconds) {
+  in_frame_ = true;
+  time_.Advance(frameSeconds);
+  input_.BeginFrame();
+  RunStartPass();
+  {
+    const std::vector<Component*> components = SortedComponents();
+    for (Component* c : components) {
+      if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+  }
+  scheduler_.Tick();
+  {
+    const std::vector<Component*> components = SortedComponents();
+    for (Component* c : components) {
+      if (c->started_ && c->isActiveAndEnabled()) c->OnGUI();
+    }
+  }
+  scheduler_.TickEndOfFrame();
+  FlushDestroyed();
+  in_frame_ = false;
+  ApplySceneLoad();
+  input_.EndFrame();
+}
+
+void Engine::StepFrames(int frames, float frameSeconds) {
+  for (int i = 0; i < frames && !quit_requested_; ++i) Step(frameSeconds);
+}
+
+void Engine::FlushScene(Scene& scene) {
+  while (scene.has_marked_) {
+    scene.has_marked_ = false;
+    std::vector<GameObject*> marked;
+    for (auto& owned : scene.objects_) {
+      if (owned->destroy_marked_) marked.push_back(owned.get());
+    }
+    // Callbacks first, while every marked object still exists.
+    for (GameObject* o : marked) {
+      for (auto& c : o->components_) {
+        Deactivate(*c);
+        if (c->awoken_) c->OnDestroy();
+      }
+    }
+    std::unordered_set<const Component*> dead;
+    for (GameObject* o : marked) {
+      for (auto& c : o->components_) {
+        dead.insert(c.get());
+        scheduler_.CancelRoutines(c.get());
+        scheduler_.CancelInvoke(c.get(), "");
+        c->lifetime_.reset();
+      }
+      o->lifetime_.reset();
+      if (o->parent_ && !o->parent_->destroy_marked_) {
+        auto& siblings = o->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+      }
+    }
+    auto is_dead = [&](const Component* c) { return dead.count(c) != 0; };
+    std::erase_if(components_, is_dead);
+    std::erase_if(pending_start_, is_dead);
+    std::erase_if(scene.pending_awake_, is_dead);
+    sorted_dirty_ = true;
+    std::erase_if(scene.roots_, [](const GameObject* o) { return o->destroy_marked_; });
+    std::erase_if(scene.objects_, [](const auto& p) { return p->destroy_marked_; });
+  }
+}
+
+void Engine::FlushDestroyed() {
+  FlushScene(*active_);
+  FlushScene(*persistent_);
+}
+
+bool Engine::LoadScene(std::string_view name) {
+  if (!resources_.FindScene(name)) {
+    Log::Warning("no scene named \"" + std::string(name) + "\"; the load is ignored");
+    return false;
+  }
+  pending_scene_ = std::string(name);
+  if (!in_frame_) ApplySceneLoad();
+  return true;
+}
+
+void Engine::ApplySceneLoad() {
+  if (pending_scene_.empty()) return;
+  std::string name = std::move(pending_scene_);
+  pending_scene_.clear();
+  BuildScene(name);
+}
+
+void Engine::BuildScene(std::string_view name) {
+  const Resources::SceneBuilder* builder = resources_.FindScene(name);
+  if (!builder) return;
+  const bool was_in_frame = in_frame_;
+  in_frame_ = true;  // a load requested while unloading or building waits for the end of a frame
+  for (GameObject* root : std::vector<GameObject*>(active_->roots_)) active_->Destroy(*root);
+  FlushScene(*active_);
+  active_ = std::make_unique<Scene>(*this, std::string(name));
+  {
+    Scene::BuildBatch batch(*active_);
+    (*builder)(*active_);
+  }
+  in_frame_ = was_in_frame;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  const bool was_in_frame = in_frame_;
+  in_frame_ = true;
+  const std::vector<Component*> components = SortedComponents();
+  for (Component* c : components) {
+    if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+  }
+  in_frame_ = was_in_frame;
+  if (!in_frame_) FlushDestroyed();
+}
+
+void Engine::RequestQuit() {
+  if (quit_requested_) return;
+  quit_requested_ = true;
+  const std::vector<Component*> components = SortedComponents();
+  for (Component* c : components) {
+    if (c->isActiveAndEnabled()) c->OnApplicationQuit();
+  }
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+  if (GameObject* o = active_->Find(nameOrPath)) return o;
+  return persistent_->Find(nameOrPath);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  if (GameObject* o = active_->FindWithTag(tag)) return o;
+  return persistent_->FindWithTag(tag);
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found = active_->FindGameObjectsWithTag(tag);
+  std::vector<GameObject*> kept = persistent_->FindGameObjectsWithTag(tag);
+  found.insert(found.end(), kept.begin(), kept.end());
+  return found;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent()) root = root->parent();
+  Scene& from = root->scene();
+  if (&from == persistent_.get()) return;
+  persistent_->AdoptSubtree(*root, from.ReleaseSubtree(*root));
+}
+
+GameObject* Engine::Instantiate(std::string_view templatePath, GameObject* parent) {
+  const Resources::TemplateBuilder* builder = resources_.FindTemplate(templatePath);
+  if (!builder) {
+    Log::Warning("no template at \"" + std::string(templatePath) + "\"");
+    return nullptr;
+  }
+  Scene& scene = parent ? parent->scene() : *active_;
+  GameObject* made = nullptr;
+  {
+    Scene::BuildBatch batch(scene);
+    made = &(*builder)(scene);
+    if (parent) made->SetParent(parent, false);
+  }
+  return made;
+}
+
+void Engine::Destroy(GameObject& object, float delay) { object.scene().Destroy(object, delay); }
+
+}  // namespace engine

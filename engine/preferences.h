@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The device's key-value store of int, float and string values. A file-backed store keeps all
+// of them in one file, a JSON object mapping each key to a number or a string, and saves the
+// whole file on every write. An int reads back as an int and a float as a float; a key holds
+// one kind at a time, and reading it as another kind gives the fallback. Main thread only.
+class Preferences {
+ public:
+  // A store in memory only: writes never touch a file and Save() always succeeds.
+  Preferences();
+  // A store backed by `file`, loaded now if the file exists. A file that is not such an object
+  // (unreadable, garbage, truncated, wrong value types) is renamed aside to "<file>.damaged"
+  // (or "<file>.damaged-N" when that name is taken), a one-line warning names both paths and
+  // the store starts empty. If it cannot be moved aside, the store refuses to save so that the
+  // damaged file is never overwritten.
+  explicit Preferences(std::filesystem::path file);
+
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+  Preferences(Preferences&&) = default;
+  Preferences& operator=(Preferences&&) = default;
+
+  bool HasKey(std::string_view key) const;
+  // The stored value of that kind; `fallback` when the key is missing or holds another kind.
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0) const;
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+  // Every key currently stored, in byte order.
+  std::vector<std::string> Keys() const;
+
+  // Each write replaces whatever the key held and saves at once. A key or string that is not
+  // valid UTF-8, or a float that is not finite, cannot be kept in the file: the write is refused
+  // with a warning and the store is left as it was.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the whole store atomically: a temporary file (mode 0600) in the same folder, flushed
+  // and synced, then renamed over the file. Creates missing folders with mode 0700. Returns
+  // false after a warning when the file cannot be written; true for a memory-only store.
+  bool Save();
+
+  // The backing file; empty for a memory-only store.
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  bool Put(std::string_view key, Value value);
+  void Load();
+
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool save_blocked_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/random.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+Random::Random(std::uint32_t seed) : generator_(seed) {}
+
+void Random::Seed(std::uint32_t seed) { generator_.seed(seed); }
+
+int Random::Range(int a, int b) {
+  CountDraw();
+  // b - 1 and b + 1 cannot overflow: b > a >= INT_MIN on the first side, b < a <= INT_MAX on the other.
+  const int lo = a <= b ? a : b + 1;
+  const int hi = a < b ? b - 1 : a;
+  if (!scripted_ints_.empty()) {
+    const int v = scripted_ints_.front();
+    scripted_ints_.pop_front();
+    return std::clamp(v, lo, hi);
+  }
+  // A generator word is spent even for a one-value range, so the sequence after a call does not
+  // depend on its bounds.
+  return Uniform(lo, hi);
+}
+
+float Random::Range(float a, float b) {
+  CountDraw();
+  const bool finite = std::isfinite(a) && std::isfinite(b);
+  const float lo = finite ? std::min(a, b) : a;
+  const float hi = finite ? std::max(a, b) : a;
+  if (!scripted_reals_.empty()) {
+    const float v = scripted_reals_.front();
+    scripted_reals_.pop_front();
+    if (!finite) return a;
+    return std::isnan(v) ? lo : std::clamp(v, lo, hi);
+  }
+  if (!finite) {
+    generator_();  // still one word per draw, as for any other bounds
+    return a;
+  }
+  return UniformReal(lo, hi);
+}
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+void Random::Script(std::vector<int> ints) {
+  scripted_ints_.insert(scripted_ints_.end(), ints.begin(), ints.end());
+}
+
+void Random::ScriptReals(std::vector<float> reals) {
+  scripted_reals_.insert(scripted_reals_.end(), reals.begin(), reals.end());
+}
+
+std::size_t Random::ScriptedLeft() const { return scripted_ints_.size() + scripted_reals_.size(); }
+
+int Random::DrawCount() const { return draw_count_; }
+
+void Random::CountDraw() {
+  if (draw_count_ < INT_MAX) ++draw_count_;
+}
+
+int Random::Uniform(int lo, int hi) {
+  // The span is at most 2^32, so 64-bit arithmetic holds it and lo + offset.
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+  constexpr std::uint64_t kWords = std::uint64_t{1} << 32;
+  std::uint64_t word = generator_();
+  if (span < kWords) {
+    // Rejecting the top partial block keeps every value equally likely.
+    const std::uint64_t limit = kWords - kWords % span;
+    while (word >= limit) word = generator_();
+    word %= span;
+  }
+  return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(word));
+}
+
+float Random::UniformReal(float lo, float hi) {
+  // 24 bits fill a float's mantissa; dividing by 2^24 - 1 makes both 0 and 1 reachable.
+  constexpr double kTop = 16777215.0;
+  const double u = static_cast<double>(generator_() >> 8) / kTop;
+  const double lo_d = lo;
+  const double v = lo_d + (static_cast<double>(hi) - lo_d) * u;
+  return std::clamp(static_cast<float>(v), lo, hi);
+}
+
+}  // namespace engine

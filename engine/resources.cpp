@@ -1,0 +1,64 @@
+#include "engine/resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+void Resources::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+const Resources::SceneBuilder* Resources::FindScene(std::string_view name) const {
+  auto it = scenes_.find(name);
+  return it == scenes_.end() ? nullptr : &it->second;
+}
+
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+  templates_[std::move(path)] = std::move(builder);
+}
+
+const Resources::TemplateBuilder* Resources::FindTemplate(std::string_view path) const {
+  auto it = templates_.find(path);
+  return it == templates_.end() ? nullptr : &it->second;
+}
+
+std::filesystem::path Resources::DefaultAssetsDir() {
+  if (const char* env = std::getenv("FISHTABLE_ASSETS"); env && *env) return env;
+  return FISHTABLE_ASSETS_DIR;
+}
+
+std::filesystem::path Resources::AssetsDir() const {
+  return assets_dir_.empty() ? DefaultAssetsDir() : assets_dir_;
+}
+
+std::optional<std::filesystem::path> Resources::FindAssetFile(
+    std::string_view path, std::initializer_list<std::string_view> extensions) const {
+  std::filesystem::path relative(path);
+  if (path.empty() || relative.is_absolute()) return std::nullopt;
+  for (const auto& part : relative) {
+    if (part == "..") return std::nullopt;
+  }
+  const std::filesystem::path base = AssetsDir() / relative;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(base, ec)) return base;
+  for (std::string_view ext : extensions) {
+    std::filesystem::path candidate = base;
+    candidate += ext;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+  auto file = FindAssetFile(path, {".json", ".txt"});
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace engine

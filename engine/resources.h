@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// The store of what the game loads by name or path: scene builders and object templates (both
+// registered by the game's content at start-up) and text assets read from the assets folder.
+// A missing name or path gives an empty result, never a crash.
+class Resources {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+  using TemplateBuilder = std::function<GameObject&(Scene&)>;
+
+  void RegisterScene(std::string name, SceneBuilder builder);
+  const SceneBuilder* FindScene(std::string_view name) const;
+
+  void RegisterTemplate(std::string path, TemplateBuilder builder);
+  const TemplateBuilder* FindTemplate(std::string_view path) const;
+  bool HasTemplate(std::string_view path) const { return FindTemplate(path) != nullptr; }
+
+  // The assets folder: set explicitly, else $FISHTABLE_ASSETS, else the source tree's assets/.
+  void SetAssetsDir(std::filesystem::path dir) { assets_dir_ = std::move(dir); }
+  std::filesystem::path AssetsDir() const;
+  static std::filesystem::path DefaultAssetsDir();
+
+  // A text asset by path relative to the assets folder, with or without its extension
+  // ("Text/myJSON" finds Text/myJSON, Text/myJSON.json or Text/myJSON.txt). Paths that climb out
+  // of the folder are refused.
+  std::optional<std::string> LoadText(std::string_view path) const;
+  // The file of an asset by path, when one exists (sprites, clips).
+  std::optional<std::filesystem::path> FindAssetFile(std::string_view path,
+                                                     std::initializer_list<std::string_view> extensions) const;
+
+ private:
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::filesystem::path assets_dir_;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+class FishController;
+class BulletController;
+
+// The play state of the sea table. One process-wide object, GameUpdate::Instance(), holds what the
+// actors of the play scene share: the user's seat, the play state and its clocks, the live fish,
+// a bullet list per seat, the special events and the full-power flags. The play scene carries a
+// GameUpdate component whose engine callbacks (scene start, each frame, application pause) do all
+// their work on the process-wide object, which outlives the scene: fields that the scene's start
+// does not set keep their values from the previous visit (the handles among them read as empty
+// once their objects are gone).
+class GameUpdate : public engine::Component {
+ public:
+  enum GameState : std::int32_t {
+    gamestate_gameplay = 0,
+    gamestate_party = 1,
+    gamestate_waitingparty = 2,
+    gamestate_waitingendparty = 3,
+    gamestate_effectscreen = 4,
+    gamestate_specialFishDie = 5,
+    gamestate_dragonFishDie = 6,
+  };
+  // Scoped, because the wealth-god character's field is named thantai as well.
+  enum class SpecialEvent : std::int32_t { none = 0, thantai = 1, dragon = 2, chronofish = 3, frozen_mermaid = 4 };
+
+  // The running party wave; the herd spawner fills and walks it.
+  struct PartyParam {
+    std::int32_t currentPartyIndex = 0;
+    std::int32_t currentColumn = 0;
+    std::int32_t currentIndex = 0;
+    bool isRandomNormalFish = false;
+    std::int32_t direction = 1;
+    float delay = 0.0f;
+    bool isFinish = false;
+    std::int32_t partyType = 0;
+    bool isSkipFish = false;
+  };
+
+  // What the play state asks of the parts of the game that stand above it or come with later
+  // pieces of the play (herds, events, music, the interface, the fader, requests, chat). An empty
+  // hook is skipped; an empty messageCurrent reads as 0 and an empty fading as false.
+  struct Hooks {
+    std::function<void(std::int32_t party, bool isRandomOnScreen)> makeHerd;  // HerdFishController::MakeHerd
+    std::function<void()> initParty;                                          // GameUpdate::InitParty
+    std::function<void()> changeMusic;                                        // GameUpdate::changeMusic
+    std::function<void()> stopLoopingShake;         // BackgroundController::StopLoopingShake
+    std::function<void()> createThanTai;            // the wealth-god character, then its Init
+    std::function<void()> createMoneyBack;          // the money-back effect, then its Init
+    std::function<void()> updateSpecialFishDieEventThanTai;
+    std::function<void()> dragonDisappear;
+    std::function<void()> findSoundManager;         // m_SoundManagerCtrl from "SoundManager"
+    std::function<std::int32_t()> messageCurrent;   // GuiController::m_MessageCurrent
+    std::function<void(std::int32_t)> setMessageCurrent;
+    std::function<void(std::int32_t type, bool spinner, const std::string& text, bool closeButton)> showMessage;
+    std::function<void(bool force, std::int32_t)> submitCurrentScore;  // GuiController::submitCurrentScore
+    std::function<void(bool)> checkNetwork;                             // GuiController::CheckNetwork
+    std::function<void(std::int32_t seat, std::int32_t score)> scoreUpdateOnGui;
+    std::function<void()> showEventInfo;            // activates GuiController::me's guiEventInfo
+    std::function<void(float fadeOut, float fadeIn, engine::Color)> changeScreen;  // AutoFade::ChangeScreen
+    std::function<bool()> fading;                                                   // AutoFade::Fading
+    std::function<void(const std::string& scene, float, float, engine::Color)> loadLevel;  // AutoFade::LoadLevel
+    std::function<void(const std::string& userName)> connectChat;  // the chat panel: UserName, enable, connect
+    std::function<void()> disconnectChat;
+  };
+  static Hooks hooks;
+
+  // The process-wide play-state object.
+  static GameUpdate& Instance();
+  // A new process-wide object and the statics' start values (tests).
+  static void ResetForTests();
+
+  // Statics: set once, never reset by the scene. The millisecond stamps are whole seconds of the
+  // frame clock x 1000, kept in 64 bits so that a long-running process never wraps them.
+  static std::int32_t m_currentMusic;
+  static std::int64_t m_lastTimeCheckConnect;
+  static bool m_NetworkConnection;
+  static std::int64_t m_lasTimeSubmit;
+  static float m_lastTimeCheckEventInfo;
+  static float m_CheckEventInfoDuration;
+
+  static constexpr const char* kReturnToMenuText =
+      "Số đạn bạn đang bắn trên màn hình sẽ bị mất.\nBạn có chắc mình muốn thoát về màn hình chính không?";
+  static constexpr std::int32_t m_MessageReturnToMM = 9;
+
+  GameUpdate();
+
+  // Engine callbacks of the scene component; they act on Instance().
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  void ChangeState(GameState state) { m_gamestate = state; }
+  bool isHaveSpecialEvent() const { return m_specialEvent != SpecialEvent::none; }
+  bool IsHaveFrozenMermaidOnScreen() const { return m_specialEvent == SpecialEvent::frozen_mermaid; }
+  bool isFullPowerMode() const;
+  void ChangeFullPowerModeForShooter(std::int32_t seat, bool value);
+  // Hides the cannon buttons of the three seats other than userPos.
+  void MakeUpDownCannonInvisible(std::int32_t userPos);
+  bool IsPauseGameForDragonFishAppear() const { return isPauseGameForDragon; }
+  void ChangeGunType(std::int32_t) {}
+  void GameInit() {}
+
+  // The engine and scene of the play scene that started last (nullptr before the first start).
+  engine::Engine* playEngine() const { return engine_; }
+
+  // Fields (the scene's start sets some; the others are kept across visits).
+  std::int32_t playGunPosition = 0;
+  float m_lastCreate = 0.0f;
+  float m_lastPartyCreate = 0.0f;
+  std::array<std::int32_t, 4> userNameId{-1, -1, -1, -1};
+  std::array<bool, 4> m_isFullPowerMode{false, false, false, false};
+  bool m_isSpecialFishDie = false;
+  std::int32_t SpecialFishDie_typeEvent = 0;
+  std::int32_t SpecialFishDie_typeGun = 0;
+  std::int32_t SpecialFishDie_bonusTime = 0;
+  std::int32_t SpecialFishDie_shooter = 0;
+  std::int32_t SpecialFishDie_count = 0;
+  std::int32_t SpecialFishDie_totalScore = 0;
+  float SpecialFishDie_delay = 0.0f;
+  float fairyCharBeginActionTime = 0.0f;
+  engine::Ref<engine::GameObject> chronoFish;
+  float BossBeginWaitingTime = 0.0f;
+  float BossLastEndTime = 0.0f;
+  engine::Ref<engine::GameObject> frozenMermaid;
+  engine::Ref<engine::GameObject> thantai;
+  engine::Ref<engine::GameObject> moneyBack;
+  bool isPauseGameForDragon = false;
+  SpecialEvent m_specialEvent = SpecialEvent::none;
+  float m_beginTimeDragonAppear = 0.0f;
+  std::int32_t m_dragonClick = 0;
+  std::int32_t m_shooterKillDragon = 0;
+  std::int32_t m_typeGunKillDragon = 0;
+  std::int32_t m_timeBunus = 0;
+  bool m_isFirstInRoom = false;
+  PartyParam m_PartyParam;
+  GameState m_gamestate = gamestate_gameplay;
+  std::vector<engine::Ref<FishController>> m_fishArray;
+  std::array<std::vector<engine::Ref<BulletController>>, 4> m_bulletArray;
+
+ private:
+  void StartPlay(engine::Engine& engine);
+  void FrameUpdate();
+  void Pause();
+  void StepPlayState(float t);
+  bool SeaIsEmpty() const;
+  std::int32_t MessageCurrent() const;
+
+  engine::Engine* engine_ = nullptr;
+};

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the game binary with the arguments and returns its exit status and standard output;
+// standard error goes to err_file when one is given.
+GameRun RunGame(const std::string& args, const std::string& err_file = "/dev/null") {
+  const std::string command = std::string(FISHTABLE_BINARY) + " " + args + " 2>" + err_file;
+  GameRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("fishtable-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string DataDir() const { return " --data-dir " + (dir / "data").string(); }
+  std::filesystem::path dir;
+};
+
+TEST_F(CommandLine, AHeadlessDebugRunPrintsItsSummaryAsOneJsonLine) {
+  GameRun run = RunGame("--headless --debug --frames 120" + DataDir());
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
+  nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  EXPECT_EQ(summary["frames"], 120);
+  EXPECT_EQ(summary["scene"], "game");
+  EXPECT_EQ(summary["play_state"], "gameplay");
+  EXPECT_TRUE(summary["seat"] == 0 || summary["seat"] == 1);
+  EXPECT_TRUE(summary["first_in_room"].is_boolean());
+}
+
+TEST_F(CommandLine, BadOptionsGiveAOneLineErrorTheUsageAndStatusTwo) {
+  const std::string cases[] = {"--bogus", "--frames", "--frames -3", "--frames 12x", "--data-dir",
+                               "--settings", "--settings /nonexistent/settings.json"};
+  for (const std::string& args : cases) {
+    SCOPED_TRACE(args);
+    const std::filesystem::path err = dir / "err.txt";
+    GameRun run = RunGame(args + DataDir(), err.string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty());
+    const std::string text = ReadFile(err);
+    EXPECT_EQ(text.rfind("fishtable: ", 0), 0u) << text;
+  }
+}
+
+TEST_F(CommandLine, ASettingsFileWithoutUsableCipherValuesIsRefused) {
+  const std::filesystem::path settings = dir / "settings.json";
+  std::ofstream(settings) << R"({"cipherPassphrase": "short", "cipherSalt": "DevSalt8", "cipherIV": "DevInitVector16!"})";
+  GameRun run = RunGame("--headless --debug --frames 1 --settings " + settings.string() + DataDir());
+  EXPECT_EQ(run.status, 2);
+}
+
+TEST_F(CommandLine, ADamagedPreferenceFileIsSetAsideAndTheGameStillRuns) {
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "preferences.json") << "{ not json";
+  const std::filesystem::path err = dir / "err.txt";
+  GameRun run = RunGame("--headless --debug --frames 10" + DataDir(), err.string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "preferences.json.damaged"));
+  EXPECT_EQ(ReadFile(dir / "data" / "preferences.json.damaged"), "{ not json");
+  EXPECT_NE(ReadFile(err).find("preferences.json"), std::string::npos);
+}
+
+}  // namespace

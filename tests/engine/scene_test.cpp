@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace {
+
+using engine::Component;
+using engine::Engine;
+using engine::GameObject;
+using engine::Scene;
+
+// Records every callback it gets, in order, into a shared journal.
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  void Awake() override { journal_.push_back(name_ + ".Awake"); }
+  void OnEnable() override { journal_.push_back(name_ + ".OnEnable"); }
+  void Start() override { journal_.push_back(name_ + ".Start"); }
+  void Update() override { journal_.push_back(name_ + ".Update"); }
+  void OnDisable() override { journal_.push_back(name_ + ".OnDisable"); }
+  void OnDestroy() override { journal_.push_back(name_ + ".OnDestroy"); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string name_;
+};
+
+class Early : public Recorder {
+  using Recorder::Recorder;
+};
+class Late : public Recorder {
+  using Recorder::Recorder;
+};
+
+TEST(SceneLifecycle, CallbacksComeInTheirOrderAndStartPrecedesTheFirstUpdate) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
+  Engine engine;
+  GameObject& o = engine.activeScene().CreateObject("a");
+  o.AddComponent<Recorder>(journal, "a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST(SceneLifecycle, ExecutionOrderDecidesStartAndUpdateWhateverTheCreationOrder) {
+  std::vector<std::string> journal;
+  Engine engine;
+  engine.executionOrder().Set<Early>(-10);
+  engine.executionOrder().Set<Late>(10);
+  engine.activeScene().CreateObject("l").AddComponent<Late>(journal, "late");
+  engine.activeScene().CreateObject("e").AddComponent<Early>(journal, "early");
+  journal.clear();
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"early.Start", "late.Start", "early.Update", "late.Update"}));
+}
+
+TEST(SceneLifecycle, BuildersSetFieldsBeforeAwakeAndInactiveObjectsWakeWhenActivated) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
+  Engine engine;
+  GameObject* hidden = nullptr;
+  {
+    Scene::BuildBatch batch(engine.activeScene());
+    GameObject& o = engine.activeScene().CreateObject("shown");
+    o.AddComponent<Recorder>(journal, "shown");
+    GameObject& h = engine.activeScene().CreateObject("hidden");
+    h.SetActive(false);
+    h.AddComponent<Recorder>(journal, "hidden");
+    hidden = &h;
+    EXPECT_TRUE(journal.empty());
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"shown.Awake", "shown.OnEnable"}));
+  journal.clear();
+  hidden->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"hidden.Awake", "hidden.OnEnable"}));
+}
+
+TEST(SceneLifecycle, DestructionIsDeferredToTheEndOfTheFrameAndHandlesThenReadEmpty) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
+  Engine engine;
+  GameObject& parent = engine.activeScene().CreateObject("parent");
+  GameObject& child = engine.activeScene().CreateObject("child", &parent);
+  auto& rec = child.AddComponent<Recorder>(journal, "child");
+  engine::Ref<GameObject> parent_ref = parent.ref();
+  engine::Ref<Recorder> rec_ref = rec.ref<Recorder>();
+  engine.Step();
+
+  engine.activeScene().Destroy(parent);
+  EXPECT_TRUE(parent_ref);  // still there until the frame's flush
+  journal.clear();
+  engine.Step();
+  EXPECT_FALSE(parent_ref);
+  EXPECT_FALSE(rec_ref);
+  // A marked object gets no more updates; it goes at the end of the frame.
+  EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+  EXPECT_EQ(engine.activeScene().objectCount(), 0u);
+}
+
+TEST(SceneLifecycle, AnObjectDestroyedDuringUpdateStillFinishesTheFrameSafely) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
+  Engine engine;
+  struct Killer : Component {
+    GameObject* victim = nullptr;
+    void Update() override {
+      if (victim) scene().Destroy(*victim);
+      victim = nullptr;
+    }
+  };
+  GameObject& victim = engine.activeScene().CreateObject("victim");
+  victim.AddComponent<Recorder>(journal, "victim");
+  auto& killer = engine.activeScene().CreateObject("killer").AddComponent<Killer>();
+  killer.victim = &victim;
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(engine.activeScene().Find("victim"), nullptr);
+}
+
+TEST(SceneFind, ByNamePathTagAndTypeFollowTheActiveRules) {
+  Engine engine;
+  Scene& s = engine.activeScene();
+  GameObject& seat = s.CreateObject("DownLeft");
+  GameObject& bar = s.CreateObject("gunBar", &seat);
+  GameObject& up = s.CreateObject("btnCannonUp", &bar);
+  GameObject& fish = s.CreateObject("fish");
+  fish.SetTag("Fish");
+  bar.SetActive(false);
+
+  EXPECT_EQ(s.Find("DownLeft/gunBar/btnCannonUp"), &up);  // a path reaches inactive children
+  EXPECT_EQ(seat.Find("gunBar/btnCannonUp"), &up);
+  EXPECT_EQ(s.Find("btnCannonUp"), nullptr);  // a plain name finds active objects only
+  EXPECT_EQ(s.FindIncludingInactive("btnCannonUp"), &up);
+  EXPECT_EQ(s.FindWithTag("Fish"), &fish);
+  fish.SetActive(false);
+  EXPECT_EQ(s.FindWithTag("Fish"), nullptr);
+  EXPECT_EQ(s.Find("nothing/at/all"), nullptr);
+}
+
+TEST(SceneTransform, ChildPositionsFollowTheParentsTranslationRotationAndScale) {
+  Engine engine;
+  GameObject& parent = engine.activeScene().CreateObject("p");
+  GameObject& child = engine.activeScene().CreateObject("c", &parent);
+  parent.SetPosition({2, 3, 0});
+  parent.SetLocalEulerZ(90);
+  parent.SetLocalScale({2, 2, 1});
+  child.SetLocalPosition({1, 0, 0});
+  EXPECT_NEAR(child.position().x, 2.0f, 1e-5);
+  EXPECT_NEAR(child.position().y, 5.0f, 1e-5);
+  child.SetPosition({0, 0, 0});
+  EXPECT_NEAR(child.position().x, 0.0f, 1e-5);
+  EXPECT_NEAR(child.position().y, 0.0f, 1e-5);
+  child.SetParent(nullptr);
+  EXPECT_NEAR(child.position().x, 0.0f, 1e-5);
+}
+
+TEST(SceneLoading, ALoadReplacesTheSceneKeepsKeptObjectsAndUnknownNamesAreIgnored) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
+  Engine engine;
+  engine.resources().RegisterScene("one", [&](Scene& s) { s.CreateObject("a").AddComponent<Recorder>(journal, "a"); });
+  engine.resources().RegisterScene("two", [&](Scene& s) { s.CreateObject("b"); });
+  ASSERT_TRUE(engine.LoadScene("one"));
+  GameObject& kept = engine.activeScene().CreateObject("kept");
+  engine.DontDestroyOnLoad(kept);
+  engine::Ref<GameObject> a = engine.Find("a")->ref();
+
+  struct Loader : Component {
+    void Update() override {
+      if (!done) engine().LoadScene("two");
+      done = true;
+    }
+    bool done = false;
+  };
+  engine.Find("a")->AddComponent<Loader>();
+  engine.Step();  // the load asked for during the frame happens at its end
+  EXPECT_EQ(engine.activeScene().name(), "two");
+  EXPECT_FALSE(a);
+  EXPECT_NE(engine.Find("kept"), nullptr);
+  EXPECT_NE(engine.Find("b"), nullptr);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(engine.LoadScene("nowhere"));
+  EXPECT_EQ(engine.activeScene().name(), "two");
+  EXPECT_TRUE(log.contains("nowhere"));
+}
+
+TEST(SceneLoading, TemplatesInstantiateUnderAParentAndMissingOnesGiveNothing) {
+  Engine engine;
+  engine.resources().RegisterTemplate("Prefabs/net", [](Scene& s) -> GameObject& {
+    GameObject& o = s.CreateObject("net");
+    s.CreateObject("ring", &o);
+    return o;
+  });
+  GameObject& parent = engine.activeScene().CreateObject("sea");
+  GameObject* net = engine.Instantiate("Prefabs/net", &parent);
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(net->parent(), &parent);
+  EXPECT_NE(parent.Find("net/ring"), nullptr);
+  engine::LogCapture log;
+  EXPECT_EQ(engine.Instantiate("Prefabs/none"), nullptr);
+}
+
+}  // namespace

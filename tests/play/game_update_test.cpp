@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/engine.h"
+#include "engine/settings.h"
+#include "play/game_update.h"
+#include "play/player_controller.h"
+#include "state/constant.h"
+#include "state/util.h"
+
+namespace {
+
+// What the play state asked of the layers above it, recorded through its hooks.
+struct HookLog {
+  int herds_on_screen = 0;
+  int herds = 0;
+  int party_columns = 0;
+  int init_party = 0;
+  int music = 0;
+  int change_screen = 0;
+  int event_info = 0;
+  int network_checks = 0;
+  std::vector<std::pair<int, std::string>> messages;
+  std::vector<bool> submissions;
+  std::vector<std::string> loads;
+  std::vector<std::string> chat;
+  int chat_disconnects = 0;
+  int message_current = 0;
+  bool fading = false;
+};
+
+class PlayLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log = HookLog{};
+    Constant::ResetForTests();
+    GameUpdate::ResetForTests();
+    PlayerController::ResetForTests();
+    engine.camera().SetScreenSize(960, 560);
+    Util::SetMainCamera(&engine.camera());
+    content::RegisterContent(engine);
+    GameUpdate::hooks = GameUpdate::Hooks{};
+    auto& h = GameUpdate::hooks;
+    h.makeHerd = [this](int party, bool on_screen) {
+      if (party == 1) {
+        ++log.party_columns;
+      } else if (on_screen) {
+        ++log.herds_on_screen;
+      } else {
+        ++log.herds;
+      }
+    };
+    h.initParty = [this] {
+      ++log.init_party;
+      GameUpdate::Instance().m_PartyParam = GameUpdate::PartyParam{};
+      GameUpdate::Instance().m_PartyParam.delay = 1.6f;
+    };
+    h.changeMusic = [this] { ++log.music; };
+    h.changeScreen = [this](float, float, engine::Color) { ++log.change_screen; };
+    h.fading = [this] { return log.fading; };
+    h.showEventInfo = [this] { ++log.event_info; };
+    h.checkNetwork = [this](bool) { ++log.network_checks; };
+    h.messageCurrent = [this] { return log.message_current; };
+    h.setMessageCurrent = [this](int type) { log.message_current = type; };
+    h.showMessage = [this](int type, bool, const std::string& text, bool) {
+      log.messages.emplace_back(type, text);
+      log.message_current = type;
+    };
+    h.submitCurrentScore = [this](bool force, int) { log.submissions.push_back(force); };
+    h.loadLevel = [this](const std::string& scene, float, float, engine::Color) { log.loads.push_back(scene); };
+    h.connectChat = [this](const std::string& name) { log.chat.push_back(name); };
+    h.disconnectChat = [this] { ++log.chat_disconnects; };
+  }
+  void TearDown() override {
+    GameUpdate::hooks = GameUpdate::Hooks{};
+    Util::SetMainCamera(nullptr);
+  }
+
+  // Starts the play scene after the process has run for a while, as it does after the menu.
+  void StartPlay(std::vector<int> draws, int frames_before = 600) {
+    engine.StepFrames(frames_before);
+    engine.random().Script(std::move(draws));
+    ASSERT_TRUE(engine.LoadScene("game"));
+    engine.Step();  // the scene's start and its first frame of play
+  }
+  GameUpdate& play() { return GameUpdate::Instance(); }
+  void Press(engine::Key key) {
+    engine.input().PressKey(key);
+    engine.Step();
+    engine.input().ReleaseKey(key);
+  }
+
+  engine::Engine engine;
+  HookLog log;
+};
+
+TEST_F(PlayLoop, SeatChoiceFollowsTheDrawsAndTheFirstHerdComesOnTheFirstFrame) {
+  struct Case {
+    std::vector<int> draws;
+    bool first_in_room;
+    int seat;
+    int draws_used;
+  };
+  const Case cases[] = {
+      {{0}, true, 0, 1},     {{4}, true, 0, 1},     {{996}, true, 0, 1},
+      {{1, 7}, false, 1, 2}, {{2, 8}, false, 0, 2}, {{3, 99}, false, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draws[0]);
+    SetUp();
+    const int before = engine.random().DrawCount();
+    StartPlay(c.draws, 0);
+    EXPECT_EQ(play().m_isFirstInRoom, c.first_in_room);
+    EXPECT_EQ(play().playGunPosition, c.seat);
+    EXPECT_EQ(engine.random().DrawCount() - before, c.draws_used);
+    EXPECT_EQ(log.herds_on_screen, c.first_in_room ? 0 : 3);
+    // The seat blocks of the other seats lose their cannon buttons.
+    for (const char* seat : {"DownLeft", "DownRight"}) {
+      const bool mine = (std::string(seat) == "DownLeft") == (c.seat == 0);
+      EXPECT_EQ(engine.Find(std::string(seat) + "/gunBar/btnCannonUp")->activeSelf(), mine) << seat;
+    }
+    EXPECT_FALSE(engine.Find("TopLeft/gunBar/btnCannonDown")->activeSelf());
+  }
+}
+
+TEST_F(PlayLoop, TheFirstHerdEntersOnTheFirstFrameThenEveryOneAndAHalfSeconds) {
+  StartPlay({1, 1});
+  EXPECT_EQ(log.herds, 1);
+  engine.StepFrames(89);  // not yet more than 1.5 s since the last herd
+  EXPECT_EQ(log.herds, 1);
+  engine.StepFrames(2);
+  EXPECT_EQ(log.herds, 2);
+  EXPECT_TRUE(engine.device().keepScreenOn());
+}
+
+TEST_F(PlayLoop, BackAndEndKeysActOnlyWhileThePlainMessageTypeIsCurrent) {
+  StartPlay({1, 1});
+  for (int type : {1, 2, 6, 7, 8, 9}) {
+    SCOPED_TRACE(type);
+    log.message_current = type;
+    Press(engine::Key::Escape);
+    Press(engine::Key::End);
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(log.submissions.empty());
+  }
+  log.message_current = 0;
+  Press(engine::Key::End);
+  EXPECT_EQ(log.submissions, std::vector<bool>{true});
+
+  engine.input().PressKey(engine::Key::Escape);
+  engine.input().PressKey(engine::Key::End);
+  engine.Step();  // both in one frame: only the back key is handled
+  engine.input().ReleaseKey(engine::Key::Escape);
+  engine.input().ReleaseKey(engine::Key::End);
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_EQ(log.messages[0].first, 9);
+  EXPECT_EQ(log.messages[0].second,
+            "Số đạn bạn đang bắn trên màn hình sẽ bị mất.\nBạn có chắc mình muốn thoát về màn hình chính không?");
+  EXPECT_EQ(log.submissions.size(), 1u);
+  Press(engine::Key::Escape);  // the question is current now: nothing more
+  EXPECT_EQ(log.messages.size(), 1u);
+}
+
+TEST_F(PlayLoop, WithoutNetworkThePlayStandsStillButTheProbeStillRuns) {
+  StartPlay({1, 1});
+  GameUpdate::m_NetworkConnection = false;
+  const int herds = log.herds;
+  const int checks = log.network_checks;
+  engine.StepFrames(600);
+  EXPECT_EQ(log.herds, herds);
+  EXPECT_EQ(log.network_checks, checks + 600);
+  GameUpdate::m_NetworkConnection = true;
+  engine.Step();
+  EXPECT_EQ(log.herds, herds + 1);
+}
+
+TEST_F(PlayLoop, APartyWaveWaitsForAnEmptySeaFadesLaysOutColumnsAndHandsBackToHerds) {
+  StartPlay({1, 1});
+  engine::GameObject& fish = engine.activeScene().CreateObject("fish");
+  fish.SetTag("Fish");
+  engine.StepFrames(150 * 60 + 2);
+  EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_waitingparty);
+  const int herds = log.herds;
+  engine.StepFrames(120);
+  EXPECT_EQ(log.herds, herds);  // no herds while waiting
+  EXPECT_EQ(log.change_screen, 0);
+
+  engine.activeScene().Destroy(fish);
+  log.fading = true;
+  engine.StepFrames(2);  // the fish goes at the end of a frame; the next frame sees an empty sea
+  EXPECT_EQ(log.change_screen, 1);
+  EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_effectscreen);
+  const int music = log.music;
+  engine.StepFrames(10);
+  EXPECT_EQ(log.music, music + 10);  // a new music on every frame of the fade
+  log.fading = false;
+  engine.Step();
+  EXPECT_EQ(log.init_party, 1);
+  EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_party);
+
+  engine.StepFrames(3 * 60);
+  EXPECT_GE(log.party_columns, 1);
+  play().m_PartyParam.isFinish = true;
+  engine.Step();
+  EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_waitingendparty);
+  engine.Step();
+  EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_gameplay);
+  EXPECT_FLOAT_EQ(play().m_lastPartyCreate, engine.time().time());
+}
+
+TEST_F(PlayLoop, ASpecialEventHoldsHerdsPartyAndEventInfoWhileThePartyClockRuns) {
+  Constant::m_MessageToUser = "12345";  // five characters: never shown, still announced
+  StartPlay({1, 1});
+  EXPECT_TRUE(log.messages.empty());
+  play().m_specialEvent = GameUpdate::SpecialEvent::dragon;
+  const int herds = log.herds;
+  engine.StepFrames(700 * 60);
+  EXPECT_EQ(log.herds, herds);
+  EXPECT_EQ(log.event_info, 0);
+  EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_gameplay);
+  play().m_specialEvent = GameUpdate::SpecialEvent::none;
+  engine.Step();
+  EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_waitingparty);  // the wave may come at once
+  EXPECT_EQ(log.event_info, 1);
+}
+
+TEST_F(PlayLoop, AServerMessageOfMoreThanFiveCharactersIsShownOnceAtStart) {
+  Constant::m_MessageToUser = "Xin chào";
+  StartPlay({1, 1});
+  ASSERT_EQ(log.messages.size(), 1u);
+  EXPECT_EQ(log.messages[0], (std::pair<int, std::string>{0, "Xin chào"}));
+  EXPECT_EQ(Constant::m_MessageToUser, "");
+}
+
+TEST_F(PlayLoop, StartResetsTheVisitsCountersKeepsTheRestAndPauseLeavesForTheMenu) {
+  play().m_dragonClick = 40;
+  play().userNameId = {3, -1, 7, 9};
+  Constant::m_ScoreSpent = 500;
+  Constant::m_Bullet = 9;
+  Constant::m_ForceAlive = 2;
+  Constant::isLockSubmitScore = true;
+  Constant::m_UserName = "tuan";
+  log.message_current = 7;
+  StartPlay({1, 1});
+  EXPECT_EQ(play().m_dragonClick, 40);
+  EXPECT_EQ(play().userNameId[2], 7);
+  EXPECT_EQ(Constant::m_ScoreSpent, 0);
+  EXPECT_EQ(Constant::m_Bullet, 0);
+  EXPECT_EQ(Constant::m_ForceAlive, 0);
+  EXPECT_FALSE(Constant::isLockSubmitScore);
+  EXPECT_EQ(log.message_current, 0);
+  EXPECT_EQ(log.chat, std::vector<std::string>{"tuan"});
+
+  engine.SetApplicationPaused(true);
+  EXPECT_EQ(log.submissions, std::vector<bool>{true});
+  EXPECT_EQ(log.loads, std::vector<std::string>{"MainMenu"});
+  EXPECT_EQ(log.chat_disconnects, 1);
+  engine.SetApplicationPaused(false);  // nothing happens on resume
+  EXPECT_EQ(log.submissions.size(), 1u);
+}
+
+TEST_F(PlayLoop, AGuestsButtonsGoOutOfSightAndAnAccountsHomeButtonDoes) {
+  StartPlay({1, 1});
+  EXPECT_FLOAT_EQ(engine.Find("ButtonPlus")->position().x, -500.0f);
+  EXPECT_FLOAT_EQ(engine.Find("btnHomeForDemo")->position().x, 0.0f);
+  Constant::m_UserType = "user";
+  Constant::m_ScoreLevelCurrent = Constant::GetScoreAllLevel(99);  // level 100
+  ASSERT_TRUE(engine.LoadScene("game"));
+  engine.Step();
+  EXPECT_FLOAT_EQ(engine.Find("ButtonPlus")->position().x, 0.0f);
+  EXPECT_FLOAT_EQ(engine.Find("btnHomeForDemo")->position().x, -500.0f);
+  EXPECT_EQ(log.chat.back(), "demo (uy tín)");
+}
+
+}  // namespace

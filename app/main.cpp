@@ -1,15 +1,21 @@
 // fishtable: the fish-shooting table. Parses the command line, sets up the engine and the game's
-// records, and runs the frame loop headless (the window comes with its backend).
+// records, and runs the frame loop: in the window when a display is there, else headless.
 
 #include <charconv>
+#include <cstdint>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -17,9 +23,12 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/sdl/sdl_window.h"
 #include "engine/settings.h"
+#include "net/server_config.h"
 #include "play/game_update.h"
 #include "play/player_controller.h"
+#include "screens/gui_controller.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
@@ -32,11 +41,16 @@ constexpr int kDefaultHeadlessFrames = 600;
 
 constexpr const char* kUsage =
     "usage: fishtable [--headless] [--frames N] [--debug] [--data-dir DIR] [--settings FILE]\n"
+    "                 [--config FILE] [--hold-fire X,Y] [--balance N] [--screenshot FILE]\n"
     "  --headless        run without a window and print a summary as one JSON line\n"
     "  --frames N        run N frames of 1/60 s of game time, then stop\n"
+    "  --screenshot FILE with --frames N: save the window as PNG after the last frame\n"
     "  --debug           play without a server (built-in login, no network probe)\n"
     "  --data-dir DIR    keep the preference file in DIR (default: $XDG_DATA_HOME/fishtable)\n"
     "  --settings FILE   read the settings from FILE instead of assets/settings.json\n"
+    "  --config FILE     read the server configuration from FILE instead of assets/Text/myJSON.json\n"
+    "  --hold-fire X,Y   hold the primary pointer at screen pixel X,Y from the first frame\n"
+    "  --balance N       start the user with N points (set once the cannon has taken its seat)\n"
     "  --help            show this text\n";
 
 struct Options {
@@ -45,6 +59,10 @@ struct Options {
   std::optional<int> frames;
   std::filesystem::path data_dir;
   std::filesystem::path settings_file;
+  std::filesystem::path config_file;
+  std::optional<engine::Vector2> hold_fire;
+  std::optional<int> balance;
+  std::filesystem::path screenshot;
 };
 
 int UsageError(const std::string& message) {
@@ -57,6 +75,24 @@ std::optional<int> ParseCount(std::string_view text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
   return value;
+}
+
+// "X,Y": two whole or decimal pixel numbers inside the screen.
+std::optional<engine::Vector2> ParseScreenPoint(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  auto number = [](std::string_view part) -> std::optional<float> {
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || !std::isfinite(value)) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const std::optional<float> x = number(text.substr(0, comma));
+  const std::optional<float> y = number(text.substr(comma + 1));
+  if (!x || !y || *x < 0.0f || *y < 0.0f || *x > kScreenWidth || *y > kScreenHeight) return std::nullopt;
+  return engine::Vector2(*x, *y);
 }
 
 // Returns an exit code when the program should stop at once (help or a bad option).
@@ -85,12 +121,39 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       auto v = value();
       if (!v || v->empty()) return UsageError("--settings needs a file");
       options.settings_file = std::string(*v);
+    } else if (arg == "--config") {
+      auto v = value();
+      if (!v || v->empty()) return UsageError("--config needs a file");
+      options.config_file = std::string(*v);
+    } else if (arg == "--hold-fire") {
+      auto v = value();
+      if (!v) return UsageError("--hold-fire needs a screen point X,Y");
+      auto point = ParseScreenPoint(*v);
+      if (!point) {
+        return UsageError("--hold-fire takes a screen point X,Y in pixels inside 960 x 560, not \"" +
+                          std::string(*v) + "\"");
+      }
+      options.hold_fire = *point;
+    } else if (arg == "--balance") {
+      auto v = value();
+      if (!v) return UsageError("--balance needs a number of points");
+      auto n = ParseCount(*v);
+      if (!n) return UsageError("--balance takes a whole number of points, 0 or more, not \"" + std::string(*v) + "\"");
+      options.balance = *n;
+    } else if (arg == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) return UsageError("--screenshot needs a file");
+      options.screenshot = std::string(*v);
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     } else {
       return UsageError("unknown option \"" + std::string(arg) + "\"");
     }
+  }
+  if (!options.screenshot.empty()) {
+    if (options.headless) return UsageError("--screenshot saves the window, so it cannot go with --headless");
+    if (!options.frames) return UsageError("--screenshot needs --frames N, the number of frames to run first");
   }
   return std::nullopt;
 }
@@ -129,6 +192,7 @@ std::string Summary(engine::Engine& engine, int frames) {
   summary["debug"] = Constant::isDebugMode;
   summary["user_type"] = Constant::m_UserType;
   summary["balance"] = PlayerController::getPlayerScore();
+  summary["submissions"] = GuiController::submissionsSent;
   return summary.dump();
 }
 
@@ -154,6 +218,21 @@ int main(int argc, char** argv) {
     std::cerr << "fishtable: the settings in " << settings_file.string() << " hold no usable cipher values\n";
     return 2;
   }
+  if (!options.config_file.empty()) {
+    std::ifstream in(options.config_file, std::ios::binary);
+    std::error_code dir_error;
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), {});
+    if (!in.is_open() || in.bad() || std::filesystem::is_directory(options.config_file, dir_error)) {
+      std::cerr << "fishtable: cannot read the configuration file " << options.config_file.string() << "\n";
+      return 2;
+    }
+    if (std::optional<std::string> reason = ServerConfig::Check(text)) {
+      std::cerr << "fishtable: the configuration file " << options.config_file.string() << " " << *reason << "\n";
+      return 2;
+    }
+    ServerConfig::SetOverride(std::move(text));
+  }
 
   engine::Preferences preferences((options.data_dir.empty() ? DefaultDataDir() : options.data_dir) /
                                   "preferences.json");
@@ -161,18 +240,55 @@ int main(int argc, char** argv) {
 
   Constant::Init(kScreenWidth, kScreenHeight, *settings);
   Constant::isDebugMode = options.debug;
+  GuiController::LoadSettings(*settings);
   engine::Log::SetDiagnosticsEnabled(Constant::isEnableLog);
   Util::SetMainCamera(&engine.camera());
+
+  // The window comes first, so that the scene starts with the camera at the drawable's size.
+  std::unique_ptr<engine::sdl::SdlWindow> window;
+  if (!options.headless) {
+    engine::sdl::WindowOptions window_options;
+    window_options.width = kScreenWidth;
+    window_options.height = kScreenHeight;
+    window_options.fontFile = settings->GetString("fontFile");
+    std::string why;
+    window = engine::sdl::SdlWindow::Open(engine, window_options, &why);
+    if (!window) {
+      std::cerr << "fishtable: " << why << "; running headless instead (run with --headless to skip the window)\n";
+    }
+  }
 
   content::RegisterContent(engine);
   if (!engine.LoadScene("game")) return 1;
 
-  if (!options.headless) {
-    std::cerr << "fishtable: this build has no window yet; running headless\n";
+  // Debug mode empties the balance when the cannon takes its seat, so the starting balance comes
+  // right after that, once.
+  bool balance_given = false;
+  if (options.balance) {
+    PlayerController::hooks.onSeatTaken = [balance = *options.balance, &balance_given] {
+      if (balance_given) return;
+      balance_given = true;
+      Constant::SetScoreUser(balance);
+    };
   }
-  const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-  engine.StepFrames(frames);
+  if (options.hold_fire) engine.input().PointerDown(engine::Input::kMouse, *options.hold_fire);
+  int frames = 0;
+  bool screenshot_saved = options.screenshot.empty();
+  if (window) {
+    const std::int64_t before = engine.time().frameCount();
+    screenshot_saved = window->Run({options.frames, options.screenshot});
+    frames = static_cast<int>(engine.time().frameCount() - before);
+    window.reset();
+  } else {
+    frames = options.frames.value_or(kDefaultHeadlessFrames);
+    engine.StepFrames(frames);
+    if (!options.screenshot.empty()) std::cerr << "fishtable: no window, so no screenshot was saved\n";
+  }
+  if (options.balance && !balance_given) Constant::SetScoreUser(*options.balance);
+  PlayerController::hooks.onSeatTaken = nullptr;
+  // A last forced score submission is still on its way; give it a moment to reach the server.
+  engine.http().Drain(3.0);
   std::cout << Summary(engine, frames) << std::endl;
   StorageLocal::Bind(nullptr);
-  return 0;
+  return screenshot_saved ? 0 : 1;
 }

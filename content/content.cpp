@@ -1,21 +1,84 @@
 #include "content/content.h"
 
+#include "content/cannon_templates.h"
+#include "content/effect_templates.h"
+#include "content/fish_templates.h"
 #include "content/game_scene.h"
+#include "content/main_menu_scene.h"
 #include "engine/engine.h"
+#include "net/data_service.h"
+#include "net/mm_data_service.h"
 #include "play/game_update.h"
+#include "play/prefab_manager.h"
 #include "play/player_controller.h"
+#include "screens/gui_controller.h"
+#include "screens/main_menu_controller.h"
+#include "state/constant.h"
 
 namespace content {
+namespace {
+
+// The request side's hooks: the ledger, the play state and the cannon reach the live interface
+// controller, and the request clients' dispatchers reach the panels of their scene.
+void InstallRequestHooks() {
+  Constant::hooks.hasGui = [] { return static_cast<bool>(GuiController::me); };
+  Constant::hooks.onTrackingLevelUp = [](std::int32_t bonus, std::int32_t level) {
+    if (GuiController::me) GuiController::me->onTrackingLevelUp(bonus, level);
+  };
+  Constant::hooks.submitCurrentScore = [](bool force, std::int32_t added) {
+    if (GuiController::me) GuiController::me->submitCurrentScore(force, added);
+  };
+  Constant::hooks.scoreUpdateOnGui = [](std::int32_t seat, std::int32_t score) {
+    GuiController::ScoreUpdateOnGui(seat, score);
+  };
+
+  GameUpdate::hooks.messageCurrent = [] { return GuiController::m_MessageCurrent; };
+  GameUpdate::hooks.setMessageCurrent = [](std::int32_t type) { GuiController::m_MessageCurrent = type; };
+  GameUpdate::hooks.showMessage = [](std::int32_t type, bool spinner, const std::string& text, bool closeButton) {
+    GuiController::showMessage(type, spinner, text, closeButton);
+  };
+  GameUpdate::hooks.submitCurrentScore = [](bool force, std::int32_t added) {
+    if (GuiController::me) GuiController::me->submitCurrentScore(force, added);
+  };
+  GameUpdate::hooks.checkNetwork = [](bool force) {
+    if (GuiController::me) GuiController::me->CheckNetwork(force);
+  };
+  PlayerController::hooks.onSubmitSpinCount = [](std::int32_t spin) {
+    if (GuiController::me) GuiController::me->onSubmitSpinCount(spin);
+  };
+
+  DataService::hooks.showMessage = [](std::int32_t type, bool showLoading, const std::string& text) {
+    GuiController::showMessage(type, showLoading, text);
+  };
+  DataService::hooks.fadeToMainMenu = [](engine::Engine& engine) {
+    if (GameUpdate::hooks.loadLevel) {
+      GameUpdate::hooks.loadLevel("MainMenu", 0.0f, 0.0f, engine::Color::Black());
+    } else {
+      engine.LoadScene("MainMenu");
+    }
+  };
+  MMDataService::hooks.showMessage = [](std::int32_t type, bool showLoading, const std::string& text) {
+    MainMenuController::showMessage(type, showLoading, text);
+  };
+}
+
+}  // namespace
 
 void RegisterContent(engine::Engine& engine) {
   // The one place where the order of component types is stated: the play state starts before the
   // cannons, which take their seats from its choice.
+  engine.executionOrder().Set<PrefabManager>(-100);  // the catalogue first: starts create from it
   engine.executionOrder().Set<GameUpdate>(-50);
   engine.executionOrder().Set<PlayerController>(0);
 
   engine.resources().RegisterScene("game", BuildGameScene);
+  engine.resources().RegisterScene("MainMenu", BuildMainMenuScene);
+  RegisterFishTemplates(engine);
+  RegisterCannonTemplates(engine);
+  RegisterEffectTemplates(engine);
 
   PlayerController::InstallLedgerHooks();
+  InstallRequestHooks();
 }
 
 }  // namespace content

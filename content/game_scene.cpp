@@ -1,7 +1,12 @@
 #include "content/game_scene.h"
 
+#include "content/cannon_templates.h"
+#include "content/effect_templates.h"
+#include "content/fish_templates.h"
 #include "engine/engine.h"
+#include "net/data_service.h"
 #include "play/game_update.h"
+#include "screens/gui_controller.h"
 #include "state/constant.h"
 
 namespace content {
@@ -20,6 +25,7 @@ void BuildSeat(engine::Scene& scene, const SeatBlock& seat) {
   scene.CreateObject("btnCannonUp", &bar).SetLocalPosition({1.2f, 0.0f, 0.0f});
   scene.CreateObject("btnCannonDown", &bar).SetLocalPosition({-1.2f, 0.0f, 0.0f});
   scene.CreateObject("txtScore", &bar);
+  BuildSeatCannonParts(scene, block);
 }
 
 }  // namespace
@@ -30,7 +36,9 @@ void BuildGameScene(engine::Scene& scene) {
   engine.camera().SetPosition({0.0f, 0.0f, -10.0f});
 
   scene.CreateObject("GameUpdate").AddComponent<GameUpdate>();
-  scene.CreateObject("SoundManager");
+  scene.CreateObject(DataService::kSceneObject).AddComponent<DataService>();
+  scene.CreateObject(GuiController::kPlayObject).AddComponent<GuiController>();
+  BuildFishWorldObjects(scene);
 
   const SeatBlock seats[] = {{"DownLeft", Constant::Gun_Left, -Constant::Gun_Top},
                              {"DownRight", Constant::Gun_Right, -Constant::Gun_Top},
@@ -47,6 +55,8 @@ void BuildGameScene(engine::Scene& scene) {
   scene.CreateObject("txtNumSpin", &wheel_button);
   scene.CreateObject("luckywheel");
   scene.CreateObject("anchorLuckWheel");
+  BuildCannonObjects(scene);
+  BuildEffectObjects(scene);
 }
 
 }  // namespace content

@@ -11,9 +11,11 @@
 
 namespace engine {
 
+class Collider2D;
 class Engine;
 class GameObject;
 class Scene;
+struct PointerEvent;
 
 // The base of every behaviour. The engine calls the hooks below; each has a no-op default, so a
 // component overrides only what it uses.
@@ -43,6 +45,18 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationQuit() {}
+  // The contact pass (after the update pass) found this object's collider newly overlapping
+  // `other`. Called on every component of the object, enabled or not; see ContactSystem for the
+  // order. Destroying here only marks (the object goes at the end of the frame); a collider made
+  // here takes part from the next pass on.
+  virtual void OnContactBegin(Collider2D& other) {}
+  // An event of the clip that this object's Animator plays (a named event or the clip's end
+  // event), called on every component of the object from the Animator's Update.
+  virtual void OnAnimationEvent(std::string_view name) {}
+  // Pointer events of the UI layer, for the element this component sits on.
+  virtual void OnPointerDown(const PointerEvent& event) {}
+  virtual void OnPointerUp(const PointerEvent& event) {}
+  virtual void OnPointerClick(const PointerEvent& event) {}
 
   bool HasObject() const { return object_ != nullptr; }
   GameObject& gameObject() const { return *object_; }

@@ -91,6 +91,7 @@ void Engine::RunStartPass() {
 }
 
 void Engine::Step(float frameSeconds) {
+  http_.Poll();
   in_frame_ = true;
   time_.Advance(frameSeconds);
   input_.BeginFrame();
@@ -101,6 +102,7 @@ void Engine::Step(float frameSeconds) {
       if (c->started_ && c->isActiveAndEnabled()) c->Update();
     }
   }
+  contacts_.RunPass();
   scheduler_.Tick();
   {
     const std::vector<Component*> components = SortedComponents();

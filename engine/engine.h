@@ -5,10 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio_clips.h"
 #include "engine/camera.h"
+#include "engine/contact_system.h"
 #include "engine/device.h"
 #include "engine/execution_order.h"
 #include "engine/game_object.h"
+#include "engine/http.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -21,9 +24,10 @@ namespace engine {
 // The engine: its clocks, input, random generator, main camera, resources, the active scene and
 // the scene of objects kept across scene changes. Headless runs and the window step it the same
 // way, one Step per frame:
-//   1. the clocks advance and input begins the frame;
+//   1. HTTP transfers are polled, the clocks advance and input begins the frame;
 //   2. the start pass: Start of components made since the last frame;
 //   3. the update pass: Update of every active, enabled component, by execution order;
+//   3b. the contact pass: contacts that began are delivered (see ContactSystem);
 //   4. routines and timers; 5. the interface pass (OnGUI); 6. end-of-frame routines;
 //   7. marked objects are destroyed; 8. a requested scene change takes effect; input ends the frame.
 class Engine {
@@ -41,7 +45,13 @@ class Engine {
   const Camera& camera() const { return camera_; }
   Resources& resources() { return resources_; }
   Device& device() { return device_; }
+  // The HTTP client, polled at the very start of every Step; its requests outlive scene changes.
+  Http& http() { return http_; }
   Scheduler& scheduler() { return scheduler_; }
+  // The colliders' contacts, found in the contact pass of every Step.
+  ContactSystem& contacts() { return contacts_; }
+  // Audio clip lengths by name, which audio sources play for.
+  AudioClips& audioClips() { return audio_clips_; }
   ExecutionOrder& executionOrder() { return execution_order_; }
 
   // The active scene; an empty scene named "" before any load.
@@ -98,8 +108,11 @@ class Engine {
   Camera camera_;
   Resources resources_;
   Device device_;
+  Http http_;
   ExecutionOrder execution_order_;
   Scheduler scheduler_;
+  AudioClips audio_clips_;
+  ContactSystem contacts_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::vector<Component*> components_;

@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include "engine/game_object.h"
+
 namespace engine {
 
 namespace {
@@ -51,6 +53,101 @@ bool Input::GetKey(Key key) const {
   return s && s->held;
 }
 
+void Input::PointerDown(int id, Vector2 screenPx) {
+  if (id < kMouse) return;
+  PointerState& p = pointers_[id];
+  if (id == kMouse) {
+    p.position_now = screenPx;
+    mouse_position_now_ = screenPx;
+  }
+  if (p.down_now) return;
+  p.down_now = true;
+  p.pressed_since = true;
+  p.position_now = screenPx;
+  if (Simulating(id)) mouse_position_now_ = screenPx;
+}
+
+void Input::PointerMove(int id, Vector2 screenPx) {
+  if (id < kMouse) return;
+  if (id == kMouse) {
+    pointers_[id].position_now = screenPx;
+    mouse_position_now_ = screenPx;
+    return;
+  }
+  auto it = pointers_.find(id);
+  if (it == pointers_.end() || !it->second.down_now) return;
+  it->second.position_now = screenPx;
+  if (Simulating(id)) mouse_position_now_ = screenPx;
+}
+
+void Input::PointerUp(int id, Vector2 screenPx) {
+  if (id < kMouse) return;
+  if (id == kMouse) {
+    pointers_[id].position_now = screenPx;
+    mouse_position_now_ = screenPx;
+  }
+  auto it = pointers_.find(id);
+  if (it == pointers_.end() || !it->second.down_now) return;
+  PointerState& p = it->second;
+  p.down_now = false;
+  p.released_since = true;
+  p.position_now = screenPx;
+  if (Simulating(id)) mouse_position_now_ = screenPx;
+}
+
+const Input::PointerState* Input::Pointer(int id) const {
+  auto it = pointers_.find(id);
+  return it == pointers_.end() ? nullptr : &it->second;
+}
+
+bool Input::GetPointer(int id) const {
+  const PointerState* p = Pointer(id);
+  return p && p->held;
+}
+
+bool Input::GetPointerDown(int id) const {
+  const PointerState* p = Pointer(id);
+  return p && p->down;
+}
+
+bool Input::GetPointerUp(int id) const {
+  const PointerState* p = Pointer(id);
+  return p && p->up;
+}
+
+Vector2 Input::PointerPosition(int id) const {
+  const PointerState* p = Pointer(id);
+  return p ? p->position : Vector2();
+}
+
+int Input::touchCount() const {
+  int count = 0;
+  for (const auto& [id, p] : pointers_) {
+    if (id >= 0 && (p.held || p.up)) ++count;
+  }
+  return count;
+}
+
+bool Input::GetMouseButton(int button) const {
+  return button == 0 && (GetPointer(kMouse) || (simulate_mouse_ && GetPointer(0)));
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+  return button == 0 && (GetPointerDown(kMouse) || (simulate_mouse_ && GetPointerDown(0)));
+}
+
+bool Input::GetMouseButtonUp(int button) const {
+  return button == 0 && (GetPointerUp(kMouse) || (simulate_mouse_ && GetPointerUp(0)));
+}
+
+Vector2 Input::mousePosition() const { return mouse_position_; }
+
+bool Input::IsPointerOverUI(int id) const { return over_ui_ && over_ui_(id, PointerPosition(id)); }
+
+void Input::SetSelectedUIElement(GameObject* element) {
+  selected_ = element ? element->ref() : Ref<GameObject>();
+}
+
 void Input::BeginFrame() {
   for (KeyState& s : keys_) {
     s.down = s.pressed_since;
@@ -59,12 +156,25 @@ void Input::BeginFrame() {
     s.pressed_since = false;
     s.released_since = false;
   }
+  for (auto& [id, p] : pointers_) {
+    p.down = p.pressed_since;
+    p.up = p.released_since;
+    p.held = p.down_now || p.pressed_since;
+    p.position = p.position_now;
+    p.pressed_since = false;
+    p.released_since = false;
+  }
+  mouse_position_ = mouse_position_now_;
 }
 
 void Input::EndFrame() {
   for (KeyState& s : keys_) {
     s.down = false;
     s.up = false;
+  }
+  for (auto& [id, p] : pointers_) {
+    p.down = false;
+    p.up = false;
   }
 }
 

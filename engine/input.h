@@ -2,10 +2,25 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include "engine/ref.h"
+#include "engine/vector.h"
 
 namespace engine {
+
+class GameObject;
+
+// A pointer event as the UI layer hands it to Component::OnPointerDown/Up/Click: which pointer
+// (-1 the mouse, 0 and up the touches) and where, in screen pixels.
+struct PointerEvent {
+  int pointerId = -1;
+  Vector2 position;
+};
 
 // The keys the game reads. Escape is the back key (a phone's back button arrives as Escape).
 enum class Key { Escape, End, Return, KeypadEnter, Space, Backspace, Tab, Up, Down, Left, Right };
@@ -13,9 +28,16 @@ enum class Key { Escape, End, Return, KeypadEnter, Space, Backspace, Tab, Up, Do
 // Input state as the frame sees it. Events are injected at any time, by the window backend or by
 // a headless test, through the same calls; they take effect at the next BeginFrame, so every query
 // gives the same answer throughout a frame.
+//
+// Pointers: id -1 is the mouse (its one button, the left), ids 0 and up are touches. Positions
+// are screen pixels, origin at the bottom-left, as the camera converts them. Pointers follow the
+// frame protocol of the keys: down and up in the frame that takes the event in, held from the
+// down's frame to the up's frame. While touches simulate the mouse (the default), touch 0 (the
+// first finger on the screen) also acts as mouse button 0.
 class Input {
  public:
   static constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Right) + 1;
+  static constexpr int kMouse = -1;
 
   // A key went down / up. A press of a key already down, or a release of a key already up, is
   // ignored (key repeat from the system does not make a new press).
@@ -29,6 +51,43 @@ class Input {
   // The key was held at some point of this frame: down when the frame began, or went down since
   // the last frame (so GetKeyDown implies GetKey, even for a press released before the frame).
   bool GetKey(Key key) const;
+
+  // A pointer went down, moved or went up at a screen point. A down of a pointer already down or
+  // an up of one already up is ignored, except that the mouse still moves there; a touch moves
+  // only while down. An id below -1 is ignored.
+  void PointerDown(int id, Vector2 screenPx);
+  void PointerMove(int id, Vector2 screenPx);
+  void PointerUp(int id, Vector2 screenPx);
+
+  // Like GetKey, GetKeyDown and GetKeyUp, for a pointer id.
+  bool GetPointer(int id) const;
+  bool GetPointerDown(int id) const;
+  bool GetPointerUp(int id) const;
+  // Where the pointer was at its latest event before this frame began; (0, 0) for one never seen.
+  Vector2 PointerPosition(int id) const;
+  // Touches of this frame: those held and those that went up in it.
+  int touchCount() const;
+
+  // The primary pointer: the mouse, or touch 0 while touches simulate the mouse. Only button 0
+  // exists; other buttons read false.
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+  // The position of the latest event of the mouse (or of touch 0 while it simulates the mouse).
+  Vector2 mousePosition() const;
+  void SetSimulateMouseWithTouches(bool simulate) { simulate_mouse_ = simulate; }
+  bool simulateMouseWithTouches() const { return simulate_mouse_; }
+
+  // Whether the pointer is over a UI element, as the UI layer answers for (id, position);
+  // false until the UI layer installs its query (an empty query removes it).
+  using PointerOverUIQuery = std::function<bool(int id, Vector2 screenPx)>;
+  void SetPointerOverUIQuery(PointerOverUIQuery query) { over_ui_ = std::move(query); }
+  bool IsPointerOverUI(int id = kMouse) const;
+
+  // The UI element that has the focus (the event system's selection); nullptr when none is set
+  // or it has been destroyed.
+  void SetSelectedUIElement(GameObject* element);
+  GameObject* selectedUIElement() const { return selected_.get(); }
 
   // Called by the engine at the start of each frame step: the events injected since the previous
   // frame become this frame's downs and ups.
@@ -53,11 +112,31 @@ class Input {
     bool up = false;
   };
 
+  struct PointerState {
+    bool down_now = false;
+    bool pressed_since = false;
+    bool released_since = false;
+    Vector2 position_now;
+    bool held = false;  // as seen by this frame
+    bool down = false;
+    bool up = false;
+    Vector2 position;
+  };
+
   static std::size_t Index(Key key);
   const KeyState* State(Key key) const;
   KeyState* State(Key key);
+  const PointerState* Pointer(int id) const;
+  // Touch 0 acts for the mouse now.
+  bool Simulating(int id) const { return id == 0 && simulate_mouse_; }
 
   std::array<KeyState, kKeyCount> keys_{};
+  std::map<int, PointerState> pointers_;
+  Vector2 mouse_position_now_;
+  Vector2 mouse_position_;
+  bool simulate_mouse_ = true;
+  PointerOverUIQuery over_ui_;
+  Ref<GameObject> selected_;
 };
 
 }  // namespace engine

@@ -24,6 +24,13 @@ const Resources::TemplateBuilder* Resources::FindTemplate(std::string_view path)
   return it == templates_.end() ? nullptr : &it->second;
 }
 
+void Resources::RegisterSprite(std::string path) { sprites_.insert(std::move(path)); }
+
+bool Resources::HasSprite(std::string_view path) const {
+  if (path.empty()) return false;
+  return sprites_.count(path) != 0 || FindAssetFile(path, {".png"}).has_value();
+}
+
 std::filesystem::path Resources::DefaultAssetsDir() {
   if (const char* env = std::getenv("FISHTABLE_ASSETS"); env && *env) return env;
   return FISHTABLE_ASSETS_DIR;

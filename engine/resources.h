@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ class Resources {
   const TemplateBuilder* FindTemplate(std::string_view path) const;
   bool HasTemplate(std::string_view path) const { return FindTemplate(path) != nullptr; }
 
+  // Sprites by path ("num/num_3"): those the content registers (drawn as labelled shapes without
+  // art), and image files under the assets folder (path + ".png").
+  void RegisterSprite(std::string path);
+  bool HasSprite(std::string_view path) const;
+
   // The assets folder: set explicitly, else $FISHTABLE_ASSETS, else the source tree's assets/.
   void SetAssetsDir(std::filesystem::path dir) { assets_dir_ = std::move(dir); }
   std::filesystem::path AssetsDir() const;
@@ -43,6 +49,7 @@ class Resources {
  private:
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::set<std::string, std::less<>> sprites_;
   std::filesystem::path assets_dir_;
 };
 

@@ -1,12 +1,19 @@
 #include "play/game_update.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "play/background_controller.h"
+#include "play/herd_fish_controller.h"
+#include "play/money_back_controller.h"
 #include "play/player_controller.h"
+#include "play/prefab_manager.h"
 #include "state/constant.h"
+#include "state/storage_local.h"
 #include "state/util.h"
 
 GameUpdate::Hooks GameUpdate::hooks;
@@ -37,6 +44,7 @@ std::size_t Utf8Length(const std::string& text) {
 }  // namespace
 
 GameUpdate::GameUpdate() = default;
+GameUpdate::~GameUpdate() = default;
 
 GameUpdate& GameUpdate::Instance() { return *InstanceSlot(); }
 
@@ -103,12 +111,13 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
   m_specialEvent = SpecialEvent::none;
   m_lastTimeCheckEventInfo = now;
 
+  m_herdFishController = std::make_unique<HerdFishController>(engine);
   m_gamestate = gamestate_gameplay;
   m_fishArray.clear();
   m_fishArray.reserve(30);
-  if (hooks.changeMusic) hooks.changeMusic();
-  if (!m_isFirstInRoom && hooks.makeHerd) {
-    for (int i = 0; i < 3; ++i) hooks.makeHerd(-1, true);
+  changeMusic();
+  if (!m_isFirstInRoom) {
+    for (int i = 0; i < 3; ++i) MakeHerd(-1, true);
   }
   if (hooks.setMessageCurrent) hooks.setMessageCurrent(0);
 
@@ -118,7 +127,7 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
     m_isFullPowerMode.fill(false);
   }
   isPauseGameForDragon = false;
-  if (hooks.stopLoopingShake) hooks.stopLoopingShake();
+  BackgroundController::StopLoopingShake();
 
   if (Utf8Length(Constant::m_MessageToUser) > 5) {
     if (hooks.showMessage) hooks.showMessage(0, false, Constant::m_MessageToUser, true);
@@ -135,7 +144,10 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
   Constant::m_MicroLastCheckScoreMax = 0;
   Constant::isLockSubmitScore = false;
 
-  if (hooks.findSoundManager) hooks.findSoundManager();
+  m_SoundManagerCtrl = engine::Ref<SoundManagerCtrl>();
+  if (engine::GameObject* manager = engine.Find("SoundManager")) {
+    if (auto* ctrl = manager->GetComponent<SoundManagerCtrl>()) m_SoundManagerCtrl = ctrl->ref<SoundManagerCtrl>();
+  }
 
   // Buttons by user type: what a guest may not use, or what only a guest needs, goes out of sight.
   const engine::Vector3 out_of_sight(-500.0f, -500.0f, 0.0f);
@@ -155,7 +167,17 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
     hooks.connectChat(name);
   }
   engine.device().SetKeepScreenOn(true);
-  if (hooks.createMoneyBack) hooks.createMoneyBack();
+  moneyBack.reset();
+  moneyBackCtrl.reset();
+  if (const std::string& path = PrefabManager::Instance().moneyBack; !path.empty()) {
+    if (engine::GameObject* effect = engine.Instantiate(path)) {
+      moneyBack = effect->ref();
+      if (auto* ctrl = effect->GetComponent<moneyBackController>()) {
+        moneyBackCtrl = ctrl->ref<moneyBackController>();
+        ctrl->Init();
+      }
+    }
+  }
 }
 
 void GameUpdate::FrameUpdate() {
@@ -196,7 +218,7 @@ void GameUpdate::StepPlayState(float t) {
       } else if (t - m_lastPartyCreate > 150.0f) {
         ChangeState(gamestate_waitingparty);
       } else if (t - m_lastCreate > 1.5f) {
-        if (hooks.makeHerd) hooks.makeHerd(-1, false);
+        MakeHerd(-1, false);
         m_lastCreate = t;
       }
       break;
@@ -204,7 +226,7 @@ void GameUpdate::StepPlayState(float t) {
       if (m_PartyParam.isFinish) {
         ChangeState(gamestate_waitingendparty);
       } else if (t - m_lastCreate > m_PartyParam.delay) {
-        if (hooks.makeHerd) hooks.makeHerd(1, false);
+        MakeHerd(1, false);
         m_lastCreate = t;
       }
       break;
@@ -222,10 +244,10 @@ void GameUpdate::StepPlayState(float t) {
       break;
     case gamestate_effectscreen:
       if (!(hooks.fading && hooks.fading())) {
-        if (hooks.initParty) hooks.initParty();
+        InitParty();
         ChangeState(gamestate_party);
       }
-      if (hooks.changeMusic) hooks.changeMusic();
+      changeMusic();
       break;
     case gamestate_specialFishDie:
       if (SpecialFishDie_typeEvent == 1 && hooks.updateSpecialFishDieEventThanTai) {
@@ -243,3 +265,105 @@ void GameUpdate::Pause() {
   if (hooks.loadLevel) hooks.loadLevel("MainMenu", 0.0f, 0.0f, engine::Color::Black());
   if (hooks.disconnectChat) hooks.disconnectChat();
 }
+
+void GameUpdate::MakeHerd(std::int32_t party, bool isRandomOnScreen) {
+  if (m_herdFishController) m_herdFishController->MakeHerd(party, isRandomOnScreen);
+}
+
+void GameUpdate::InitParty() {
+  if (!engine_) return;
+  engine::Random& random = engine_->random();
+  PartyParam& wave = m_PartyParam;
+  wave.currentPartyIndex = random.Range(4, static_cast<int>(Constant::party.size()));
+  const std::size_t index = static_cast<std::size_t>(wave.currentPartyIndex);
+  static const std::vector<std::int32_t> kNoRow;
+  const std::vector<std::int32_t>& row = index < Constant::party.size() ? Constant::party[index] : kNoRow;
+  auto cell = [&row](std::size_t i) { return i < row.size() ? row[i] : 0; };
+  const std::int32_t rows = std::max<std::int32_t>(cell(Constant::numRow), 0);
+  wave.currentColumn = 0;
+  wave.direction = random.Range(0, 2) == 0 ? 1 : -1;
+  wave.currentIndex = rows + 5;
+  wave.isFinish = false;
+  wave.delay = static_cast<float>(cell(Constant::delayTime)) / 10.0f;
+  wave.partyType = random.Range(0, 5);
+  wave.isSkipFish = true;
+  for (std::size_t i = static_cast<std::size_t>(rows) + 5; i < row.size(); ++i) {
+    if (row[i] <= 8) wave.isSkipFish = false;
+  }
+}
+
+bool GameUpdate::SoundOn() const { return StorageLocal::getInt(StorageLocal::sound) != 1; }
+
+void GameUpdate::PlaySound(SoundManagerCtrl::SoundName name) { PlaySound(name, false); }
+
+void GameUpdate::PlaySound(SoundManagerCtrl::SoundName name, bool) {
+  // The manager's playing check always applies here, whatever the caller asked.
+  if (m_SoundManagerCtrl && SoundOn()) m_SoundManagerCtrl->PlaySound(name, true);
+}
+
+void GameUpdate::StopSound(SoundManagerCtrl::SoundName name) {
+  if (m_SoundManagerCtrl && SoundOn()) m_SoundManagerCtrl->StopSound(name);
+}
+
+void GameUpdate::PlayRandomSoundBossAppear() {
+  if (m_SoundManagerCtrl && SoundOn()) m_SoundManagerCtrl->PlayRandomSoundBossAppear();
+}
+void GameUpdate::PlayRandomTienCaAppear() {
+  if (m_SoundManagerCtrl && SoundOn()) m_SoundManagerCtrl->PlayRandomTienCaAppear();
+}
+void GameUpdate::PlayRandomSoundBossDie() {
+  if (m_SoundManagerCtrl && SoundOn()) m_SoundManagerCtrl->PlayRandomSoundBossDie();
+}
+void GameUpdate::PlayRandomTienCaDie() {
+  if (m_SoundManagerCtrl && SoundOn()) m_SoundManagerCtrl->PlayRandomTienCaDie();
+}
+void GameUpdate::PlaySoundSpin() {
+  if (m_SoundManagerCtrl && SoundOn()) m_SoundManagerCtrl->PlaySoundSpin();
+}
+void GameUpdate::PlaySoundDone() {
+  if (m_SoundManagerCtrl && SoundOn()) m_SoundManagerCtrl->PlaySoundDone();
+}
+void GameUpdate::PlayRandomLixiSound() {
+  if (m_SoundManagerCtrl && SoundOn()) m_SoundManagerCtrl->PlayRandomLixiSound();
+}
+
+void GameUpdate::StopMusicSources() {
+  if (!engine_) return;
+  for (engine::GameObject* music : engine_->FindGameObjectsWithTag("music")) {
+    for (const auto& component : music->components()) {
+      if (auto* source = dynamic_cast<engine::AudioSource*>(component.get())) source->Stop();
+    }
+  }
+}
+
+namespace {
+
+void PlayMusicObject(engine::Engine& engine, const std::string& name) {
+  engine::GameObject* music = engine.Find(name);
+  if (!music) return;
+  if (auto* source = music->GetComponent<engine::AudioSource>()) source->Play();
+}
+
+}  // namespace
+
+void GameUpdate::changeMusic() {
+  if (!engine_ || isFullPowerMode()) return;
+  StopMusicSources();
+  if (StorageLocal::getInt(StorageLocal::music) == 1) return;
+  std::int32_t n = m_currentMusic;
+  // A scripted generator could repeat one value for ever; past the bound the next track is taken.
+  for (int attempt = 0; attempt < 64 && n == m_currentMusic; ++attempt) n = engine_->random().Range(1, 5);
+  if (n == m_currentMusic) n = m_currentMusic % 4 + 1;
+  m_currentMusic = n;
+  PlayMusicObject(*engine_, "gamebg" + std::to_string(n));
+}
+
+void GameUpdate::changeMusic(const std::string& name) {
+  if (!engine_) return;
+  StopMusicSources();
+  if (StorageLocal::getInt(StorageLocal::music) == 1) return;
+  PlayMusicObject(*engine_, name);
+}
+
+void GameUpdate::StopAllMusic() { StopMusicSources(); }
+void GameUpdate::stopAllMusic(const std::string&) { StopMusicSources(); }

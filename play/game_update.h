@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "play/sound_manager_ctrl.h"
 
 namespace engine {
 class Engine;
@@ -17,6 +19,8 @@ class GameObject;
 
 class FishController;
 class BulletController;
+class moneyBackController;
+class HerdFishController;
 
 // The play state of the sea table. One process-wide object, GameUpdate::Instance(), holds what the
 // actors of the play scene share: the user's seat, the play state and its clocks, the live fish,
@@ -56,15 +60,9 @@ class GameUpdate : public engine::Component {
   // pieces of the play (herds, events, music, the interface, the fader, requests, chat). An empty
   // hook is skipped; an empty messageCurrent reads as 0 and an empty fading as false.
   struct Hooks {
-    std::function<void(std::int32_t party, bool isRandomOnScreen)> makeHerd;  // HerdFishController::MakeHerd
-    std::function<void()> initParty;                                          // GameUpdate::InitParty
-    std::function<void()> changeMusic;                                        // GameUpdate::changeMusic
-    std::function<void()> stopLoopingShake;         // BackgroundController::StopLoopingShake
     std::function<void()> createThanTai;            // the wealth-god character, then its Init
-    std::function<void()> createMoneyBack;          // the money-back effect, then its Init
     std::function<void()> updateSpecialFishDieEventThanTai;
     std::function<void()> dragonDisappear;
-    std::function<void()> findSoundManager;         // m_SoundManagerCtrl from "SoundManager"
     std::function<std::int32_t()> messageCurrent;   // GuiController::m_MessageCurrent
     std::function<void(std::int32_t)> setMessageCurrent;
     std::function<void(std::int32_t type, bool spinner, const std::string& text, bool closeButton)> showMessage;
@@ -99,6 +97,7 @@ class GameUpdate : public engine::Component {
   static constexpr std::int32_t m_MessageReturnToMM = 9;
 
   GameUpdate();
+  ~GameUpdate() override;
 
   // Engine callbacks of the scene component; they act on Instance().
   void Start() override;
@@ -116,6 +115,35 @@ class GameUpdate : public engine::Component {
   void ChangeGunType(std::int32_t) {}
   void GameInit() {}
 
+  // Prepares a party wave in m_PartyParam: a party row drawn from rows 4 and up, its direction,
+  // first cell, column delay and entry pattern, and whether it thins out (every cell above type 8).
+  void InitParty();
+
+  // Sound wrappers: they add the user's sound switch (the preference "sound" at 1 is off) to the
+  // sound manager of the play scene, and do nothing without one. Every sound played through them
+  // is skipped while the manager's source is playing.
+  void PlaySound(SoundManagerCtrl::SoundName name);
+  void PlaySound(SoundManagerCtrl::SoundName name, bool isCheckPlaying);
+  void StopSound(SoundManagerCtrl::SoundName name);
+  void PlayRandomSoundBossAppear();
+  void PlayRandomTienCaAppear();
+  void PlayRandomSoundBossDie();
+  void PlayRandomTienCaDie();
+  void PlaySoundSpin();
+  void PlaySoundDone();
+  void PlayRandomLixiSound();
+  void PlayRandomSoundBossShout() {}
+  // The background music: unless a seat is in full-power mode, stops every audio source of the
+  // objects tagged "music" and, unless the preference "music" is 1, plays "gamebg" + n for an n in
+  // 1..4 other than the last one (m_currentMusic).
+  void changeMusic();
+  // Stops the music objects' sources and, unless "music" is 1, plays the source of the object named
+  // name ("x2Music" for full-power mode).
+  void changeMusic(const std::string& name);
+  // Stops every audio source of the objects tagged "music" (name is not used).
+  void StopAllMusic();
+  void stopAllMusic(const std::string& name);
+
   // The engine and scene of the play scene that started last (nullptr before the first start).
   engine::Engine* playEngine() const { return engine_; }
 
@@ -123,6 +151,10 @@ class GameUpdate : public engine::Component {
   std::int32_t playGunPosition = 0;
   float m_lastCreate = 0.0f;
   float m_lastPartyCreate = 0.0f;
+  // The herd spawner, made anew at every start of the play scene.
+  std::unique_ptr<HerdFishController> m_herdFishController;
+  // The sound manager of the scene object "SoundManager", found at start.
+  engine::Ref<SoundManagerCtrl> m_SoundManagerCtrl;
   std::array<std::int32_t, 4> userNameId{-1, -1, -1, -1};
   std::array<bool, 4> m_isFullPowerMode{false, false, false, false};
   bool m_isSpecialFishDie = false;
@@ -139,7 +171,9 @@ class GameUpdate : public engine::Component {
   float BossLastEndTime = 0.0f;
   engine::Ref<engine::GameObject> frozenMermaid;
   engine::Ref<engine::GameObject> thantai;
+  // The money-back effect made at every start (parked outside the screen) and its component.
   engine::Ref<engine::GameObject> moneyBack;
+  engine::Ref<moneyBackController> moneyBackCtrl;
   bool isPauseGameForDragon = false;
   SpecialEvent m_specialEvent = SpecialEvent::none;
   float m_beginTimeDragonAppear = 0.0f;
@@ -160,6 +194,9 @@ class GameUpdate : public engine::Component {
   void StepPlayState(float t);
   bool SeaIsEmpty() const;
   std::int32_t MessageCurrent() const;
+  bool SoundOn() const;
+  void StopMusicSources();
+  void MakeHerd(std::int32_t party, bool isRandomOnScreen);
 
   engine::Engine* engine_ = nullptr;
 };

@@ -1,20 +1,124 @@
 #include "play/player_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 
+#include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/rect_transform.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_measure.h"
+#include "engine/text_mesh.h"
+#include "play/bullet_controller.h"
+#include "play/game_update.h"
+#include "play/power_ctrl.h"
+#include "play/prefab_manager.h"
+#include "play/sound_manager_ctrl.h"
 #include "state/constant.h"
+#include "state/storage_local.h"
+#include "state/util.h"
+
+PlayerController::Hooks PlayerController::hooks;
 
 std::int32_t PlayerController::m_posShooter = 0;
 std::int32_t PlayerController::typeGun = 0;
+std::int32_t PlayerController::id = 0;
+engine::Ref<engine::GameObject> PlayerController::level;
+engine::Vector3 PlayerController::levelPos;
+engine::Vector3 PlayerController::levelBonusPos;
+engine::Ref<engine::Image> PlayerController::img;
 std::int32_t PlayerController::player_score_ = 0;
 std::int32_t PlayerController::player_spin_ = 0;
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kTapInterval = 0.12f;
+constexpr float kHoldInterval = 0.25f;
+constexpr std::int32_t kBulletLimit = 10;
+constexpr std::int32_t kDragonTap = 5;
+constexpr std::int32_t kDragonLastTap = 349;
+constexpr std::size_t kLongestName = 31;
+
+// The cannon of the play scene that started last, for the statics that reach its scene.
+engine::Ref<PlayerController> g_cannon;
+// The spin count's text on the lucky-wheel button of the play scene.
+engine::Ref<engine::TextMesh> g_spin_text;
+
+template <class T>
+engine::Ref<T> RefOf(T* component) {
+  return component ? component->template ref<T>() : engine::Ref<T>();
+}
+
+template <class T>
+T* ComponentAt(engine::GameObject* root, std::string_view path) {
+  if (!root) return nullptr;
+  engine::GameObject* object = path.empty() ? root : root->Find(path);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+const char* BlockName(std::int32_t seat) {
+  switch (seat) {
+    case 0: return "DownLeft";
+    case 1: return "DownRight";
+    case 2: return "TopLeft";
+    default: return "TopRight";
+  }
+}
+
+void SetSeatScore(std::int32_t seat, std::int32_t score) {
+  switch (seat) {
+    case 0: Constant::m_ScoreDownLeft = score; break;
+    case 1: Constant::m_ScoreDownRight = score; break;
+    case 2: Constant::m_ScoreTopLeft = score; break;
+    case 3: Constant::m_ScoreTopRight = score; break;
+    default: return;
+  }
+  if (Constant::hooks.scoreUpdateOnGui) Constant::hooks.scoreUpdateOnGui(seat, score);
+}
+
+bool SoundOff() { return StorageLocal::getInt(StorageLocal::sound) == 1; }
+
+// The user's live bullets: entries whose bullet is gone would count against the limit for good.
+std::vector<engine::Ref<BulletController>>* SeatBullets(std::int32_t seat) {
+  if (seat < 0 || seat > 3) return nullptr;
+  auto& list = GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)];
+  std::erase_if(list, [](const engine::Ref<BulletController>& b) { return !b; });
+  return &list;
+}
+
+}  // namespace
+
+// ---- Process-wide state ----
 
 std::int32_t PlayerController::getPlayerScore() { return player_score_; }
 void PlayerController::setPlayerScore(std::int32_t score) { player_score_ = std::max<std::int32_t>(0, score); }
 std::int32_t PlayerController::getPlayerSpin() { return player_spin_; }
 void PlayerController::setPlayerSpin(std::int32_t spin) { setPlayerSpin(spin, true); }
-void PlayerController::setPlayerSpin(std::int32_t spin, bool report) {
+
+void PlayerController::setPlayerSpin(std::int32_t spin, bool isSubmit) {
   player_spin_ = std::max<std::int32_t>(0, spin);
+  if (isSubmit && hooks.onSubmitSpinCount) hooks.onSubmitSpinCount(player_spin_);
+  if (g_spin_text) g_spin_text->text = std::to_string(player_spin_);
+}
+
+void PlayerController::SetProgressBar(std::int32_t percent) {
+  if (img) img->SetFillAmount(static_cast<float>(percent) / 100.0f);
+}
+
+void PlayerController::FireWorksAppear() {
+  const std::string& path = PrefabManager::Instance().fireWorks;
+  if (path.empty() || !g_cannon) return;
+  g_cannon->engine().Instantiate(path);
+}
+
+void PlayerController::SetLevel(std::int32_t value) {
+  if (level && hooks.setLevelBadge) hooks.setLevelBadge(*level, value);
 }
 
 void PlayerController::InstallLedgerHooks() {
@@ -22,11 +126,280 @@ void PlayerController::InstallLedgerHooks() {
   Constant::hooks.setPlayerScore = [](std::int32_t s) { PlayerController::setPlayerScore(s); };
   Constant::hooks.posShooter = [] { return PlayerController::m_posShooter; };
   Constant::hooks.typeGun = [] { return PlayerController::typeGun; };
+  Constant::hooks.fireWorksAppear = [] { PlayerController::FireWorksAppear(); };
+  Constant::hooks.setLevel = [](std::int32_t l) { PlayerController::SetLevel(l); };
+  Constant::hooks.setProgressBar = [](std::int32_t p) { PlayerController::SetProgressBar(p); };
 }
 
 void PlayerController::ResetForTests() {
+  hooks = Hooks{};
   m_posShooter = 0;
   typeGun = 0;
+  id = 0;
+  level.reset();
+  levelPos = {};
+  levelBonusPos = {};
+  img.reset();
   player_score_ = 0;
   player_spin_ = 0;
+  g_cannon.reset();
+  g_spin_text.reset();
+}
+
+// ---- The cannon ----
+
+void PlayerController::Start() {
+  engine::Engine& e = engine();
+  g_cannon = ref<PlayerController>();
+  guiMessagePopup = RefOf(ComponentAt<engine::TextMesh>(scene().FindIncludingInactive("MessagePopup"), ""));
+  engine::GameObject* arrow = scene().FindIncludingInactive("arrow_new");
+  IAPButton = arrow ? arrow->ref() : engine::Ref<engine::GameObject>();
+  animIAPButton = RefOf(ComponentAt<engine::Animator>(arrow, ""));
+  animator = RefOf(gameObject().GetComponent<engine::Animator>());
+  m_audio = RefOf(gameObject().GetComponent<engine::AudioSource>());
+  g_spin_text = RefOf(ComponentAt<engine::TextMesh>(scene().FindIncludingInactive("btnLuckyWheel"), "txtNumSpin"));
+
+  playerminTimeShootBullet = kTapInterval;
+  ChangeState(Idle);
+  lastShootBulletTime = 0.0f;
+  typeGun = 0;
+  m_posShooter = GameUpdate::Instance().playGunPosition;
+
+  engine::GameObject* block = scene().FindIncludingInactive(BlockName(m_posShooter));
+  myBlock = block ? block->ref() : engine::Ref<engine::GameObject>();
+  if (m_posShooter == 0 || m_posShooter == 1) {
+    if (Constant::isDebugMode) {
+      setPlayerScore(0);
+      setPlayerSpin(5);
+    }
+    SetSeatScore(m_posShooter, getPlayerScore());
+    if (engine::GameObject* anchor = block ? block->Find("gunBar/CannonAnchor") : nullptr) {
+      gameObject().SetPosition(anchor->position());
+    }
+    gameObject().SetEulerZ(0.0f);
+  } else {
+    SetSeatScore(m_posShooter, getPlayerScore());
+    const float x = m_posShooter == 2 ? Constant::Gun_Left : Constant::Gun_Right;
+    gameObject().SetPosition({x, Constant::Gun_Top, 0.0f});
+    gameObject().SetEulerZ(180.0f);
+  }
+
+  if (Constant::isUsingNewFeature) {
+    powerCtrl = RefOf(ComponentAt<PowerCtrl>(block, "Power"));
+    if (powerCtrl) powerCtrl->m_shooter = m_posShooter;
+    engine::GameObject* cover = scene().FindIncludingInactive("VipProgressCover");
+    if (engine::GameObject* anchor = cover ? cover->Find("VipNum/numAnchor") : nullptr) levelPos = anchor->position();
+    if (engine::GameObject* bonus = cover ? cover->Find("numLevelBonus") : nullptr) levelBonusPos = bonus->position();
+    level.reset();
+    if (const std::string& path = PrefabManager::Instance().levelNumber; !path.empty()) {
+      if (engine::GameObject* badge = e.Instantiate(path)) {
+        badge->SetPosition(levelPos);
+        level = badge->ref();
+      }
+    }
+    img = RefOf(ComponentAt<engine::Image>(cover, "VipProgress"));
+  }
+
+  const bool fits = engine::TextMeasure::CodePointCount(Constant::m_UserName) <= kLongestName;
+  SetUserName(fits ? Constant::m_UserName : std::string("Guest"));
+
+  const std::int32_t in_level = Constant::GetCurrentLevelScore();
+  const std::int32_t per_level = Constant::GetScoreOfLevel(Constant::GetCurrentLevel());
+  const std::int32_t progress =
+      per_level > 0 ? static_cast<std::int32_t>(static_cast<std::int64_t>(in_level) * 100 / per_level) : 0;
+  if (Constant::isEnableLog) {
+    engine::Log::Diagnostic("===============GetCurrentLevelScore: " + std::to_string(in_level) +
+                            "   perScoreLevel:" + std::to_string(progress) +
+                            "  currentLevelScore:" + std::to_string(in_level) + "  GetScoreAllLevel(curLevel):" +
+                            std::to_string(Constant::GetScoreAllLevel(Constant::GetCurrentLevel())));
+  }
+  SetProgressBar(progress);
+  if (hooks.onSeatTaken) hooks.onSeatTaken();
+}
+
+void PlayerController::ChangeGunType(std::int32_t step) {
+  const std::int64_t next = static_cast<std::int64_t>(typeGun) + step;
+  typeGun = static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 0, Constant::totalGunType - 1));
+  if (animator) animator->SetInteger("m_type", typeGun);
+}
+
+void PlayerController::SetUserName(const std::string& name) {
+  if (auto* text = ComponentAt<engine::TextMesh>(myBlock.get(), "avatar/txtUserName")) text->text = name;
+}
+
+void PlayerController::ChangeState(GunState state) {
+  m_state = state;
+  if (animator) animator->SetInteger("m_state", state);
+}
+
+void PlayerController::BlinkIAP() {
+  if (Constant::isSupBuilding || !IAPButton) return;
+  if (auto* sprite = IAPButton->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(true);
+  if (animIAPButton) animIAPButton->Play("IAPBlink_New");
+}
+
+engine::Routine PlayerController::showMessageIEnumerator(std::string message, float delay) {
+  if (guiMessagePopup) {
+    guiMessagePopup->text = std::move(message);
+    guiMessagePopup->SetEnabled(true);
+  }
+  notice_until_ = engine().time().timeAsDouble() + delay;
+  // A notice shown again while this one runs moves the deadline instead of stacking routines.
+  for (double left = delay; left > 0.0; left = notice_until_ - engine().time().timeAsDouble()) {
+    co_await engine::WaitForSeconds{static_cast<float>(left)};
+  }
+  if (guiMessagePopup) guiMessagePopup->SetEnabled(false);
+}
+
+void PlayerController::ShowNotice(const std::string& message, float delay) {
+  if (notice_ != 0 && engine().scheduler().IsRunning(notice_)) {
+    if (guiMessagePopup) {
+      guiMessagePopup->text = message;
+      guiMessagePopup->SetEnabled(true);
+    }
+    notice_until_ = engine().time().timeAsDouble() + delay;
+    return;
+  }
+  notice_ = StartRoutine(showMessageIEnumerator(message, delay));
+}
+
+void PlayerController::showMessagePopup(const std::string& message) { ShowNotice(message, 4.0f); }
+
+float PlayerController::AimAngle(engine::Vector2 cannonScreen, engine::Vector2 pointer, std::int32_t seat) {
+  const engine::Vector2 d = pointer - cannonScreen;
+  float angle = std::atan2(d.x, d.y) * kRadToDeg;
+  if (seat == 2 || seat == 3) {
+    if (angle > 0.0f && angle < 85.0f) angle = 85.0f;
+    if (angle > -85.0f && angle < 0.0f) angle = -85.0f;
+  } else {
+    angle = std::clamp(angle, -95.0f, 95.0f);
+  }
+  return angle;
+}
+
+void PlayerController::Update() {
+  FitUserName();
+  FireStep();
+}
+
+void PlayerController::FitUserName() {
+  engine::GameObject* name = myBlock ? myBlock->Find("avatar/txtUserName") : nullptr;
+  auto* text = name ? name->GetComponent<engine::TextMesh>() : nullptr;
+  auto* rect = name ? name->GetComponent<engine::RectTransform>() : nullptr;
+  if (!text || !rect) return;
+  // Size 1 is the floor: a name that fits at no size must not hold the frame.
+  while (text->fontSize > 1 && text->PreferredWidth() > rect->width) --text->fontSize;
+}
+
+bool PlayerController::SpecialEventHoldsFire() const {
+  if (Constant::m_UserType == "master") return true;
+  if (!Constant::isUsingNewFeature) return false;
+  const GameUpdate::SpecialEvent event = GameUpdate::Instance().m_specialEvent;
+  if (event == GameUpdate::SpecialEvent::thantai) return true;
+  return event == GameUpdate::SpecialEvent::frozen_mermaid && BulletController::MermaidHoldsPlay();
+}
+
+bool PlayerController::PointerOverSelectedUI() const {
+  const engine::Input& input = engine().input();
+  if (!input.selectedUIElement()) return false;
+  if (input.IsPointerOverUI(engine::Input::kMouse)) return true;
+  for (int touch = 0; touch < input.touchCount(); ++touch) {
+    if (input.IsPointerOverUI(touch)) return true;
+  }
+  return false;
+}
+
+void PlayerController::FireStep() {
+  if (!GameUpdate::m_NetworkConnection) return;
+  if (SpecialEventHoldsFire()) return;
+
+  const engine::Input& input = engine().input();
+  const float now = engine().time().time();
+  if (input.GetMouseButtonUp(0)) playerminTimeShootBullet = kTapInterval;
+  if (Constant::isUsingNewFeature && now - lastShootBulletTime > Constant::detectPlayerIdle && powerCtrl) {
+    powerCtrl->decreaseAmount = 0.001f;
+  }
+  if (!input.GetMouseButton(0)) return;
+  if (PointerOverSelectedUI()) return;
+  if (hooks.isGuiOnScreen && hooks.isGuiOnScreen()) return;
+  if (hooks.isTouchMiniGame && hooks.isTouchMiniGame() == 1) return;
+  if (Constant::GetScoreByShooter(m_posShooter) < 1) {
+    BlinkIAP();
+    return;
+  }
+  if (auto* bullets = SeatBullets(m_posShooter); bullets && bullets->size() >= kBulletLimit) {
+    ShowNotice(kBulletLimitText + std::to_string(Constant::maxBulletShooted) + kBulletLimitTail, 4.0f);
+    return;
+  }
+  if (!(now - lastShootBulletTime > playerminTimeShootBullet)) return;
+  if (GameUpdate::Instance().m_specialEvent == GameUpdate::SpecialEvent::dragon) {
+    if (GameUpdate::Instance().m_shooterKillDragon == m_posShooter) DragonTap(now);
+    return;
+  }
+  Fire(now);
+}
+
+void PlayerController::DragonTap(float now) {
+  GameUpdate& play = GameUpdate::Instance();
+  playerminTimeShootBullet = kHoldInterval;
+  play.PlaySound(SoundManagerCtrl::gold);
+  lastShootBulletTime = now;
+  if (play.m_dragonClick > kDragonLastTap) return;
+  play.m_dragonClick += kDragonTap;
+  engine::GameObject* display = engine().Find("dragonScore");
+  if (display && hooks.showDragonScore) hooks.showDragonScore(*display, play.m_dragonClick);
+}
+
+void PlayerController::Fire(float now) {
+  playerminTimeShootBullet = kHoldInterval;
+  lastShootBulletTime = now;
+
+  const engine::Vector3 cannon = gameObject().position();
+  const engine::Vector3 screen = Util::WorldToScreenPoint(cannon);
+  const float angle = AimAngle(screen.xy(), engine().input().mousePosition(), m_posShooter);
+  gameObject().SetEulerZ(-angle);  // the game's angle turns clockwise; the engine's z counterclockwise
+  const float a = angle / kRadToDeg;
+  BeginShooting();
+
+  const std::string& path = PrefabManager::Instance().BulletTemplate(typeGun);
+  if (path.empty()) return;
+  engine::GameObject* object = engine().Instantiate(path);
+  if (!object) return;
+  const engine::Vector3 offset(kBulletOffset * std::sin(a), kBulletOffset * std::cos(a), 0.0f);
+  object->SetPosition(cannon + offset);
+  object->SetEulerZ(0.0f);
+  auto* bullet = object->GetComponent<BulletController>();
+  if (!bullet) return;
+  const bool full_power = Constant::isUsingNewFeature && powerCtrl && powerCtrl->isFullPower;
+  bullet->Init(cannon, offset, angle, typeGun, full_power, m_posShooter);
+  if (auto* bullets = SeatBullets(m_posShooter)) bullets->push_back(bullet->ref<BulletController>());
+}
+
+void PlayerController::BeginShooting() {
+  const std::int32_t gun = std::clamp<std::int32_t>(typeGun, 0, Constant::totalGunType - 1);
+  const std::int32_t cost = Constant::timeCoinCost[static_cast<std::size_t>(gun)];
+  if (Constant::isUsingNewFeature && powerCtrl) {
+    powerCtrl->decreaseAmount = 0.0f;
+    powerCtrl->IncreasePower(static_cast<float>(cost) / 100000.0f);
+  }
+  const std::int32_t seat_score = Constant::GetScoreByShooter(m_posShooter);
+  if (seat_score > 0 && seat_score < cost) {
+    // The ledger counts the full cost as spent; only the points there were are taken.
+    const std::int64_t spent = static_cast<std::int64_t>(Constant::m_ScoreSpent) + (seat_score - cost);
+    Constant::m_ScoreSpent = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(spent, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  }
+  Constant::ChangeScoreByShooter(m_posShooter, -cost, Constant::ShootBullet);
+  ChangeState(Shooting);
+  if (!SoundOff() && m_audio) m_audio->Play();
+}
+
+void PlayerController::OnAnimationEvent(std::string_view name) {
+  if (name == "EndShooting") EndShooting();
+}
+
+void PlayerController::OnDestroy() {
+  if (m_posShooter >= 0 && m_posShooter <= 3) {
+    GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(m_posShooter)].clear();
+  }
 }

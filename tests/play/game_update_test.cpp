@@ -15,11 +15,6 @@ namespace {
 
 // What the play state asked of the layers above it, recorded through its hooks.
 struct HookLog {
-  int herds_on_screen = 0;
-  int herds = 0;
-  int party_columns = 0;
-  int init_party = 0;
-  int music = 0;
   int change_screen = 0;
   int event_info = 0;
   int network_checks = 0;
@@ -44,21 +39,6 @@ class PlayLoop : public ::testing::Test {
     content::RegisterContent(engine);
     GameUpdate::hooks = GameUpdate::Hooks{};
     auto& h = GameUpdate::hooks;
-    h.makeHerd = [this](int party, bool on_screen) {
-      if (party == 1) {
-        ++log.party_columns;
-      } else if (on_screen) {
-        ++log.herds_on_screen;
-      } else {
-        ++log.herds;
-      }
-    };
-    h.initParty = [this] {
-      ++log.init_party;
-      GameUpdate::Instance().m_PartyParam = GameUpdate::PartyParam{};
-      GameUpdate::Instance().m_PartyParam.delay = 1.6f;
-    };
-    h.changeMusic = [this] { ++log.music; };
     h.changeScreen = [this](float, float, engine::Color) { ++log.change_screen; };
     h.fading = [this] { return log.fading; };
     h.showEventInfo = [this] { ++log.event_info; };
@@ -87,6 +67,11 @@ class PlayLoop : public ::testing::Test {
     engine.Step();  // the scene's start and its first frame of play
   }
   GameUpdate& play() { return GameUpdate::Instance(); }
+  // The time of the last herd or party column.
+  float lastHerd() { return play().m_lastCreate; }
+  void DestroyAllFish() {
+    for (engine::GameObject* fish : engine.FindGameObjectsWithTag("Fish")) engine.activeScene().Destroy(*fish);
+  }
   void Press(engine::Key key) {
     engine.input().PressKey(key);
     engine.Step();
@@ -102,21 +87,20 @@ TEST_F(PlayLoop, SeatChoiceFollowsTheDrawsAndTheFirstHerdComesOnTheFirstFrame) {
     std::vector<int> draws;
     bool first_in_room;
     int seat;
-    int draws_used;
   };
   const Case cases[] = {
-      {{0}, true, 0, 1},     {{4}, true, 0, 1},     {{996}, true, 0, 1},
-      {{1, 7}, false, 1, 2}, {{2, 8}, false, 0, 2}, {{3, 99}, false, 1, 2},
+      {{0}, true, 0},     {{4}, true, 0},     {{996}, true, 0},
+      {{1, 7}, false, 1}, {{2, 8}, false, 0}, {{3, 99}, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draws[0]);
     SetUp();
-    const int before = engine.random().DrawCount();
     StartPlay(c.draws, 0);
     EXPECT_EQ(play().m_isFirstInRoom, c.first_in_room);
     EXPECT_EQ(play().playGunPosition, c.seat);
-    EXPECT_EQ(engine.random().DrawCount() - before, c.draws_used);
-    EXPECT_EQ(log.herds_on_screen, c.first_in_room ? 0 : 3);
+    EXPECT_EQ(engine.random().ScriptedLeft(), 0u);
+    // Three herds laid out at start unless first in the room (no herd yet on the very first frame).
+    EXPECT_EQ(play().m_fishArray.empty(), c.first_in_room);
     // The seat blocks of the other seats lose their cannon buttons.
     for (const char* seat : {"DownLeft", "DownRight"}) {
       const bool mine = (std::string(seat) == "DownLeft") == (c.seat == 0);
@@ -128,11 +112,12 @@ TEST_F(PlayLoop, SeatChoiceFollowsTheDrawsAndTheFirstHerdComesOnTheFirstFrame) {
 
 TEST_F(PlayLoop, TheFirstHerdEntersOnTheFirstFrameThenEveryOneAndAHalfSeconds) {
   StartPlay({1, 1});
-  EXPECT_EQ(log.herds, 1);
+  const float first = lastHerd();
+  EXPECT_FLOAT_EQ(first, engine.time().time());
   engine.StepFrames(89);  // not yet more than 1.5 s since the last herd
-  EXPECT_EQ(log.herds, 1);
+  EXPECT_FLOAT_EQ(lastHerd(), first);
   engine.StepFrames(2);
-  EXPECT_EQ(log.herds, 2);
+  EXPECT_GT(lastHerd(), first);
   EXPECT_TRUE(engine.device().keepScreenOn());
 }
 
@@ -167,14 +152,14 @@ TEST_F(PlayLoop, BackAndEndKeysActOnlyWhileThePlainMessageTypeIsCurrent) {
 TEST_F(PlayLoop, WithoutNetworkThePlayStandsStillButTheProbeStillRuns) {
   StartPlay({1, 1});
   GameUpdate::m_NetworkConnection = false;
-  const int herds = log.herds;
+  const float herd = lastHerd();
   const int checks = log.network_checks;
   engine.StepFrames(600);
-  EXPECT_EQ(log.herds, herds);
+  EXPECT_FLOAT_EQ(lastHerd(), herd);
   EXPECT_EQ(log.network_checks, checks + 600);
   GameUpdate::m_NetworkConnection = true;
   engine.Step();
-  EXPECT_EQ(log.herds, herds + 1);
+  EXPECT_FLOAT_EQ(lastHerd(), engine.time().time());
 }
 
 TEST_F(PlayLoop, APartyWaveWaitsForAnEmptySeaFadesLaysOutColumnsAndHandsBackToHerds) {
@@ -183,27 +168,32 @@ TEST_F(PlayLoop, APartyWaveWaitsForAnEmptySeaFadesLaysOutColumnsAndHandsBackToHe
   fish.SetTag("Fish");
   engine.StepFrames(150 * 60 + 2);
   EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_waitingparty);
-  const int herds = log.herds;
+  const float herd = lastHerd();
   engine.StepFrames(120);
-  EXPECT_EQ(log.herds, herds);  // no herds while waiting
+  EXPECT_FLOAT_EQ(lastHerd(), herd);  // no herds while waiting
   EXPECT_EQ(log.change_screen, 0);
 
   engine.activeScene().Destroy(fish);
+  DestroyAllFish();
   log.fading = true;
-  engine.StepFrames(2);  // the fish goes at the end of a frame; the next frame sees an empty sea
+  engine.StepFrames(2);  // the fish go at the end of a frame; the next frame sees an empty sea
   EXPECT_EQ(log.change_screen, 1);
   EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_effectscreen);
-  const int music = log.music;
-  engine.StepFrames(10);
-  EXPECT_EQ(log.music, music + 10);  // a new music on every frame of the fade
+  for (int frame = 0; frame < 10; ++frame) {  // a new music on every frame of the fade
+    const int music = GameUpdate::m_currentMusic;
+    engine.Step();
+    EXPECT_NE(GameUpdate::m_currentMusic, music);
+  }
   log.fading = false;
+  play().m_PartyParam.currentPartyIndex = -1;
   engine.Step();
-  EXPECT_EQ(log.init_party, 1);
+  EXPECT_GE(play().m_PartyParam.currentPartyIndex, 4);  // the wave was prepared
   EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_party);
 
   engine.StepFrames(3 * 60);
-  EXPECT_GE(log.party_columns, 1);
+  EXPECT_GE(play().m_PartyParam.currentColumn, 1);
   play().m_PartyParam.isFinish = true;
+  DestroyAllFish();
   engine.Step();
   EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_waitingendparty);
   engine.Step();
@@ -216,9 +206,9 @@ TEST_F(PlayLoop, ASpecialEventHoldsHerdsPartyAndEventInfoWhileThePartyClockRuns)
   StartPlay({1, 1});
   EXPECT_TRUE(log.messages.empty());
   play().m_specialEvent = GameUpdate::SpecialEvent::dragon;
-  const int herds = log.herds;
+  const float herd = lastHerd();
   engine.StepFrames(700 * 60);
-  EXPECT_EQ(log.herds, herds);
+  EXPECT_FLOAT_EQ(lastHerd(), herd);
   EXPECT_EQ(log.event_info, 0);
   EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_gameplay);
   play().m_specialEvent = GameUpdate::SpecialEvent::none;

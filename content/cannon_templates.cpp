@@ -1,0 +1,159 @@
+#include "content/cannon_templates.h"
+
+#include <string>
+
+#include "engine/animation_clip.h"
+#include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "play/bullet_controller.h"
+#include "play/net_controller.h"
+#include "play/player_controller.h"
+#include "play/power_ctrl.h"
+
+namespace content {
+namespace {
+
+constexpr const char* kShotClip = "sound/shoot";
+constexpr float kNetSeconds = 0.5f;
+// The name text's box: about twelve letters at the default font size.
+constexpr float kUserNameWidth = 84.0f;
+
+engine::GameObject& BuildBullet(engine::Scene& scene, int gun) {
+  const std::string name = "bullet0" + std::to_string(gun);
+  engine::GameObject& bullet = scene.CreateObject(name);
+  bullet.SetTag("Bullet");
+  auto& sprite = bullet.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = "bullet/" + name;
+  // Bigger guns shoot bigger bullets.
+  sprite.size = {0.35f + 0.02f * static_cast<float>(gun), 0.7f + 0.03f * static_cast<float>(gun)};
+  sprite.sortingOrder = 30;
+  bullet.AddComponent<engine::Collider2D>().SetCircle(0.2f);
+  engine::GameObject& look = scene.CreateObject("bullet_1", &bullet);
+  auto& x2 = look.AddComponent<engine::SpriteRenderer>();
+  x2.sprite = "bullet/bullet_x2";
+  x2.size = sprite.size;
+  x2.sortingOrder = 31;
+  x2.SetEnabled(false);
+  bullet.AddComponent<BulletController>();
+  return bullet;
+}
+
+engine::GameObject& BuildNet(engine::Scene& scene) {
+  engine::GameObject& net = scene.CreateObject("net");
+  auto& sprite = net.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = "net/net";
+  sprite.size = {2.0f, 2.0f};
+  sprite.sortingOrder = 40;
+  auto& animator = net.AddComponent<engine::Animator>();
+  for (std::string_view state : NetController::arrayAnim) {
+    animator.AddClip({std::string(state), kNetSeconds, false, {}, "DestroyMe"});
+  }
+  net.AddComponent<NetController>();
+  return net;
+}
+
+engine::GameObject& BuildCannonUser(engine::Scene& scene) {
+  engine::GameObject& cannon = scene.CreateObject("cannonUser");
+  auto& sprite = cannon.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = "cannon/cannonUser";
+  sprite.size = {1.2f, 2.4f};
+  sprite.sortingOrder = 35;
+  // "m_state" picks idle or shooting; the shooting clip hands back to idle at its end.
+  auto& animator = cannon.AddComponent<engine::Animator>();
+  animator.AddClip({"idle", 1.0f, true, {}, ""});
+  animator.AddClip({"shoot", 0.15f, false, {}, "EndShooting"});
+  using Transition = engine::Animator::Transition;
+  animator.AddTransition({"", "shoot", Transition::Condition::IntEquals, "m_state", PlayerController::Shooting, true});
+  animator.AddTransition({"", "idle", Transition::Condition::IntEquals, "m_state", PlayerController::Idle, true});
+  auto& shot = cannon.AddComponent<engine::AudioSource>();
+  shot.clip = kShotClip;
+  shot.playOnAwake = false;
+  cannon.AddComponent<PlayerController>();
+  return cannon;
+}
+
+}  // namespace
+
+void RegisterCannonTemplates(engine::Engine& engine) {
+  engine::Resources& resources = engine.resources();
+  for (int gun = 0; gun < 14; ++gun) {
+    resources.RegisterTemplate("Prefabs/bullet0" + std::to_string(gun),
+                               [gun](engine::Scene& scene) -> engine::GameObject& { return BuildBullet(scene, gun); });
+  }
+  resources.RegisterTemplate("Prefabs/net", BuildNet);
+  resources.RegisterTemplate("cannonUser", BuildCannonUser);
+  engine.audioClips().Set(kShotClip, 0.2f);
+}
+
+void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block) {
+  engine::GameObject* bar = block.Find("gunBar");
+  if (!bar) bar = &scene.CreateObject("gunBar", &block);
+  // Bottom blocks hold the cannon a little above their bar.
+  scene.CreateObject("CannonAnchor", bar).SetLocalPosition({0.0f, 0.35f, 0.0f});
+
+  engine::GameObject& avatar = scene.CreateObject("avatar", &block);
+  avatar.SetLocalPosition({block.position().x < 0.0f ? 2.6f : -2.6f, 0.0f, 0.0f});
+  engine::GameObject& name = scene.CreateObject("txtUserName", &avatar);
+  auto& text = name.AddComponent<engine::TextMesh>();
+  text.fontSize = 14;
+  text.sortingOrder = 60;
+  name.AddComponent<engine::RectTransform>(kUserNameWidth, 20.0f);
+
+  engine::GameObject& power = scene.CreateObject("Power", &block);
+  power.SetLocalPosition({block.position().x < 0.0f ? 1.6f : -1.6f, 0.0f, 0.0f});
+  auto& gauge = power.AddComponent<engine::Image>();
+  gauge.sprite = "gui/power";
+  power.AddComponent<engine::RectTransform>(0.3f, 1.4f);
+  engine::GameObject& badge = scene.CreateObject("num_3", &power);
+  auto& x2 = badge.AddComponent<engine::SpriteRenderer>();
+  x2.sprite = "gui/x2";
+  x2.size = {0.6f, 0.4f};
+  x2.sortingOrder = 61;
+  x2.SetEnabled(false);
+  power.AddComponent<PowerCtrl>();
+}
+
+void BuildCannonObjects(engine::Scene& scene) {
+  engine::Engine& engine = scene.engine();
+  engine.Instantiate("cannonUser");
+
+  auto& notice = scene.CreateObject("MessagePopup").AddComponent<engine::TextMesh>();
+  notice.fontSize = 20;
+  notice.sortingOrder = 90;
+  notice.SetEnabled(false);
+
+  engine::GameObject& arrow = scene.CreateObject("arrow_new");
+  arrow.SetPosition({0.0f, -5.5f, 0.0f});
+  auto& arrow_sprite = arrow.AddComponent<engine::SpriteRenderer>();
+  arrow_sprite.sprite = "gui/arrow_new";
+  arrow_sprite.sortingOrder = 80;
+  arrow_sprite.SetEnabled(false);
+  auto& blink = arrow.AddComponent<engine::Animator>();
+  blink.AddClip({"IAPIdle", 1.0f, true, {}, ""});
+  blink.AddClip({"IAPBlink_New", 1.0f, true, {}, ""});
+
+  engine::GameObject& cover = scene.CreateObject("VipProgressCover");
+  cover.SetPosition({0.0f, 7.4f, 0.0f});
+  engine::GameObject& vip_num = scene.CreateObject("VipNum", &cover);
+  scene.CreateObject("numAnchor", &vip_num).SetLocalPosition({-1.6f, 0.0f, 0.0f});
+  scene.CreateObject("numLevelBonus", &cover).SetLocalPosition({0.0f, -1.2f, 0.0f});
+  engine::GameObject& progress = scene.CreateObject("VipProgress", &cover);
+  auto& bar = progress.AddComponent<engine::Image>();
+  bar.sprite = "gui/vip_progress";
+  bar.SetFillAmount(0.0f);
+  progress.AddComponent<engine::RectTransform>(2.4f, 0.25f);
+
+  if (engine::GameObject* spin = scene.FindIncludingInactive("btnLuckyWheel")) {
+    engine::GameObject* count = spin->Find("txtNumSpin");
+    if (!count) count = &scene.CreateObject("txtNumSpin", spin);
+    if (!count->GetComponent<engine::TextMesh>()) count->AddComponent<engine::TextMesh>().fontSize = 14;
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,456 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_text.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr SDL_Color kLabelColor{12, 18, 30, 255};
+constexpr float kLabelPixels = 11.0f;
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::string_view BaseName(std::string_view sprite) {
+  const std::size_t slash = sprite.rfind('/');
+  return slash == std::string_view::npos ? sprite : sprite.substr(slash + 1);
+}
+
+// The number at the end of a name ("old_fish12" gives 12), -1 without one.
+int TrailingNumber(std::string_view name) {
+  std::size_t start = name.size();
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+  if (start == name.size() || name.size() - start > 6) return -1;
+  int n = 0;
+  for (std::size_t i = start; i < name.size(); ++i) n = n * 10 + (name[i] - '0');
+  return n;
+}
+
+Uint8 ToByte(float unit) {
+  if (!(unit > 0.0f)) return 0;  // also NaN
+  if (unit >= 1.0f) return 255;
+  return static_cast<Uint8>(std::lround(unit * 255.0f));
+}
+
+SDL_Color FromHsv(float hueDegrees, float s, float v) {
+  const float h = std::fmod(std::fmod(hueDegrees, 360.0f) + 360.0f, 360.0f) / 60.0f;
+  const float c = v * s;
+  const float x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(h)) {
+    case 0: r = c; g = x; break;
+    case 1: r = x; g = c; break;
+    case 2: g = c; b = x; break;
+    case 3: g = x; b = c; break;
+    case 4: r = x; b = c; break;
+    default: r = c; b = x; break;
+  }
+  const float m = v - c;
+  return {ToByte(r + m), ToByte(g + m), ToByte(b + m), 255};
+}
+
+SDL_Color Shade(SDL_Color c, float factor) {
+  return {ToByte(c.r / 255.0f * factor), ToByte(c.g / 255.0f * factor), ToByte(c.b / 255.0f * factor), c.a};
+}
+
+SDL_Color WithAlpha(SDL_Color c, float alpha) { return {c.r, c.g, c.b, ToByte(c.a / 255.0f * alpha)}; }
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// A stable colour for a name nobody gave a colour to.
+float HueOf(std::string_view name) { return static_cast<float>(std::hash<std::string_view>{}(name) % 360); }
+
+void Walk(const GameObject& object, const std::function<void(const GameObject&)>& visit) {
+  if (object.destroyMarked() || !object.activeSelf()) return;
+  visit(object);
+  for (const GameObject* child : object.children()) Walk(*child, visit);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text)
+    : renderer_(renderer), resources_(resources), text_(text) {
+  vertices_.reserve(512);
+  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [path, texture] : images_) {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+}
+
+std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine) {
+  std::vector<DrawItem> items;
+  auto collect = [&](const GameObject& object) {
+    for (const auto& owned : object.components()) {
+      const Component* c = owned.get();
+      if (!c->enabled()) continue;
+      if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+        if (!sprite->sprite.empty()) items.push_back({DrawItem::Kind::Sprite, sprite->sortingOrder, c});
+      } else if (auto* text = dynamic_cast<const TextMesh*>(c)) {
+        if (!text->text.empty()) items.push_back({DrawItem::Kind::Text, text->sortingOrder, c});
+      } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+        if (particles->isPlaying()) items.push_back({DrawItem::Kind::Particles, particles->sortingOrder, c});
+      }
+    }
+  };
+  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+    for (const GameObject* root : scene->roots()) Walk(*root, collect);
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+  return items;
+}
+
+PlaceholderShape SdlRenderer::ShapeFor(std::string_view sprite) {
+  if (StartsWith(sprite, "background/")) return PlaceholderShape::Background;
+  if (StartsWith(sprite, "fish/")) return PlaceholderShape::Fish;
+  if (StartsWith(sprite, "bullet/")) return PlaceholderShape::Bullet;
+  if (StartsWith(sprite, "net/")) return PlaceholderShape::Net;
+  if (StartsWith(sprite, "cannon/")) return PlaceholderShape::Cannon;
+  if (StartsWith(sprite, "num/") || StartsWith(sprite, "score_num/")) return PlaceholderShape::Digit;
+  if (BaseName(sprite).find("coin") != std::string_view::npos) return PlaceholderShape::Coin;
+  return PlaceholderShape::Plain;
+}
+
+SDL_Color SdlRenderer::PlaceholderColor(std::string_view sprite) {
+  switch (ShapeFor(sprite)) {
+    case PlaceholderShape::Background: return kSeaColor;
+    case PlaceholderShape::Bullet:
+      return EndsWith(sprite, "_x2") ? SDL_Color{255, 120, 60, 255} : SDL_Color{255, 228, 92, 255};
+    case PlaceholderShape::Net: return {214, 246, 255, 150};
+    case PlaceholderShape::Cannon: return {236, 164, 44, 255};
+    case PlaceholderShape::Digit: return {250, 242, 204, 255};
+    case PlaceholderShape::Coin: return {255, 212, 64, 255};
+    case PlaceholderShape::Fish: {
+      std::string_view name = BaseName(sprite);
+      const bool dying = EndsWith(name, "_die");
+      if (dying) name.remove_suffix(4);
+      SDL_Color c;
+      if (name == "fishGold") {
+        c = {255, 204, 40, 255};
+      } else if (name == "fishThanTai") {
+        c = {226, 44, 44, 255};
+      } else if (name == "kilan") {
+        c = {176, 96, 228, 255};
+      } else if (name == "chronofish") {
+        c = {92, 226, 204, 255};
+      } else if (name == "qeto_fish16" || name == "qeto_fish16_1") {
+        c = {238, 84, 156, 255};
+      } else {
+        // Neighbouring types get far-apart hues; the two families are offset half a step.
+        const int n = TrailingNumber(name);
+        const float family = StartsWith(name, "qeto_") ? 11.0f : 0.0f;
+        const float hue = n >= 0 ? static_cast<float>(n) * 67.0f + family : HueOf(name);
+        c = FromHsv(hue, StartsWith(name, "qeto_") ? 0.45f : 0.6f, 0.96f);
+      }
+      return dying ? Shade(c, 0.55f) : c;
+    }
+    case PlaceholderShape::Plain:
+      if (StartsWith(sprite, "effect/")) return {255, 172, 40, 255};
+      if (StartsWith(sprite, "gui/")) return {132, 152, 184, 255};
+      return FromHsv(HueOf(sprite), 0.35f, 0.8f);
+  }
+  return {255, 255, 255, 255};
+}
+
+SDL_Color SdlRenderer::FillColor(std::string_view sprite, Color color) {
+  const Color opaque{color.r, color.g, color.b, 1.0f};
+  if (opaque == Color::White()) return WithAlpha(PlaceholderColor(sprite), color.a);
+  return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+std::string SdlRenderer::LabelFor(std::string_view sprite) {
+  const std::string_view name = BaseName(sprite);
+  switch (ShapeFor(sprite)) {
+    case PlaceholderShape::Fish: return EndsWith(name, "_die") ? "" : std::string(name);
+    case PlaceholderShape::Cannon: return std::string(name);
+    case PlaceholderShape::Digit: {
+      if (name == "plus") return "+";
+      const int n = TrailingNumber(name);
+      return n >= 0 ? std::to_string(n) : std::string(name);
+    }
+    case PlaceholderShape::Coin:
+    case PlaceholderShape::Plain: return StartsWith(sprite, "effect/") ? std::string(name) : "";
+    default: return "";
+  }
+}
+
+void SdlRenderer::Draw(Engine& engine) {
+  stats_ = {};
+  const Camera& camera = engine.camera();
+  const float height = static_cast<float>(camera.ScreenHeight());
+  const Vector3 o = camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+  const Vector3 x = camera.WorldToScreenPoint({1.0f, 0.0f, 0.0f});
+  const Vector3 y = camera.WorldToScreenPoint({0.0f, 1.0f, 0.0f});
+  // The camera counts pixels up from the bottom; SDL counts them down from the top.
+  view_.origin = {o.x, height - o.y};
+  view_.perX = {x.x - o.x, -(x.y - o.y)};
+  view_.perY = {y.x - o.x, -(y.y - o.y)};
+  view_.width = static_cast<float>(camera.ScreenWidth());
+  view_.height = height;
+  view_.textScale = height / kReferenceHeight;
+
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, kSeaColor.r, kSeaColor.g, kSeaColor.b, 255);
+  SDL_RenderClear(renderer_);
+
+  for (const DrawItem& item : CollectDrawList(engine)) {
+    switch (item.kind) {
+      case DrawItem::Kind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(*item.component)); break;
+      case DrawItem::Kind::Text: DrawText(static_cast<const TextMesh&>(*item.component)); break;
+      case DrawItem::Kind::Particles: DrawParticles(static_cast<const ParticleSystem&>(*item.component)); break;
+    }
+  }
+  text_.EndFrame();
+}
+
+bool SdlRenderer::FrameOf(const GameObject& object, Vector2 size, Frame& frame) const {
+  const Vector3 o = object.TransformPoint({0.0f, 0.0f, 0.0f});
+  const Vector3 ex = object.TransformPoint({size.x, 0.0f, 0.0f}) - o;
+  const Vector3 ey = object.TransformPoint({0.0f, size.y, 0.0f}) - o;
+  frame.centre = view_.ToPixels(o.x, o.y);
+  frame.u = {view_.perX.x * ex.x + view_.perY.x * ex.y, view_.perX.y * ex.x + view_.perY.y * ex.y};
+  frame.v = {view_.perX.x * ey.x + view_.perY.x * ey.y, view_.perX.y * ey.x + view_.perY.y * ey.y};
+  if (!Finite(frame.centre) || !Finite(frame.u) || !Finite(frame.v)) return false;
+  // A flat or empty rectangle covers no pixel.
+  const float area = std::fabs(frame.u.x * frame.v.y - frame.u.y * frame.v.x);
+  return area > 1e-6f;
+}
+
+bool SdlRenderer::OnScreen(const Frame& frame) const {
+  const float half_w = 0.5f * (std::fabs(frame.u.x) + std::fabs(frame.v.x));
+  const float half_h = 0.5f * (std::fabs(frame.u.y) + std::fabs(frame.v.y));
+  return frame.centre.x + half_w >= 0.0f && frame.centre.x - half_w <= view_.width &&
+         frame.centre.y + half_h >= 0.0f && frame.centre.y - half_h <= view_.height;
+}
+
+void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
+  Frame frame;
+  if (!FrameOf(sprite.gameObject(), sprite.size, frame)) return;
+  if (!OnScreen(frame)) {
+    ++stats_.culled;
+    return;
+  }
+  if (SDL_Texture* image = ImageFor(sprite.sprite)) {
+    const SDL_Color tint{ToByte(sprite.color.r), ToByte(sprite.color.g), ToByte(sprite.color.b), ToByte(sprite.color.a)};
+    // The image's top-left texel sits at the rectangle's top-left corner (-0.5, +0.5), so a
+    // mirrored rectangle mirrors the image.
+    const Vector2 tl = frame.At(-0.5f, 0.5f), tr = frame.At(0.5f, 0.5f);
+    const Vector2 bl = frame.At(-0.5f, -0.5f), br = frame.At(0.5f, -0.5f);
+    auto vertex = [&](Vector2 p, float s, float t) {
+      return SDL_Vertex{{p.x, p.y}, tint, {s, t}};
+    };
+    vertices_.push_back(vertex(tl, 0, 0));
+    vertices_.push_back(vertex(tr, 1, 0));
+    vertices_.push_back(vertex(br, 1, 1));
+    vertices_.push_back(vertex(tl, 0, 0));
+    vertices_.push_back(vertex(br, 1, 1));
+    vertices_.push_back(vertex(bl, 0, 1));
+    Flush(image);
+    ++stats_.images;
+    return;
+  }
+  const PlaceholderShape shape = ShapeFor(sprite.sprite);
+  const SDL_Color fill = FillColor(sprite.sprite, sprite.color);
+  if (fill.a == 0) return;
+  DrawPlaceholder(shape, frame, fill);
+  ++stats_.sprites;
+  const std::string label = LabelFor(sprite.sprite);
+  if (!label.empty()) DrawLabel(label, frame, shape, fill.a);
+}
+
+void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill) {
+  const SDL_Color dark = Shade(fill, 0.45f);
+  switch (shape) {
+    case PlaceholderShape::Fish:
+      // Head towards +x: a body, a forked tail behind it, an eye and a fin; a mirror turns it round.
+      AddEllipse(frame, 0.1f, 0.0f, 0.4f, 0.42f, fill, 20);
+      AddTriangle(frame.At(-0.22f, 0.0f), frame.At(-0.5f, 0.42f), frame.At(-0.5f, -0.42f), Shade(fill, 0.8f));
+      AddTriangle(frame.At(0.0f, 0.3f), frame.At(0.22f, 0.36f), frame.At(-0.12f, 0.5f), Shade(fill, 0.8f));
+      AddEllipse(frame, 0.33f, 0.1f, 0.055f, 0.09f, dark, 8);
+      break;
+    case PlaceholderShape::Bullet: {
+      const Vector2 p[] = {frame.At(0.0f, 0.5f), frame.At(0.5f, 0.15f), frame.At(0.35f, -0.5f), frame.At(-0.35f, -0.5f),
+                           frame.At(-0.5f, 0.15f)};
+      for (int i = 1; i + 1 < 5; ++i) AddTriangle(p[0], p[i], p[i + 1], fill);
+      break;
+    }
+    case PlaceholderShape::Net: {
+      // A ring with a cross, so the sea stays visible through the mesh.
+      constexpr int kSegments = 28;
+      for (int i = 0; i < kSegments; ++i) {
+        const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kSegments;
+        const Vector2 o0 = frame.At(0.5f * std::cos(a0), 0.5f * std::sin(a0));
+        const Vector2 o1 = frame.At(0.5f * std::cos(a1), 0.5f * std::sin(a1));
+        const Vector2 i0 = frame.At(0.42f * std::cos(a0), 0.42f * std::sin(a0));
+        const Vector2 i1 = frame.At(0.42f * std::cos(a1), 0.42f * std::sin(a1));
+        AddTriangle(o0, o1, i1, fill);
+        AddTriangle(o0, i1, i0, fill);
+      }
+      AddQuad(frame, -0.42f, -0.02f, 0.42f, 0.02f, fill);
+      AddQuad(frame, -0.02f, -0.42f, 0.02f, 0.42f, fill);
+      break;
+    }
+    case PlaceholderShape::Cannon:
+      // Barrel towards +y over a base.
+      AddQuad(frame, -0.5f, -0.5f, 0.5f, -0.12f, Shade(fill, 0.8f));
+      AddQuad(frame, -0.2f, -0.2f, 0.2f, 0.5f, fill);
+      AddQuad(frame, -0.24f, 0.4f, 0.24f, 0.5f, dark);
+      break;
+    case PlaceholderShape::Coin:
+      AddEllipse(frame, 0.0f, 0.0f, 0.5f, 0.5f, Shade(fill, 0.8f), 16);
+      AddEllipse(frame, 0.0f, 0.0f, 0.36f, 0.36f, fill, 16);
+      break;
+    case PlaceholderShape::Digit:
+    case PlaceholderShape::Plain:
+    case PlaceholderShape::Background: AddQuad(frame, -0.5f, -0.5f, 0.5f, 0.5f, fill); break;
+  }
+  Flush();
+}
+
+void SdlRenderer::DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha) {
+  float pixels = kLabelPixels * view_.textScale;
+  if (shape == PlaceholderShape::Digit) {
+    // A digit fills its plate.
+    pixels = 0.8f * std::min(std::hypot(frame.v.x, frame.v.y), 2.0f * std::hypot(frame.u.x, frame.u.y));
+  }
+  const SdlText::Texture* texture =
+      text_.Get(label, static_cast<int>(std::lround(pixels)), {kLabelColor.r, kLabelColor.g, kLabelColor.b, alpha});
+  if (!texture) return;
+  const SDL_FRect dst{frame.centre.x - 0.5f * static_cast<float>(texture->width),
+                      frame.centre.y - 0.5f * static_cast<float>(texture->height), static_cast<float>(texture->width),
+                      static_cast<float>(texture->height)};
+  SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);
+}
+
+void SdlRenderer::DrawText(const TextMesh& text) {
+  const GameObject& object = text.gameObject();
+  const Vector3 at = object.position();
+  const Vector3 scale = object.lossyScale();
+  const Vector2 p = view_.ToPixels(at.x, at.y);
+  const float pixels = static_cast<float>(text.fontSize) * std::fabs(scale.y) * view_.textScale;
+  if (!Finite(p) || !std::isfinite(pixels) || pixels < 1.0f) return;
+  const SDL_Color color{ToByte(text.color.r), ToByte(text.color.g), ToByte(text.color.b), ToByte(text.color.a)};
+  if (color.a == 0) return;
+  const SdlText::Texture* texture = text_.Get(text.text, static_cast<int>(std::lround(pixels)), color);
+  if (!texture) return;
+  const float w = static_cast<float>(texture->width);
+  const float h = static_cast<float>(texture->height);
+  float left = p.x - 0.5f * w;
+  if (text.anchor == TextMesh::Anchor::Left) left = p.x;
+  if (text.anchor == TextMesh::Anchor::Right) left = p.x - w;
+  if (left > view_.width || left + w < 0.0f || p.y - h > view_.height || p.y + h < 0.0f) {
+    ++stats_.culled;
+    return;
+  }
+  const SDL_FRect dst{left, p.y - 0.5f * h, w, h};
+  const SDL_FPoint pivot{p.x - left, 0.5f * h};
+  const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+  // The engine turns counter-clockwise with y up; SDL turns clockwise with y down.
+  const double angle = -static_cast<double>(object.eulerZ());
+  SDL_RenderCopyExF(renderer_, texture->texture, nullptr, &dst, std::isfinite(angle) ? angle : 0.0, &pivot,
+                    static_cast<SDL_RendererFlip>(flip));
+  ++stats_.texts;
+}
+
+void SdlRenderer::DrawParticles(const ParticleSystem& particles) {
+  const GameObject& object = particles.gameObject();
+  const Vector3 at = object.position();
+  const Vector2 centre = view_.ToPixels(at.x, at.y);
+  if (!Finite(centre)) return;
+  const std::int64_t count = std::min<std::int64_t>(particles.emittedCount(), kMaxDots);
+  if (count <= 0) return;
+  const Vector3 scale = object.lossyScale();
+  const float reach = 1.6f * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  const float dot = std::max(2.0f, 3.0f * view_.textScale);
+  const float t = particles.time();
+  for (std::int64_t i = 0; i < count; ++i) {
+    const float k = static_cast<float>(i);
+    // Each dot leaves the centre along its own direction (the golden angle spreads them) and fades.
+    const float age = std::fmod(std::fabs(t * 0.8f + k * 0.618f), 1.0f);
+    const float angle = k * 2.39996f;
+    const float r = (0.15f + age) * reach;
+    const Vector2 p = view_.ToPixels(at.x + r * std::cos(angle), at.y + r * std::sin(angle));
+    if (!Finite(p)) continue;
+    const SDL_Color c{255, 236, 140, ToByte(1.0f - age)};
+    const Vector2 a{p.x - dot, p.y - dot}, b{p.x + dot, p.y - dot}, d{p.x + dot, p.y + dot}, e{p.x - dot, p.y + dot};
+    AddTriangle(a, b, d, c);
+    AddTriangle(a, d, e, c);
+  }
+  Flush();
+  ++stats_.particleSystems;
+}
+
+SDL_Texture* SdlRenderer::ImageFor(const std::string& sprite) {
+  auto it = images_.find(sprite);
+  if (it != images_.end()) return it->second;
+  SDL_Texture* texture = nullptr;
+  if (std::optional<std::filesystem::path> file = resources_.FindAssetFile(sprite, {".png"})) {
+    texture = IMG_LoadTexture(renderer_, file->c_str());
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+      Log::Warning("the image \"" + file->string() + "\" cannot be read (" + IMG_GetError() +
+                   "); drawing its placeholder");
+    }
+  }
+  // A miss is kept too: the folder is not searched again every frame.
+  images_.emplace(sprite, texture);
+  return texture;
+}
+
+void SdlRenderer::AddTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color) {
+  vertices_.push_back({{a.x, a.y}, color, {0, 0}});
+  vertices_.push_back({{b.x, b.y}, color, {0, 0}});
+  vertices_.push_back({{c.x, c.y}, color, {0, 0}});
+}
+
+void SdlRenderer::AddEllipse(const Frame& frame, float cx, float cy, float rx, float ry, SDL_Color color,
+                             int segments) {
+  const Vector2 centre = frame.At(cx, cy);
+  Vector2 previous = frame.At(cx + rx, cy);
+  for (int i = 1; i <= segments; ++i) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    const Vector2 next = frame.At(cx + rx * std::cos(a), cy + ry * std::sin(a));
+    AddTriangle(centre, previous, next, color);
+    previous = next;
+  }
+}
+
+void SdlRenderer::AddQuad(const Frame& frame, float u0, float v0, float u1, float v1, SDL_Color color) {
+  const Vector2 a = frame.At(u0, v0), b = frame.At(u1, v0), c = frame.At(u1, v1), d = frame.At(u0, v1);
+  AddTriangle(a, b, c, color);
+  AddTriangle(a, c, d, color);
+}
+
+void SdlRenderer::Flush(SDL_Texture* texture) {
+  if (!vertices_.empty()) {
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  }
+  vertices_.clear();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/vector.h"
+
+namespace engine {
+class Camera;
+class Component;
+class Engine;
+class GameObject;
+class ParticleSystem;
+class Resources;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SdlText;
+
+// What a sprite's placeholder looks like, by the folder of its name ("fish/old_fish3" is a Fish).
+enum class PlaceholderShape { Fish, Bullet, Net, Cannon, Digit, Coin, Plain, Background };
+
+// One record to draw in a frame: which kind, its sorting order and the component that holds it.
+struct DrawItem {
+  enum class Kind { Sprite, Text, Particles };
+  Kind kind = Kind::Sprite;
+  int sortingOrder = 0;
+  const Component* component = nullptr;
+};
+
+// Draws the scene's records with an SDL renderer: the sea as the background, then every enabled
+// sprite renderer, text mesh and particle system of the active objects (the active scene's, then
+// the kept objects'), by sortingOrder and, for equal orders, in scene order.
+//
+// A sprite whose image file exists under the assets folder (its path + ".png") is drawn as that
+// image on the object's rotated, scaled rectangle (mirrored for a negative scale), tinted by its
+// colour. Without art it is a placeholder shape of its kind on the same rectangle: filled with
+// its colour, or with a colour of its kind when the colour is white, and labelled where a name
+// helps (fish types, cannons, digits, effects). Text meshes use the font of SdlText. A particle
+// system that plays is a spray of dots, as many as it has emitted (at most kMaxDots).
+//
+// Adding a kind of record takes a Kind, a case in CollectDrawList and a Draw function.
+class SdlRenderer {
+ public:
+  static constexpr SDL_Color kSeaColor{16, 72, 120, 255};
+  // Pixel sizes are relative to this screen height: a bigger window draws bigger texts.
+  static constexpr float kReferenceHeight = 560.0f;
+  static constexpr int kMaxDots = 48;
+
+  // `text` may have no font; `renderer` must outlive this object.
+  SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // The records to draw, in drawing order.
+  static std::vector<DrawItem> CollectDrawList(Engine& engine);
+  static PlaceholderShape ShapeFor(std::string_view sprite);
+  // The placeholder's fill for a sprite drawn with a white colour. Fish types have hues of their
+  // own; a dying fish's look ("..._die") is a darker shade of its fish.
+  static SDL_Color PlaceholderColor(std::string_view sprite);
+  // The colour a placeholder is filled with: `color` itself unless it is white (then the kind's
+  // colour), with `color`'s alpha.
+  static SDL_Color FillColor(std::string_view sprite, Color color);
+  // The label written on a placeholder, "" where none helps.
+  static std::string LabelFor(std::string_view sprite);
+
+  // Clears to the sea and draws every record of the engine's scenes for its main camera.
+  void Draw(Engine& engine);
+
+  // What the last Draw drew.
+  struct Stats {
+    int sprites = 0;
+    int images = 0;
+    int texts = 0;
+    int particleSystems = 0;
+    int culled = 0;
+  };
+  const Stats& lastStats() const { return stats_; }
+
+ private:
+  // World to SDL pixels (origin top-left, y down) for the frame's camera.
+  struct View {
+    Vector2 origin;
+    Vector2 perX;
+    Vector2 perY;
+    float width = 0.0f;
+    float height = 0.0f;
+    float textScale = 1.0f;
+    Vector2 ToPixels(float x, float y) const {
+      return {origin.x + perX.x * x + perY.x * y, origin.y + perX.y * x + perY.y * y};
+    }
+  };
+  // An object's rectangle as a map from its sprite's unit square (-0.5 to 0.5 on each axis) to pixels.
+  struct Frame {
+    Vector2 centre;
+    Vector2 u;
+    Vector2 v;
+    Vector2 At(float a, float b) const { return {centre.x + u.x * a + v.x * b, centre.y + u.y * a + v.y * b}; }
+  };
+
+  void DrawSprite(const SpriteRenderer& sprite);
+  void DrawText(const TextMesh& text);
+  void DrawParticles(const ParticleSystem& particles);
+
+  bool FrameOf(const GameObject& object, Vector2 size, Frame& frame) const;
+  bool OnScreen(const Frame& frame) const;
+  void DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill);
+  void DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha);
+  SDL_Texture* ImageFor(const std::string& sprite);
+
+  // Triangles of the shape being drawn, flushed by one SDL_RenderGeometry call.
+  void AddTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color);
+  void AddEllipse(const Frame& frame, float cx, float cy, float rx, float ry, SDL_Color color, int segments);
+  void AddQuad(const Frame& frame, float u0, float v0, float u1, float v1, SDL_Color color);
+  void Flush(SDL_Texture* texture = nullptr);
+
+  SDL_Renderer* renderer_;
+  const Resources& resources_;
+  SdlText& text_;
+  View view_;
+  std::vector<SDL_Vertex> vertices_;
+  std::map<std::string, SDL_Texture*, std::less<>> images_;
+  Stats stats_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,150 @@
+#include "engine/sdl/sdl_text.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace engine::sdl {
+
+namespace {
+
+std::uint32_t Pack(SDL_Color c) {
+  return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | std::uint32_t{c.a};
+}
+
+}  // namespace
+
+const std::u32string& SdlText::VietnameseLetters() {
+  static const std::u32string letters =
+      U"àáảãạăằắẳẵặâầấẩẫậđèéẻẽẹêềếểễệìíỉĩịòóỏõọôồốổỗộơờớởỡợùúủũụưừứửữựỳýỷỹỵ"
+      U"ÀÁẢÃẠĂẰẮẲẴẶÂẦẤẨẪẬĐÈÉẺẼẸÊỀẾỂỄỆÌÍỈĨỊÒÓỎÕỌÔỒỐỔỖỘƠỜỚỞỠỢÙÚỦŨỤƯỪỨỬỮỰỲÝỶỸỴ";
+  return letters;
+}
+
+std::optional<std::filesystem::path> SdlText::MatchFont(std::string_view family) {
+  if (!FcInit()) return std::nullopt;
+  const std::string name(family);
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+  if (!pattern) return std::nullopt;
+  // Asking for the letters steers the match to a font that has them when the family is missing.
+  FcCharSet* wanted = FcCharSetCreate();
+  for (char32_t c : VietnameseLetters()) FcCharSetAddChar(wanted, static_cast<FcChar32>(c));
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::optional<std::filesystem::path> found;
+  if (match) {
+    FcChar8* file = nullptr;
+    FcCharSet* has = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
+        FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && has &&
+        FcCharSetIsSubset(wanted, has)) {
+      found = std::filesystem::path(reinterpret_cast<const char*>(file));
+    }
+    FcPatternDestroy(match);
+  }
+  FcCharSetDestroy(wanted);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+std::optional<std::filesystem::path> SdlText::FindFont(const std::filesystem::path& configured,
+                                                       const Resources& resources) {
+  if (!configured.empty()) {
+    const std::filesystem::path file = configured.is_absolute() ? configured : resources.AssetsDir() / configured;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+    Log::Warning("the font file \"" + file.string() + "\" named by the setting fontFile does not exist; "
+                 "looking for DejaVu Sans instead");
+  }
+  return MatchFont("DejaVu Sans");
+}
+
+SdlText::SdlText(SDL_Renderer* renderer, std::optional<std::filesystem::path> fontFile) : renderer_(renderer) {
+  if (!fontFile) {
+    Log::Warning("no font with the Vietnamese letters was found (install fonts-dejavu-core or set fontFile); "
+                 "texts are not drawn");
+    return;
+  }
+  // TTF_Init counts its calls, so every instance pairs its own with TTF_Quit.
+  if (TTF_Init() != 0) {
+    Log::Warning(std::string("the font library did not start: ") + TTF_GetError() + "; texts are not drawn");
+    return;
+  }
+  ttf_ready_ = true;
+  font_file_ = *fontFile;
+  if (!Font(14)) {
+    Log::Warning("the font \"" + font_file_.string() + "\" cannot be read: " + TTF_GetError() +
+                 "; texts are not drawn");
+    font_file_.clear();
+  }
+}
+
+SdlText::~SdlText() {
+  Evict(frame_ + 1);
+  for (auto& [size, font] : fonts_) {
+    if (font) TTF_CloseFont(font);
+  }
+  fonts_.clear();
+  if (ttf_ready_) TTF_Quit();
+}
+
+TTF_Font* SdlText::Font(int pixelSize) {
+  if (font_file_.empty()) return nullptr;
+  const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  auto it = fonts_.find(size);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(font_file_.c_str(), size);
+  fonts_[size] = font;  // a failure is kept too, so it is not retried every frame
+  return font;
+}
+
+const SdlText::Texture* SdlText::Get(std::string_view utf8, int pixelSize, SDL_Color color) {
+  if (utf8.empty() || !renderer_) return nullptr;
+  const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  Key key{std::string(utf8), size, Pack(color)};
+  auto it = cache_.find(key);
+  if (it != cache_.end()) {
+    it->second.last_used = frame_;
+    return it->second.texture.texture ? &it->second.texture : nullptr;
+  }
+  if (cache_.size() >= kMaxCached) Evict(frame_);
+  TTF_Font* font = Font(size);
+  if (!font) return nullptr;
+  Entry entry;
+  entry.last_used = frame_;
+  // Wrapped with no width breaks only at "\n".
+  if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), color, 0)) {
+    entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.texture.width = surface->w;
+    entry.texture.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.texture.texture) SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
+  }
+  auto [placed, inserted] = cache_.emplace(std::move(key), entry);
+  return placed->second.texture.texture ? &placed->second.texture : nullptr;
+}
+
+void SdlText::Evict(std::int64_t olderThan) {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.last_used < olderThan) {
+      if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlText::EndFrame() {
+  ++frame_;
+  Evict(frame_ - kIdleFrames);
+}
+
+}  // namespace engine::sdl

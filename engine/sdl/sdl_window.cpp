@@ -1,0 +1,242 @@
+#include "engine/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_text.h"
+#include "engine/time.h"
+
+namespace engine::sdl {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& options, std::string* error) {
+  std::unique_ptr<SdlWindow> window(new SdlWindow(engine, options));
+  std::string reason;
+  if (!window->Create(&reason)) {
+    if (error) *error = reason;
+    return nullptr;
+  }
+  return window;
+}
+
+SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
+    : engine_(engine), options_(options), input_(std::make_unique<SdlInput>()) {}
+
+bool SdlWindow::Create(std::string* error) {
+  // The engine makes touch 0 act for the mouse itself, and a real mouse is no touch.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!options_.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options_.renderDriver.c_str());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("no display: SDL video did not start (") + SDL_GetError() + ")";
+    return false;
+  }
+  video_ = true;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, options_.width), std::max(1, options_.height),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    *error = std::string("the window cannot be made (") + SDL_GetError() + ")";
+    return false;
+  }
+  const Uint32 flags = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
+    return false;
+  }
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    Log::Warning(std::string("PNG images cannot be loaded (") + IMG_GetError() + "); sprites are drawn as shapes");
+  }
+  text_ = std::make_unique<SdlText>(renderer_, SdlText::FindFont(options_.fontFile, engine_.resources()));
+  scene_renderer_ = std::make_unique<SdlRenderer>(renderer_, engine_.resources(), *text_);
+  if (options_.audio) audio_ = std::make_unique<SdlAudio>(engine_.resources(), true);
+  UpdateScreenSize();
+  last_frame_ = SDL_GetPerformanceCounter();
+  next_deadline_ = last_frame_;
+  return true;
+}
+
+SdlWindow::~SdlWindow() {
+  audio_.reset();
+  // Textures go before their renderer.
+  scene_renderer_.reset();
+  text_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  IMG_Quit();
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlWindow::rendererName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+void SdlWindow::UpdateScreenSize() {
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) {
+    pw = w;
+    ph = h;
+  }
+  engine_.camera().SetScreenSize(pw, ph);
+  input_->SetViewport(w, h, pw, ph);
+}
+
+std::optional<bool> SdlWindow::PauseChange(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND: return true;
+    case SDL_APP_DIDENTERFOREGROUND: return false;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) return true;
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) return false;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& event) {
+  if (std::optional<bool> pause = PauseChange(event)) {
+    if (*pause != paused_) {
+      paused_ = *pause;
+      if (paused_) input_->ReleaseAll(engine_.input());
+      engine_.SetApplicationPaused(paused_);
+    }
+    return;
+  }
+  switch (event.type) {
+    case SDL_QUIT: engine_.RequestQuit(); return;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_CLOSE: engine_.RequestQuit(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: input_->ReleaseAll(engine_.input()); break;
+        default: break;
+      }
+      return;
+    default: input_->Handle(event, engine_.input()); return;
+  }
+}
+
+void SdlWindow::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+double SdlWindow::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlWindow::Redraw() { scene_renderer_->Draw(engine_); }
+
+bool SdlWindow::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (error) *error = std::string("the window has no size to save (") + SDL_GetError() + ")";
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!surface) {
+    if (error) *error = std::string("no memory for the screenshot (") + SDL_GetError() + ")";
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
+  if (!ok && error) *error = std::string("the window's pixels cannot be read (") + SDL_GetError() + ")";
+  if (ok && IMG_SavePNG(surface, file.c_str()) != 0) {
+    ok = false;
+    if (error) *error = "the screenshot cannot be written to " + file.string() + " (" + IMG_GetError() + ")";
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+void SdlWindow::Pace() {
+  if (!options_.paceTo60) return;
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 period = frequency / 60;
+  Uint64 now = SDL_GetPerformanceCounter();
+  next_deadline_ += period;
+  // After a stall the schedule starts again from now, rather than racing to catch up.
+  if (next_deadline_ + period < now) next_deadline_ = now;
+  while (now < next_deadline_) {
+    const Uint64 left_ms = (next_deadline_ - now) * 1000 / frequency;
+    if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
+    now = SDL_GetPerformanceCounter();
+    if (left_ms <= 1) break;
+  }
+}
+
+bool SdlWindow::Frame(const std::filesystem::path& screenshot, bool* saved) {
+  stepped_ = false;
+  PumpEvents();
+  if (engine_.quitRequested()) return false;
+  if (paused_) {
+    // In the background nothing runs, as on a phone: wait for the window to come back.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+    last_frame_ = SDL_GetPerformanceCounter();
+    next_deadline_ = last_frame_;
+    return !engine_.quitRequested();
+  }
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double real = static_cast<double>(now - last_frame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  last_frame_ = now;
+  const double frame_seconds = frames_ == 0 ? Time::kFixedStep : std::clamp(real, 0.0, kMaxFrameSeconds);
+
+  const double t0 = Now();
+  engine_.Step(static_cast<float>(frame_seconds));
+  ++frames_;
+  stepped_ = true;
+  const double t1 = Now();
+  if (audio_) audio_->Sync(engine_);
+  Redraw();
+  if (!screenshot.empty()) {
+    std::string error;
+    const bool ok = SaveScreenshot(screenshot, &error);
+    if (!ok) Log::Warning("fishtable: " + error);
+    if (saved) *saved = ok;
+  }
+  SDL_RenderPresent(renderer_);
+  last_step_seconds_ = t1 - t0;
+  last_draw_seconds_ = Now() - t1;
+  Pace();
+  return !engine_.quitRequested();
+}
+
+bool SdlWindow::Run(const RunOptions& options) {
+  const std::int64_t total = options.frames ? std::max(0, *options.frames) : -1;
+  std::int64_t done = 0;
+  std::optional<bool> saved;
+  while (!engine_.quitRequested() && (total < 0 || done < total)) {
+    const bool last = total > 0 && done + 1 == total;
+    bool ok = true;
+    const bool go_on = Frame(last ? options.screenshot : std::filesystem::path(), &ok);
+    if (stepped_) {
+      ++done;
+      if (last && !options.screenshot.empty()) saved = ok;
+    }
+    if (!go_on) break;
+  }
+  if (options.screenshot.empty()) return true;
+  if (!saved) {
+    // No frame ran (0 frames, or the window was closed first): save the scene as it stands.
+    Redraw();
+    std::string error;
+    saved = SaveScreenshot(options.screenshot, &error);
+    if (!*saved) Log::Warning("fishtable: " + error);
+  }
+  return *saved;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+// SDL's own declarations stay inside engine/sdl: the program that opens the window sees only these.
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+class SdlAudio;
+class SdlInput;
+class SdlRenderer;
+class SdlText;
+
+// Creation parameters of the window.
+struct WindowOptions {
+  std::string title = "fishtable";
+  int width = 960;
+  int height = 560;
+  // Wait for the display's refresh before showing a frame.
+  bool vsync = true;
+  // Hold frames to at most 60 a second, so that game time (1/60 s a frame) keeps pace with the
+  // clock on a display that refreshes faster, or not at all.
+  bool paceTo60 = true;
+  // The font file named by the settings ("fontFile"); empty: DejaVu Sans through fontconfig.
+  std::filesystem::path fontFile;
+  bool audio = true;
+  // An SDL render driver to ask for ("software", "opengl"); empty: SDL's choice.
+  std::string renderDriver;
+};
+
+// The desktop window: an SDL2 window and renderer, resizable, drawing the engine's scenes
+// (SdlRenderer), taking the mouse, touches and keys (SdlInput) and playing sounds (SdlAudio).
+//
+// A frame: the window's events are handed to the engine's input and window state; the engine
+// steps once (1/60 s of game time; the frame clock moves by the real time since the last frame,
+// at most kMaxFrameSeconds); audio follows the sources; the scene is drawn and shown. Resizing
+// sets the camera's screen size to the drawable's pixels. Closing the window asks the engine to
+// quit. Minimising it (or the system sending the application to the background) pauses the
+// application and stops the frames until it is restored; losing the focus only releases what is
+// held down.
+class SdlWindow {
+ public:
+  static constexpr double kMaxFrameSeconds = 0.25;
+
+  // Opens the window over `engine`, whose camera takes the drawable's size. Gives nullptr with a
+  // one-line reason in *error when SDL's video does not start (no display) or the window or
+  // renderer cannot be made.
+  static std::unique_ptr<SdlWindow> Open(Engine& engine, const WindowOptions& options, std::string* error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // What Run does: frames until the engine's quit (or `frames` frames, when given), then, with a
+  // screenshot file, the last frame saved as PNG.
+  struct RunOptions {
+    std::optional<int> frames;
+    std::filesystem::path screenshot;
+  };
+  // Runs the main loop. Returns false when the screenshot could not be saved (the reason is
+  // logged).
+  bool Run(const RunOptions& options);
+
+  // One frame as described above. Returns false once the engine has been asked to quit. With
+  // `screenshot`, the frame is saved as PNG before it is shown; *saved tells whether that worked.
+  bool Frame(const std::filesystem::path& screenshot = {}, bool* saved = nullptr);
+
+  // Draws the current state of the scene without stepping the engine.
+  void Redraw();
+  // Saves what the renderer holds now (before it is shown) as a PNG file.
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
+
+  // The application pause that a window event means: true for minimising or going to the
+  // background, false for restoring or coming back; nothing for every other event (a focus loss
+  // among them).
+  static std::optional<bool> PauseChange(const SDL_Event& event);
+
+  // Handles one SDL event: window state, quit, and input for the engine.
+  void HandleEvent(const SDL_Event& event);
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  SdlRenderer& renderer() { return *scene_renderer_; }
+  SdlText& text() { return *text_; }
+  SdlAudio* audio() { return audio_.get(); }
+  bool paused() const { return paused_; }
+  // The name of the SDL render driver in use ("software", "opengl", ...).
+  std::string rendererName() const;
+  // Seconds spent in the last frame's engine step and in drawing it.
+  double lastStepSeconds() const { return last_step_seconds_; }
+  double lastDrawSeconds() const { return last_draw_seconds_; }
+
+ private:
+  SdlWindow(Engine& engine, const WindowOptions& options);
+  bool Create(std::string* error);
+  void UpdateScreenSize();
+  void PumpEvents();
+  void Pace();
+  double Now() const;
+
+  Engine& engine_;
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool video_ = false;
+  std::unique_ptr<SdlText> text_;
+  std::unique_ptr<SdlRenderer> scene_renderer_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<SdlInput> input_;
+  bool paused_ = false;
+  bool stepped_ = false;  // the last Frame stepped the engine
+  std::int64_t frames_ = 0;
+  std::uint64_t last_frame_ = 0;
+  std::uint64_t next_deadline_ = 0;
+  double last_step_seconds_ = 0.0;
+  double last_draw_seconds_ = 0.0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,189 @@
+#include "net/data_service.h"
+
+#include <array>
+#include <limits>
+
+#include "engine/engine.h"
+#include "engine/json.h"
+#include "net/login_load.h"
+#include "net/server_reply.h"
+#include "net/session_store.h"
+#include "play/game_update.h"
+#include "play/player_controller.h"
+#include "state/constant.h"
+
+DataService::Hooks DataService::hooks;
+
+namespace {
+
+void Show(std::int32_t type, const std::string& text) {
+  if (DataService::hooks.showMessage) DataService::hooks.showMessage(type, false, text);
+}
+
+// A reply that cannot be read is reported, but never over the message of a running balance
+// operation: that message holds back score submissions until the operation's own reply comes.
+void ShowBadReply() {
+  const std::int32_t current = GameUpdate::hooks.messageCurrent ? GameUpdate::hooks.messageCurrent() : 0;
+  if (current == ServerReply::kMessageTransferCoin) return;
+  Show(ServerReply::kMessageUnkow, ServerReply::ServerErrorText());
+}
+
+std::int32_t Subtract(std::int32_t counter, std::int32_t accepted) {
+  const std::int64_t rest = static_cast<std::int64_t>(counter) - accepted;
+  if (rest > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (rest < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(rest);
+}
+
+// The acknowledgement's 25 integers, in the order of the reply's description.
+enum AckKey : std::size_t {
+  kScore, kRatio, kRatioDelta, kFishRatio, kFishMax, kScoreForce, kScoreForceReal, kAIControlMode,
+  kForceDied, kForceAlive, kScoreGotFish, kTaskID, kTaskType, kTaskScore, kTaskScoreMain, kTaskTimes,
+  kTaskScoreStart, kRunningTimes, kRunningScore, kTaskRatio, kIParamEx50, kIParamEx51, kScoreSpent,
+  kScoreGot, kBullet, kAckKeyCount
+};
+constexpr std::array<const char*, kAckKeyCount> kAckKeys = {
+    "Score", "Ratio", "RatioDelta", "FishRatio", "FishMax", "ScoreForce", "ScoreForceReal", "AIControlMode",
+    "ForceDied", "ForceAlive", "ScoreGotFish", "TaskID", "TaskType", "TaskScore", "TaskScoreMain", "TaskTimes",
+    "TaskScoreStart", "RunningTimes", "RunningScore", "TaskRatio", "IParamEx50", "IParamEx51", "ScoreSpent",
+    "ScoreGot", "Bullet"};
+
+void OnSaveStore(bool isError, const std::string& response) {
+  if (isError) return;
+  std::optional<engine::Json> reply = engine::Json::Parse(response);
+  std::optional<std::int32_t> code = reply ? ServerReply::ResponseCode(*reply) : std::nullopt;
+  if (!code) return ShowBadReply();
+  switch (*code) {
+    case ServerReply::kServerMessage:
+      return Show(ServerReply::kMessageStopServer, reply->GetText("Message"));
+    case ServerReply::kAccountBusy:
+      return Show(ServerReply::kMessageAccountBusy, ServerReply::kOtherElsewhereText);
+    case ServerReply::kNeedNewVersion:
+      return Show(ServerReply::kMessageNeedNewVersion, ServerReply::kNewVersionText);
+    default:
+      break;
+  }
+  std::array<std::int32_t, kAckKeyCount> v{};
+  for (std::size_t i = 0; i < kAckKeyCount; ++i) {
+    std::optional<std::int32_t> value = reply->GetInt32(kAckKeys[i]);
+    if (!value) return ShowBadReply();
+    v[i] = *value;
+  }
+  if (*code == ServerReply::kSuccess) {
+    Constant::Ratio = v[kRatio];
+    Constant::RatioBackup = v[kRatio];
+    Constant::RatioDelta = v[kRatioDelta];
+    Constant::m_FishRatio = v[kFishRatio];
+    Constant::m_FishMax = v[kFishMax];
+    Constant::m_ScoreForce = v[kScoreForce];
+    Constant::m_ScoreForceReal = v[kScoreForceReal];
+    Constant::m_AIControlMode = v[kAIControlMode];
+    Constant::m_TaskID = v[kTaskID];
+    Constant::m_TaskType = v[kTaskType];
+    Constant::m_TaskScore = v[kTaskScore];
+    Constant::m_TaskScoreMain = v[kTaskScoreMain];
+    Constant::m_TaskScoreStart = v[kTaskScoreStart];
+    Constant::m_TaskTimes = v[kTaskTimes];
+    Constant::m_RunningTimes = v[kRunningTimes];
+    Constant::m_RunningScore = v[kRunningScore];
+    Constant::m_TaskRatio = v[kTaskRatio];
+    Constant::m_IParamEx50 = v[kIParamEx50];
+    Constant::m_IParamEx51 = v[kIParamEx51];
+    // Subtracted, not zeroed: what was gained or spent while the submission was on its way stays
+    // counted for the next one.
+    Constant::m_ScoreSpent = Subtract(Constant::m_ScoreSpent, v[kScoreSpent]);
+    Constant::m_ScoreGot = Subtract(Constant::m_ScoreGot, v[kScoreGot]);
+    Constant::m_Bullet = Subtract(Constant::m_Bullet, v[kBullet]);
+    Constant::m_ForceDied = Subtract(Constant::m_ForceDied, v[kForceDied]);
+    Constant::m_ForceAlive = Subtract(Constant::m_ForceAlive, v[kForceAlive]);
+    Constant::m_ScoreGotFish = Subtract(Constant::m_ScoreGotFish, v[kScoreGotFish]);
+    Constant::m_MicroLastCheckScoreMin = 0;
+    Constant::m_MicroLastCheckScoreMax = 0;
+  } else if (*code == 2 && Constant::m_UserType == "demo") {
+    PlayerController::setPlayerScore(v[kScore]);
+    PlayerController::setPlayerSpin(0);
+    Constant::m_PlayerScoreSavePoint = v[kScore];
+    Constant::SetScoreUser(v[kScore]);
+  }
+}
+
+void OnCheckNetwork(bool isError) {
+  if (!isError) return;
+  if (GameUpdate::m_NetworkConnection) Show(ServerReply::kMessageLostConnect, ServerReply::kNetworkErrorText);
+  GameUpdate::m_NetworkConnection = false;
+}
+
+void OnUpdateRatio(bool isError, const std::string& response) {
+  if (isError) return;
+  std::optional<engine::Json> reply = engine::Json::Parse(response);
+  std::optional<std::int32_t> code = reply ? ServerReply::ResponseCode(*reply) : std::nullopt;
+  if (!code) return ShowBadReply();
+  if (*code == ServerReply::kNeedNewVersion) return Show(ServerReply::kMessageUnkow, ServerReply::kNewVersionText);
+  const std::optional<std::int32_t> score = reply->GetInt32("Score");
+  const std::optional<std::int32_t> ratio = reply->GetInt32("Ratio");
+  if (!score || !ratio) return ShowBadReply();
+  if (*code == ServerReply::kSuccess) Constant::Ratio = *ratio;
+}
+
+void OnCheckAuthorization(engine::Engine& engine, bool isError, const std::string& response) {
+  if (isError) return;
+  std::optional<engine::Json> reply = engine::Json::Parse(response);
+  std::optional<std::int32_t> code = reply ? ServerReply::ResponseCode(*reply) : std::nullopt;
+  if (!code) return ShowBadReply();
+  if (*code == 1 && DataService::hooks.fadeToMainMenu) DataService::hooks.fadeToMainMenu(engine);
+}
+
+}  // namespace
+
+void DataService::DefaultLoadScene(engine::Engine& engine, const std::string& scene) { engine.LoadScene(scene); }
+
+void DataService::onReceivedResponse(engine::Engine& engine, std::int32_t requestID, bool isError,
+                                     const std::string& response) {
+  if (requestID != m_RequestCheckNetwork) {
+    ServerReply::Diagnostic("WWW! onReceivedResponse - requestID: " + std::to_string(requestID) + "   isError:" +
+                            ServerReply::FlagText(isError) + "   response:" + response);
+  }
+  switch (requestID) {
+    case m_RequestCreateAccount:
+    case m_RequestLogin: {
+      LoginLoad::Client client;
+      client.isMenu = false;
+      client.showMessage = [](std::int32_t type, const std::string& text) { Show(type, text); };
+      client.loadScene = [&engine](const std::string& scene) {
+        if (hooks.loadScene) hooks.loadScene(engine, scene);
+      };
+      LoginLoad::onAccountResponse(client, requestID, isError, response, engine.time().FrameClockMs());
+      break;
+    }
+    case m_RequestSaveStore:
+      OnSaveStore(isError, response);
+      break;
+    case m_RequestCheckNetwork:
+      OnCheckNetwork(isError);
+      break;
+    case m_RequestUpdateRatio:
+      OnUpdateRatio(isError, response);
+      break;
+    case m_RequestCheckAuthorization:
+      OnCheckAuthorization(engine, isError, response);
+      break;
+    default:
+      break;  // no branch: the tracking requests expect no answer
+  }
+}
+
+DataService* DataService::getScript(engine::Engine& engine) {
+  engine::GameObject* object = engine.Find(kSceneObject);
+  return object ? object->GetComponentInChildren<DataService>() : nullptr;
+}
+
+std::optional<std::string> DataService::cookieHeader() const {
+  if (Constant::isDebugMode) return std::nullopt;
+  return SessionStore::CookieHeader(SessionStore::GameCookie());
+}
+
+void DataService::storeCookie(const std::string& cookie) { SessionStore::SetGameCookie(cookie); }
+
+void DataService::dispatch(std::int32_t requestID, bool isError, const std::string& response) {
+  onReceivedResponse(engine(), requestID, isError, response);
+}

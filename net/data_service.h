@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "net/request_client.h"
+
+namespace engine {
+class Engine;
+}
+
+// The play scene's request client, the component of the scene object "DataService": the
+// interface controller and the card shop send every request to the game server through it, and
+// its dispatcher handles the replies (request ids 100 to 117). Its "Cookie" header carries the
+// play scene's own cookie (none in debug mode).
+class DataService : public RequestClient {
+ public:
+  static constexpr std::int32_t m_RequestGuest = 100;
+  static constexpr std::int32_t m_RequestCreateAccount = 101;
+  static constexpr std::int32_t m_RequestLogin = 102;
+  static constexpr std::int32_t m_RequestSaveStore = 103;
+  static constexpr std::int32_t m_RequestCheckNetwork = 104;
+  static constexpr std::int32_t m_RequestChangePass = 105;
+  static constexpr std::int32_t m_RequestTransferCoin = 106;
+  static constexpr std::int32_t m_RequestUpdateRatio = 108;
+  static constexpr std::int32_t m_RequestCheckAuthorization = 109;
+  static constexpr std::int32_t m_RequestCardCharge = 110;
+  static constexpr std::int32_t m_RequestTrackingCardCharge = 111;
+  static constexpr std::int32_t m_RequestTrackingLevelUp = 112;
+  static constexpr std::int32_t m_RequestSubmitSpin = 113;
+  static constexpr std::int32_t m_RequestReceiveCard = 114;
+  static constexpr std::int32_t m_RequestTopWeek = 115;
+  static constexpr std::int32_t m_RequestTopMonth = 116;
+  static constexpr std::int32_t m_RequestEventInfo = 117;
+  static constexpr std::int32_t m_RequestCount = 18;
+
+  static constexpr const char* kSceneObject = "DataService";
+
+  // What the dispatcher asks of the screens above it. An empty showMessage or fadeToMainMenu is
+  // skipped; loadScene defaults to the engine's own scene load.
+  struct Hooks {
+    // GuiController::showMessage: the play scene's message panel (spinner off for every reply).
+    std::function<void(std::int32_t type, bool showLoading, const std::string& text)> showMessage;
+    // A direct scene load (the login load's "game").
+    std::function<void(engine::Engine&, const std::string& scene)> loadScene =
+        [](engine::Engine& engine, const std::string& scene) { DefaultLoadScene(engine, scene); };
+    // AutoFade::LoadLevel("MainMenu", 0, 0, black): the authorisation check's code 1.
+    std::function<void(engine::Engine&)> fadeToMainMenu;
+  };
+  static Hooks hooks;
+
+  // The dispatcher: the diagnostic line (none for 104), then the branch of the request id: 101 and
+  // 102 (the login load), 103 (the score acknowledgement), 104 (the network probe), 108 (ratio
+  // update) and 109 (authorisation check); every other id is ignored. A JSON reply is read and
+  // checked whole before anything is written; one that cannot be read shows the server-error
+  // text, except over a running balance operation (message type 7), and changes nothing.
+  static void onReceivedResponse(engine::Engine& engine, std::int32_t requestID, bool isError,
+                                 const std::string& response);
+
+  // The DataService component of the scene object "DataService" or of one of its children;
+  // nullptr when the scene has none.
+  static DataService* getScript(engine::Engine& engine);
+
+  static void DefaultLoadScene(engine::Engine& engine, const std::string& scene);
+
+ protected:
+  std::int32_t requestCount() const override { return m_RequestCount; }
+  std::optional<std::string> cookieHeader() const override;
+  void storeCookie(const std::string& cookie) override;
+  void dispatch(std::int32_t requestID, bool isError, const std::string& response) override;
+};

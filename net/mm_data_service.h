@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "net/request_client.h"
+
+namespace engine {
+class Engine;
+}
+
+// The main menu's request client, the component of the scene object "MMDataService": the menu
+// sends its login, guest login and new-account requests through it, and its dispatcher handles
+// the replies to 101 and 102 (it recognises ids 100 to 113). Its "Cookie" header carries the
+// menu's own cookie, in debug mode too.
+class MMDataService : public RequestClient {
+ public:
+  static constexpr std::int32_t m_RequestGuest = 100;
+  static constexpr std::int32_t m_RequestCreateAccount = 101;
+  static constexpr std::int32_t m_RequestLogin = 102;
+  static constexpr std::int32_t m_RequestSaveStore = 103;
+  static constexpr std::int32_t m_RequestCheckNetwork = 104;
+  static constexpr std::int32_t m_RequestChangePass = 105;
+  static constexpr std::int32_t m_RequestTransferCoin = 106;
+  static constexpr std::int32_t m_RequestUpdateRatio = 108;
+  static constexpr std::int32_t m_RequestCheckAuthorization = 109;
+  static constexpr std::int32_t m_RequestCardCharge = 110;
+  static constexpr std::int32_t m_RequestTrackingCardCharge = 111;
+  static constexpr std::int32_t m_RequestTrackingLevelUp = 112;
+  static constexpr std::int32_t m_RequestSubmitSpin = 113;
+  static constexpr std::int32_t m_RequestCount = 14;
+
+  static constexpr const char* kSceneObject = "MMDataService";
+
+  // What the dispatcher asks of the menu above it. An empty showMessage is skipped; loadScene
+  // defaults to the engine's own scene load.
+  struct Hooks {
+    // MainMenuController::showMessage: the menu's notice panel (it ignores the type).
+    std::function<void(std::int32_t type, bool showLoading, const std::string& text)> showMessage;
+    std::function<void(engine::Engine&, const std::string& scene)> loadScene =
+        [](engine::Engine& engine, const std::string& scene) { DefaultLoadScene(engine, scene); };
+  };
+  static Hooks hooks;
+
+  // The dispatcher: the diagnostic line, then the branches 101 and 102 (the login load, with the
+  // menu's texts; in debug mode both use the built-in reply); every other id is ignored.
+  static void onReceivedResponse(engine::Engine& engine, std::int32_t requestID, bool isError,
+                                 const std::string& response);
+
+  // The MMDataService component of the scene object "MMDataService"; nullptr when there is none.
+  static MMDataService* getScript(engine::Engine& engine);
+
+  static void DefaultLoadScene(engine::Engine& engine, const std::string& scene);
+
+ protected:
+  std::int32_t requestCount() const override { return m_RequestCount; }
+  std::optional<std::string> cookieHeader() const override;
+  void storeCookie(const std::string& cookie) override;
+  void dispatch(std::int32_t requestID, bool isError, const std::string& response) override;
+};

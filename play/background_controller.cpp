@@ -1,0 +1,47 @@
+#include "play/background_controller.h"
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/vector.h"
+
+float BackgroundController::shake = 0.0f;
+bool BackgroundController::isLooping = false;
+
+void BackgroundController::SetShake(float degree) { SetShake(degree, false); }
+
+void BackgroundController::SetShake(float degree, bool looping) {
+  isLooping = looping;
+  shake = degree;
+}
+
+void BackgroundController::StopLoopingShake() { isLooping = false; }
+
+void BackgroundController::ResetForTests() {
+  shake = 0.0f;
+  isLooping = false;
+}
+
+void BackgroundController::Start() {
+  if (engine::GameObject* background = engine().Find("background")) img = background->ref();
+}
+
+namespace {
+
+// A uniform point of the unit ball by rejection from the cube; the bound on tries only guards a
+// scripted generator that never lands inside.
+engine::Vector3 InsideUnitSphere(engine::Random& random) {
+  for (int attempt = 0; attempt < 32; ++attempt) {
+    const engine::Vector3 p(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+    if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+  }
+  return {};
+}
+
+}  // namespace
+
+void BackgroundController::Update() {
+  if (!(shake > 0.0f || isLooping)) return;
+  const engine::Vector3 offset = InsideUnitSphere(engine().random()) * shakeAmount;
+  if (img) img->SetLocalPosition(offset);
+  shake -= engine().time().deltaTime() * decreaseFactor;
+}

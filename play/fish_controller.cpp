@@ -1,0 +1,414 @@
+#include "play/fish_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/move_towards.h"
+#include "engine/sprite_renderer.h"
+#include "play/background_controller.h"
+#include "play/game_update.h"
+#include "play/hit_resolution.h"
+#include "play/outcome_control.h"
+#include "play/prefab_manager.h"
+#include "play/rolling_score.h"
+#include "play/score_effect_controller.h"
+#include "play/seat_corner.h"
+#include "state/constant.h"
+#include "state/storage_local.h"
+#include "state/util.h"
+
+FishController::Hooks FishController::hooks;
+
+namespace {
+
+void AddSaturating(std::int32_t& total, std::int32_t value) {
+  const std::int64_t sum = std::int64_t{total} + value;
+  total = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// The engine turns counter-clockwise about +z; the game states its fish angles about (0, 0, -1).
+float AboutViewAxis(float degrees) { return -degrees; }
+
+engine::GameObject* MakeEffect(engine::Engine& engine, const std::string& path, engine::Vector3 position) {
+  if (path.empty()) return nullptr;
+  engine::GameObject* effect = engine.Instantiate(path);
+  if (effect) effect->SetPosition(position);
+  return effect;
+}
+
+}  // namespace
+
+FishController::FishController() : gotoendpointspeed(Constant::Ratio_Width * 0.3f) {}
+
+std::size_t FishController::TypeIndex() const {
+  return (type >= 0 && type < Constant::totalFishType) ? static_cast<std::size_t>(type) : 0;
+}
+
+void FishController::Awake() {
+  engine::GameObject& self = gameObject();
+  if (auto* a = self.GetComponent<engine::Animator>()) animator = a->ref<engine::Animator>();
+  if (auto* s = self.GetComponent<engine::SpriteRenderer>()) sr = s->ref<engine::SpriteRenderer>();
+  if (engine::GameObject* coin = engine().Find("coinSound")) {
+    if (auto* source = coin->GetComponent<engine::AudioSource>()) soundCoin = source->ref<engine::AudioSource>();
+  }
+  if (animator) animator->SetInteger("m_state", Swimming);
+  self.SetPosition({-100.0f, -100.0f, 0.0f});
+  x = -500.0f;
+  y = -500.0f;
+}
+
+void FishController::Init(float worldX, float worldY, std::int32_t dir, std::int32_t axis, bool party,
+                          engine::Color hurt) {
+  const engine::Vector3 screen = Util::WorldToScreenPoint(worldX, worldY);
+  x = screen.x;
+  y = screen.y;
+  direction = dir;
+  isInParty = party;
+  hurtColor = hurt;
+  normalVertor = axis;
+}
+
+void FishController::Start() {
+  InitOnStart();
+  SetDeathLookShown(false);
+}
+
+void FishController::SetDeathLookShown(bool shown) {
+  const auto& children = gameObject().children();
+  if (children.empty()) return;
+  if (auto* look = children.front()->GetComponent<engine::SpriteRenderer>()) look->SetEnabled(shown);
+}
+
+void FishController::InitOnStart() {
+  engine::Random& random = engine().random();
+  engine::GameObject& self = gameObject();
+  const std::size_t t = TypeIndex();
+  ChangeState(Swimming);
+
+  if (isInParty) {
+    speed = Constant::Ratio_Width * 0.5f;
+    const float d = static_cast<float>(direction);
+    switch (normalVertor) {
+      case 0:
+        speedY = 0.0f;
+        self.SetEulerZ(self.eulerZ() + AboutViewAxis(direction == 1 ? 180.0f - d * rotation : 360.0f - d * rotation));
+        break;
+      case 1:
+        speedX = 0.0f;
+        self.SetEulerZ(self.eulerZ() + AboutViewAxis(direction == 1 ? 90.0f - d * rotation : 270.0f - d * rotation));
+        break;
+      case 2:
+      case 3:
+        self.SetLocalEulerZ(0.0f);
+        break;
+      default:
+        break;
+    }
+    if (animator) animator->speed = speed;
+  } else {
+    speed = random.Range(Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]);
+    if (animator) animator->speed = speed * 0.5f;
+    speedX = 0.5f;
+    speedY = -0.5f;
+  }
+
+  moving = true;
+  hasShown = false;
+  captured = false;
+  width = 0;
+  height = 0;
+  _destRotation = kNoTurn;
+  alive = true;
+
+  if (!Constant::isUsingNewFeature) {
+    specialType = 0;
+  } else {
+    const int r = random.Range(0, 900);
+    if (r >= 82 && r <= 85 && !isInParty) specialType = 1;
+  }
+
+  changeDirection(kNoTurn);
+
+  const int r = random.Range(0, 1000);
+  if (r % 100 < Constant::Ratio) {
+    hp = random.Range(Constant::FishTypeHP_EasyMode[t][0], Constant::FishTypeHP_EasyMode[t][1]);
+    AddSaturating(Constant::sumEasyMode, 1);
+  } else {
+    hp = random.Range(Constant::FishTypeHP_HardMode[t][0], Constant::FishTypeHP_HardMode[t][1]);
+    AddSaturating(Constant::sumHardMode, 1);
+  }
+  m_forceAlive = 0;
+  m_forceDied = 0;
+
+  Constant::m_FishRatio = std::clamp(Constant::m_FishRatio, 0, 100);
+  const std::int64_t lo = Constant::fishTypeScore[2 * t];
+  const std::int64_t hi = Constant::fishTypeScore[2 * t + 1];
+  const std::int64_t top = lo + (hi - lo) * Constant::m_FishRatio / 100;
+  score = random.Range(static_cast<std::int32_t>(lo), static_cast<std::int32_t>(top));
+
+  AddSaturating(Constant::sumUpHP, hp);
+  AddSaturating(Constant::sumUpScore, score);
+
+  if (isPlaySoundBoss(type)) GameUpdate::Instance().PlayRandomSoundBossAppear();
+}
+
+void FishController::Update() {
+  GameUpdate& play = GameUpdate::Instance();
+  const int animator_state = animator ? animator->GetInteger("m_state") : m_state;
+  if (alive) {
+    if (play.m_isSpecialFishDie && Constant::isUsingNewFeature) {
+      if (animator_state != Die) ChangeState(Die);
+    } else if (play.m_specialEvent == GameUpdate::SpecialEvent::dragon) {
+      // The dragon event holds the sea still.
+    } else {
+      UpdatePosition();
+    }
+    return;
+  }
+
+  if (animator_state != Die) {
+    ChangeState(Die);
+    return;
+  }
+  if (!isDieAnimDone) return;
+  engine::GameObject& self = gameObject();
+  const engine::Vector3 here = self.position();
+  if (!engine::ApproximatelyEqual(here, endPoint)) {
+    self.SetPosition(engine::MoveTowards(here, endPoint, gotoendpointspeed));
+    engine::Vector3 scale = self.localScale();
+    if (Constant::m_TypeFishData == 1) {
+      if (scale.x >= 0.0f) {
+        scale.x -= 0.02f;
+        scale.y -= 0.02f;
+      }
+    } else {
+      scale.x -= 0.05f;
+      scale.y -= 0.05f;
+    }
+    self.SetLocalScale(scale);
+  } else {
+    DestroyMe();
+  }
+  if (engine().time().time() - beginFishDieTime > 5.0f) DestroyMe();
+}
+
+void FishController::UpdatePosition() {
+  if (IsOutOfScreen()) {
+    DestroyMe();
+    return;
+  }
+  engine::GameObject& self = gameObject();
+  if (moving) {
+    const float d = static_cast<float>(direction);
+    const float L = Util::ScreenCrossLength;
+    const bool forward = direction == 1;
+    const bool oriented = direction == 1 || direction == -1;
+    float orientation = 0.0f;
+    switch (normalVertor) {
+      case 0:
+        x += d * speedX;
+        y += speedY;
+        orientation = forward ? 180.0f - d * rotation : 360.0f - d * rotation;
+        break;
+      case 1:
+        x += speedX;
+        y += d * speedY;
+        orientation = forward ? 90.0f - d * rotation : 270.0f - d * rotation;
+        break;
+      case 2:
+        x += speedX * (d * L * Util::SinAlpha / 10.0f);
+        y += speedY * (d * L * Util::CosAlpha / 10.0f);
+        orientation = forward ? Util::Alpha + 90.0f : Util::Alpha + 270.0f;
+        break;
+      case 3:
+        x -= speedX * (d * L * Util::SinAlpha / 10.0f);
+        y += speedY * (d * L * Util::CosAlpha / 10.0f);
+        orientation = forward ? 90.0f - Util::Alpha : 270.0f - Util::Alpha;
+        break;
+      default:
+        break;
+    }
+    if (oriented && normalVertor >= 0 && normalVertor <= 3) self.SetEulerZ(AboutViewAxis(orientation));
+    self.SetPosition(Util::ScreenToWorldPoint(x, y));
+  }
+  if (isInParty) return;
+
+  if (_destRotation != kNoTurn) {
+    const float target = _destRotation;
+    const bool up = target > rotation;
+    const float next = rotation + (up ? 0.1f : -0.1f);
+    if (target != rotation && (up ? next < target : next > target)) {
+      setDirection(next);
+    } else {
+      setDirection(target);
+      _destRotation = kNoTurn;
+    }
+    return;
+  }
+  const std::int32_t before = changeDirCounter;
+  if (changeDirCounter > std::numeric_limits<std::int32_t>::min()) --changeDirCounter;
+  const float screen_height = static_cast<float>(engine().camera().ScreenHeight());
+  if (before >= 2 && y >= 10.0f && y <= screen_height - 10.0f) return;
+  const std::size_t t = TypeIndex();
+  const float lo = Constant::minmaxSpeedFishType[2 * t];
+  const float hi = Constant::minmaxSpeedFishType[2 * t + 1];
+  speed += engine().random().Range(-0.1f, 0.1f);
+  speed = std::clamp(speed, std::min(lo, hi), std::max(lo, hi));
+  if (animator) animator->speed = speed * 0.5f;
+  changeDirection(kNoTurn);
+}
+
+void FishController::changeDirection(float deg) {
+  if (deg != kNoTurn) {
+    setDirection(deg);
+    return;
+  }
+  engine::Random& random = engine().random();
+  const int r = random.Range(0, 300);
+  if (r % 15 > 12) {
+    const int a = random.Range(0, 300);
+    const int b = random.Range(0, 300);
+    const float sign = (a % 10 < 6) ? -1.0f : 1.0f;
+    _destRotation = rotation + sign * static_cast<float>(b % 10);
+  }
+  changeDirCounter = (random.Range(1000, 2000) % 6 + 5) / 2;
+}
+
+void FishController::setDirection(float deg) {
+  if (rotation == deg) return;
+  rotation = std::fmod(deg, 360.0f);
+  const float rad = Util::DEG_TO_RAD(deg);
+  speedX = speed * std::cos(rad) * Constant::Ratio_Width;
+  speedY = speed * std::sin(rad) * Constant::Ratio_Height;
+}
+
+bool FishController::IsOutOfScreen() const {
+  const engine::Vector3 p = Util::ScreenToWorldPoint(x, y);
+  const float X = p.x;
+  const float Y = p.y;
+  engine::Vector3 S;
+  if (sr) S = sr->WorldBounds().size();
+  const float Wx = Util::WorldSize.x;
+  const float Wy = Util::WorldSize.y;
+  const bool beyond_right = X > Wx + S.x;
+  const bool beyond_left = X < -(Wx + S.x);
+  const bool beyond_top = Y > Wy + S.y;
+  const bool beyond_bottom = Y < -(Wy + S.y);
+  const bool forward = direction == 1;
+  if (direction != 1 && direction != -1) return false;
+  if (!isInParty) return (forward ? beyond_top : beyond_bottom) || beyond_left || beyond_right;
+  switch (normalVertor) {
+    case 0:
+      return (forward ? beyond_right : beyond_left) || beyond_bottom || beyond_top;
+    case 1:
+      return (forward ? beyond_top : beyond_bottom) || beyond_left || beyond_right;
+    case 2:
+      return forward ? (beyond_top && beyond_right) : (beyond_bottom && beyond_left);
+    case 3:
+      // The third diagonal's far bounds are Sx - Wx and Sy - Wy, as the game has them.
+      return forward ? (beyond_top && X < S.x - Wx) : (Y < S.y - Wy && beyond_right);
+    default:
+      return false;
+  }
+}
+
+void FishController::ChangeState(FishState state) {
+  m_state = state;
+  if (animator) animator->SetInteger("m_state", state);
+  if (state == Die) {
+    beginFishDieTime = engine().time().time();
+    isDieAnimDone = true;
+  }
+}
+
+void FishController::StartHurt() {
+  if (sr) sr->color = hurtColor;
+  StartRoutine(HurtFlash());
+}
+
+engine::Routine FishController::HurtFlash() {
+  co_await engine::WaitForSeconds{0.1f};
+  if (sr) sr->color = engine::Color::White();
+  ChangeState(Swimming);
+}
+
+void FishController::DestroyMe() {
+  if (!HasObject() || gameObject().destroyMarked()) return;
+  auto& fish = GameUpdate::Instance().m_fishArray;
+  std::erase_if(fish, [this](const engine::Ref<FishController>& f) { return f.get() == this; });
+  engine().Destroy(gameObject());
+}
+
+void FishController::SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter) {
+  SetFishDie(typeGun, bonusTime, shooter, 0);
+}
+
+void FishController::SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter,
+                                std::int32_t special) {
+  // A dead fish has paid already; a second kill (a blast over a dying fish) must not pay again.
+  if (!alive) return;
+  alive = false;
+  ChangeState(Die);
+  engine::GameObject& self = gameObject();
+  if (auto* collider = self.GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
+  SetDeathLookShown(true);
+  if (auto corner = SeatCorner::WorldPoint(shooter)) endPoint = *corner;
+
+  ScoreAndUpdateCoin(typeGun, bonusTime, shooter, special);
+
+  engine::Engine& eng = engine();
+  const engine::Vector3 here = self.position();
+  const PrefabManager& catalogue = PrefabManager::Instance();
+  if (isBiggerCircleEffect(type)) {
+    if (isPlaySoundBoss(type)) GameUpdate::Instance().PlayRandomSoundBossDie();
+    MakeEffect(eng, catalogue.circleEffectForBoss, here);
+  } else {
+    MakeEffect(eng, catalogue.circleEffect, here);
+  }
+
+  if (eng.random().Range(1, 100) <= 4) {
+    GameUpdate::Instance().PlayRandomLixiSound();
+    if (engine::GameObject* envelope = MakeEffect(eng, catalogue.luckyMoney, here)) {
+      if (hooks.initLuckyMoney) hooks.initLuckyMoney(*envelope, here, endPoint, shooter);
+    }
+  }
+}
+
+void FishController::ScoreAndUpdateCoin(std::int32_t typeGun, std::int32_t time, std::int32_t shooter) {
+  ScoreAndUpdateCoin(typeGun, time, shooter, 0);
+}
+
+void FishController::ScoreAndUpdateCoin(std::int32_t typeGun, std::int32_t time, std::int32_t shooter,
+                                        std::int32_t specialFlag) {
+  engine::Engine& eng = engine();
+  const engine::Vector3 here = gameObject().position();
+  if (isRunGoldEffect(type)) {
+    BackgroundController::SetShake(10.0f);
+    const std::size_t t = TypeIndex();
+    RollingScore::Show(eng, here, score, time, shooter, typeGun, Constant::fishTypeScore[2 * t],
+                       Constant::fishTypeScore[2 * t + 1]);
+    return;
+  }
+  if (StorageLocal::getInt(StorageLocal::sound) != 1 && soundCoin && !soundCoin->isPlaying()) soundCoin->Play();
+
+  const std::int32_t pay = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(OutcomeControl::KillPay(score, time, typeGun), std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+  const bool thantai = specialFlag == 1 && !GameUpdate::Instance().IsHaveFrozenMermaidOnScreen();
+  Constant::ChangeScoreByShooter(shooter, pay, thantai ? Constant::ThanTai : Constant::FishDied);
+  if (specialFlag == 1 && hooks.plusScoreSpecialFishDie) hooks.plusScoreSpecialFishDie(pay);
+  ScoreEffectController::Show(eng, here, pay);
+}
+
+void FishController::OnContactBegin(engine::Collider2D& other) { HitResolution::OnFishContact(*this, other); }
+
+void FishController::OnAnimationEvent(std::string_view name) {
+  if (name == "DoneDieAnim") DoneDieAnim();
+}

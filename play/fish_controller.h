@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "engine/color.h"
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/vector.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class Collider2D;
+class GameObject;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace engine
+
+// A fish of the sea: the component on the root of every fish template (tag "Fish"; with a sprite
+// renderer whose world bounds drive the out-of-screen test, an animator with the integer parameter
+// "m_state", a 2D collider, and a first child whose renderer shows the death look).
+//
+// The spawner creates the object, calls Init(x, y, ...) and sets `type` (and a party fish's speeds)
+// in the same frame; the fish starts on its first frame: it draws its speed, hit points and score,
+// then swims in screen pixels by fixed steps per frame (a herd fish wanders, a party fish runs
+// straight along its axis) until it leaves the screen, where it removes itself without pay. A
+// bullet's contact is resolved by HitResolution; a killed fish pays its seat once, shows its death
+// effect, may drop a lucky-money envelope and flies, shrinking, to the seat's corner, where (or 5 s
+// after dying) it is destroyed. Every per-type table read is guarded: a type outside 0..21 reads
+// as type 0's entries.
+class FishController : public engine::Component {
+ public:
+  enum FishState : std::int32_t { Swimming = 0, Hurt = 1, Die = 2 };
+  // The value of _destRotation while no turn is pending, and of changeDirection's "decide yourself".
+  static constexpr float kNoTurn = -1000.0f;
+
+  // Type predicates.
+  static bool isBoss(std::int32_t type) { return type >= 14 && type <= 20; }
+  static bool isPlaySoundBoss(std::int32_t type) { return type >= 14 && type <= 16; }
+  static bool isRunGoldEffect(std::int32_t type) { return type >= 14 && type <= 19; }
+  static bool isBiggerCircleEffect(std::int32_t type) { return type >= 11 && type <= 19; }
+  static bool isDragon(std::int32_t type) { return type == 19; }
+  static bool isFrozenMermaid(std::int32_t type) { return type == 20; }
+  static bool isChronoFish(std::int32_t type) { return type == 21; }
+
+  // What fish death asks of parts that come later (the wealth-god event) or stand above the play
+  // (the lucky-money envelope). An empty hook is skipped.
+  struct Hooks {
+    // GameUpdate::PlusScoreSpecialFishDie: a kill of the wealth-god event adds its pay to the total.
+    std::function<void(std::int32_t pay)> plusScoreSpecialFishDie;
+    // LuckyMoneyController::Init on an envelope just made from the catalogue's luckyMoney.
+    std::function<void(engine::GameObject& envelope, engine::Vector3 from, engine::Vector3 to, std::int32_t shooter)>
+        initLuckyMoney;
+  };
+  static Hooks hooks;
+
+  FishController();
+
+  // Members, in the game's order.
+  engine::Ref<engine::TextMesh> hpText;  // not used
+  std::int32_t score = 0;
+  std::int32_t specialType = 0;  // 1: a special fish (its death may start the wealth-god event)
+  float speed = 0.0f;
+  bool moving = false;
+  bool hasShown = false;
+  bool captured = false;
+  float rotation = 0.0f;           // heading in degrees, in (-360, 360)
+  float _destRotation = kNoTurn;   // heading being turned to
+  std::int32_t changeDirCounter = 0;
+  float speedX = 0.0f;             // screen pixels per frame
+  float speedY = 0.0f;
+  float captureRate = 0.0f;
+  float x = 0.0f;                  // position in screen pixels
+  float y = 0.0f;
+  std::int32_t capturingCounter = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool alive = true;
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::SpriteRenderer> sr;
+  std::int32_t type = 0;
+  std::int32_t direction = 1;      // +1 or -1 along the axis
+  std::int32_t normalVertor = 0;   // axis: 0 horizontal, 1 vertical, 2 and 3 the diagonals
+  std::int32_t hp = 0;
+  std::int32_t m_forceAlive = 0;
+  std::int32_t m_forceDied = 0;
+  bool isInParty = false;
+  FishState m_state = Swimming;
+  engine::Color hurtColor;
+  engine::Vector3 endPoint;
+  float gotoendpointspeed;         // Constant::Ratio_Width x 0.3 world units per frame
+  bool isDieAnimDone = false;
+  engine::Ref<engine::AudioSource> soundCoin;
+  float beginFishDieTime = 0.0f;
+
+  // Placement by the spawner, before the fish starts: (x, y) is a world point, stored in screen
+  // pixels.
+  void Init(float x, float y, std::int32_t direction, std::int32_t normalVertor, bool party, engine::Color hurtColor);
+  bool IsAlive() const { return alive; }
+  // SetFishDie(typeGun, bonusTime, shooter, 0).
+  void SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter);
+  // Kills the fish for seat `shooter` and pays it (ScoreAndUpdateCoin). A fish that is already
+  // dead is neither killed nor paid again.
+  void SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter, std::int32_t specialType);
+  void ScoreAndUpdateCoin(std::int32_t type, std::int32_t time, std::int32_t shooter);
+  // The pay of a kill by gun `type` with bonus `time`: types 14..19 shake the background and hand
+  // the pay to a rolling score, which credits later; others credit score x time x timeScore[type]
+  // to the seat now (kind ThanTai for specialFlag 1 without a frozen mermaid on screen, else
+  // FishDied) and show a score pop-up.
+  void ScoreAndUpdateCoin(std::int32_t type, std::int32_t time, std::int32_t shooter, std::int32_t specialFlag);
+  // Removes the fish from the live fish list and destroys its object (once).
+  void DestroyMe();
+  // Sets m_state and the animator's "m_state"; entering Die stamps beginFishDieTime and sets
+  // isDieAnimDone.
+  void ChangeState(FishState state);
+  // The hurt flash: hurtColor for 0.1 s, then white and Swimming.
+  void StartHurt();
+  std::int32_t GetFishScore() const { return score; }
+  std::int64_t CalScore() const { return 0; }
+  void Score() { DestroyMe(); }
+  // The die animation's end event.
+  void DoneDieAnim() { isDieAnimDone = true; }
+
+  // Steering and movement steps of each frame (public for the play's tests).
+  void changeDirection(float deg);
+  void setDirection(float deg);
+  void UpdatePosition();
+  // Whether the fish has left the visible world by more than its own renderer's size.
+  bool IsOutOfScreen() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnContactBegin(engine::Collider2D& other) override;
+  void OnAnimationEvent(std::string_view name) override;
+
+ private:
+  // The start-up draws (the game's Init()).
+  void InitOnStart();
+  engine::Routine HurtFlash();
+  void SetDeathLookShown(bool shown);
+  // The type as a table index: a type outside 0..21 reads type 0's entries.
+  std::size_t TypeIndex() const;
+};

@@ -1,0 +1,138 @@
+#include "play/hit_resolution.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "play/background_controller.h"
+#include "play/bullet_controller.h"
+#include "play/fish_controller.h"
+#include "play/game_update.h"
+#include "play/player_controller.h"
+#include "state/constant.h"
+
+HitResolution::Hooks HitResolution::hooks;
+
+namespace {
+
+std::vector<engine::Ref<BulletController>>* SeatList(std::int32_t seat) {
+  if (seat < 0 || seat > 3) return nullptr;
+  return &GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)];
+}
+
+}  // namespace
+
+BulletController* HitResolution::BulletOf(engine::Collider2D& other) {
+  if (!other.HasObject()) return nullptr;
+  engine::GameObject& object = other.gameObject();
+  if (object.tag() != "Bullet") return nullptr;
+  return object.GetComponent<BulletController>();
+}
+
+void HitResolution::TakeBullet(BulletController& bullet) {
+  if (auto* list = SeatList(bullet.m_Shooter)) {
+    std::erase_if(*list, [&bullet](const engine::Ref<BulletController>& b) { return !b || b.get() == &bullet; });
+  }
+  bullet.Explode();
+}
+
+bool HitResolution::IsUserBullet(const BulletController& bullet) {
+  return bullet.m_Shooter == PlayerController::m_posShooter;
+}
+
+void HitResolution::ApplyOutcomeControl(const OutcomeControl::Target& target, const BulletController& bullet,
+                                        engine::Engine& engine) {
+  engine::Random& random = engine.random();
+  OutcomeControl::ApplyToUserHit(
+      target, bullet.typeGun, bullet.m_bonusTime, engine.time().FrameClockMs(), GameUpdate::m_lasTimeSubmit,
+      [&random](std::int32_t lo, std::int32_t hi) { return random.Range(lo, hi); },
+      [](std::int32_t offset) { SetFishHP(offset); });
+}
+
+void HitResolution::FinishBullet(BulletController& bullet, bool wasUserBullet) {
+  engine::Engine& engine = bullet.engine();
+  engine.Destroy(bullet.gameObject());
+  if (!wasUserBullet) return;
+  const auto* list = SeatList(PlayerController::m_posShooter);
+  const std::size_t flying = list ? list->size() : 0;
+  if (PlayerController::getPlayerScore() < 1 && flying <= 1 && GameUpdate::hooks.submitCurrentScore) {
+    GameUpdate::hooks.submitCurrentScore(true, 0);
+  }
+}
+
+void HitResolution::OnFishContact(FishController& fish, engine::Collider2D& other) {
+  BulletController* bullet = BulletOf(other);
+  if (!bullet) return;
+  TakeBullet(*bullet);
+  if (fish.hp > std::numeric_limits<std::int32_t>::min()) fish.hp -= 1;
+
+  const bool user = IsUserBullet(*bullet);
+  if (user) {
+    ApplyOutcomeControl({fish.type, fish.score, fish.hp, fish.m_forceDied, fish.m_forceAlive}, *bullet,
+                        fish.engine());
+  }
+
+  GameUpdate& play = GameUpdate::Instance();
+  if (fish.hp > 0) {
+    fish.ChangeState(FishController::Hurt);
+    fish.StartHurt();
+  } else if (FishController::isDragon(fish.type)) {
+    // The dragon pays nothing now: its death starts the dragon event.
+    fish.DestroyMe();
+    BackgroundController::SetShake(5.0f, true);
+    play.m_shooterKillDragon = bullet->m_Shooter;
+    play.m_typeGunKillDragon = bullet->typeGun;
+    play.m_timeBunus = bullet->m_bonusTime;
+    if (hooks.dragonAppear) hooks.dragonAppear();
+  } else {
+    const bool was_alive = fish.IsAlive();
+    fish.SetFishDie(bullet->typeGun, bullet->m_bonusTime, bullet->m_Shooter, 0);
+    if (was_alive && Constant::isUsingNewFeature && fish.specialType != 0 && !play.isFullPowerMode()) {
+      const bool task_rule = user && Constant::m_AIControlMode == 0;
+      if (OutcomeControl::GrantBonusEvent(task_rule, task_rule ? CalcScoreIfSpecialFishDie() : 0)) {
+        if (hooks.changeToSpecialFishDie) {
+          hooks.changeToSpecialFishDie(bullet->typeGun, bullet->m_bonusTime, bullet->m_Shooter, fish.specialType);
+        }
+      } else {
+        fish.ChangeState(FishController::Hurt);
+        fish.StartHurt();
+      }
+    }
+  }
+
+  FinishBullet(*bullet, user);
+}
+
+std::int32_t HitResolution::CalcScoreIfSpecialFishDie() {
+  const std::int32_t gun = PlayerController::typeGun;
+  const std::int64_t multiplier = (gun >= 0 && static_cast<std::size_t>(gun) < Constant::timeScore.size())
+                                      ? Constant::timeScore[static_cast<std::size_t>(gun)]
+                                      : 0;
+  std::int64_t sum = 0;
+  for (const engine::Ref<FishController>& ref : GameUpdate::Instance().m_fishArray) {
+    FishController* fish = ref.get();
+    if (!fish || !fish->IsAlive() || FishController::isBoss(fish->type) || fish->IsOutOfScreen()) continue;
+    // Each term fits in 64 bits; the clamp keeps the running sum there too.
+    sum = std::clamp<std::int64_t>(sum + std::int64_t{fish->score} * multiplier, std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max());
+  }
+  return static_cast<std::int32_t>(sum);
+}
+
+void HitResolution::SetFishHP(std::int32_t offset) {
+  if (Constant::isEnableLog) engine::Log::Info("=====SetFishHP:" + std::to_string(offset));
+  for (const engine::Ref<FishController>& ref : GameUpdate::Instance().m_fishArray) {
+    FishController* fish = ref.get();
+    if (!fish || !fish->IsAlive() || fish->IsOutOfScreen() || fish->hp < 2) continue;
+    const std::int64_t raised = std::int64_t{fish->hp} + std::int64_t{offset} * (std::int64_t{fish->type} + 1);
+    if (Constant::isEnableLog) {
+      engine::Log::Info("=====SetFishHP type => Old => New: " + std::to_string(fish->type) + " => " +
+                        std::to_string(fish->hp) + " => " + std::to_string(raised));
+    }
+    fish->hp = static_cast<std::int32_t>(std::clamp<std::int64_t>(raised, 1, std::numeric_limits<std::int32_t>::max()));
+  }
+}

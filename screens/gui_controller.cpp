@@ -1,0 +1,325 @@
+#include "screens/gui_controller.h"
+
+#include <limits>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/settings.h"
+#include "net/account_text.h"
+#include "net/data_service.h"
+#include "net/device_identity.h"
+#include "net/request_envelope.h"
+#include "net/server_config.h"
+#include "net/server_reply.h"
+#include "net/session_store.h"
+#include "play/game_update.h"
+#include "play/player_controller.h"
+#include "state/constant.h"
+#include "state/util.h"
+
+engine::Ref<GuiController> GuiController::me;
+std::int32_t GuiController::m_MessageCurrent = 0;
+std::string GuiController::guestPassword;
+std::string GuiController::probeURL;
+std::int64_t GuiController::submissionsSent = 0;
+GuiController::Hooks GuiController::hooks;
+
+namespace {
+
+void Increment(std::int32_t& counter) {
+  if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}
+
+bool IsParentType(const std::string& userType) { return userType == "friend" || userType == "master"; }
+
+engine::Json AccountData(const std::string& name, const std::string& pass, const char* userType) {
+  engine::Json data;
+  data.Set("UserName", name);
+  data.Set("Pass", pass);
+  data.Set("UserType", userType);
+  data.Set("TypeLogin", "game");
+  return data;
+}
+
+}  // namespace
+
+void GuiController::LoadSettings(const engine::Settings& settings) {
+  for (auto [key, target] : {std::pair<const char*, std::string*>{"guestPassword", &guestPassword},
+                             std::pair<const char*, std::string*>{"probeURL", &probeURL}}) {
+    if (!settings.Has(key) || settings.GetString(key).empty()) {
+      engine::Log::Warning(std::string("the settings give no text \"") + key + "\"");
+    }
+    *target = settings.GetString(key);
+  }
+}
+
+void GuiController::DefaultLoadScene(engine::Engine& engine, const std::string& scene) { engine.LoadScene(scene); }
+
+void GuiController::ResetForTests() {
+  me.reset();
+  m_MessageCurrent = 0;
+  submissionsSent = 0;
+  hooks = Hooks{};
+}
+
+void GuiController::Awake() {
+  InitString();
+  const std::string& name = gameObject().name();
+  if (name != kMenuObject && name != kPlayObject) return;
+  if (Constant::isEnableLog) engine::Log::Diagnostic("GuiController starts on " + name);
+  me = ref<GuiController>();
+  closeAllGui();
+  if (name == kMenuObject && hooks.showLoginPanel) hooks.showLoginPanel();
+  ScoreUpdateOnGui(PlayerController::m_posShooter, PlayerController::getPlayerScore());
+}
+
+void GuiController::InitString() { ServerConfig::Load(engine().resources()); }
+
+void GuiController::showMessage(std::int32_t type, bool showLoading, const std::string& mess) {
+  showMessage(type, showLoading, mess, false);
+}
+
+void GuiController::showMessage(std::int32_t type, bool showLoading, const std::string& mess, bool isShowCloseBtn) {
+  m_MessageCurrent = type;
+  if (hooks.showMessage) hooks.showMessage(type, showLoading, mess, isShowCloseBtn);
+  if (Constant::isEnableLog) {
+    engine::Log::Diagnostic("showMessage type: " + std::to_string(type) +
+                            "   isShowCloseBtn:" + ServerReply::FlagText(isShowCloseBtn));
+  }
+}
+
+void GuiController::closeAllGui() {
+  if (hooks.closeAllGui) hooks.closeAllGui();
+}
+
+void GuiController::ScoreUpdateOnGui(std::int32_t pos, std::int32_t value) {
+  if (hooks.scoreUpdateOnGui) hooks.scoreUpdateOnGui(pos, value);
+}
+
+DataService* GuiController::dataService() const { return DataService::getScript(engine()); }
+
+std::string GuiController::InputText(const char* field) const {
+  return hooks.inputText ? hooks.inputText(field) : std::string();
+}
+
+bool GuiController::Post(std::int32_t requestID, const std::string& body) {
+  DataService* client = dataService();
+  if (!client) {
+    engine::Log::Warning("the scene has no request client \"DataService\"; request " + std::to_string(requestID) +
+                         " is not sent");
+    return false;
+  }
+  return client->POST(RequestEnvelope::RequestURL(requestID), {{RequestEnvelope::kFormField, body}}) != nullptr;
+}
+
+void GuiController::PostLogin(const std::string& body) {
+  DataService* client = dataService();
+  if (!client) {
+    engine::Log::Warning("the scene has no request client \"DataService\"; the login is not sent");
+    return;
+  }
+  client->POST_LOGIN(RequestEnvelope::RequestURL(DataService::m_RequestLogin), {{RequestEnvelope::kFormField, body}});
+}
+
+// ---- Login and account creation ----
+
+void GuiController::onClickMainMenuLogin() {
+  if (Constant::isDebugMode) {
+    if (hooks.loadScene) hooks.loadScene(engine(), "game");
+    return;
+  }
+  const std::string name = AccountText::ToLower(InputText("inputUserLogin"));
+  const std::string pass = InputText("inputPassLogin");
+  const std::string body = RequestEnvelope::Build(Constant::M1, AccountData(name, pass, "user"));
+  PostLogin(body);
+  ServerReply::Diagnostic("=====================onClickMainMenuLogin:" + body);
+  showMessage(m_MessageUnkow, true, AccountText::kWaitingText);
+}
+
+void GuiController::onClickMainMenuGuest() {
+  engine::Json data = AccountData(DeviceIdentity::UniqueIdentifier(), guestPassword, "demo");
+  data.Set("TelNumber", AccountText::kGuestTelephone);
+  const std::string body = RequestEnvelope::Build(Constant::M1, data);
+  PostLogin(body);
+  ServerReply::Diagnostic("=====================onClickMainMenuGuest:" + body);
+  showMessage(m_MessageUnkow, true, AccountText::kWaitingText);
+}
+
+void GuiController::onClickMainMenuNewAccount() {
+  if (gameObject().scene().name() == "MainMenu" && Constant::isSupBuilding) {
+    onClickMainMenuGuest();
+    return;
+  }
+  closeAllGui();
+  if (hooks.showCreateAccountPanel) hooks.showCreateAccountPanel();
+}
+
+void GuiController::onClickMainMenuNewAccountClose() {
+  closeAllGui();
+  if (gameObject().scene().name() == "MainMenu" && hooks.showLoginPanel) hooks.showLoginPanel();
+}
+
+void GuiController::onClickMainMenuNewAccountOK() {
+  std::string name = InputText("inputUser");
+  const std::string pass = InputText("inputPass");
+  const std::string tel = InputText("inputTel");
+  std::string parentType;
+  std::string parentName;
+  if (IsParentType(Constant::m_UserType)) {
+    parentType = Util::GetStringFromStorage(Constant::STORE_USER_TYPE_SUCCESS);
+    parentName = Util::GetStringFromStorage(Constant::STORE_LAST_LOGIN_SUCCESS);
+  }
+  if (Constant::isSupBuilding && Constant::m_UserType == "friend") name = parentName + "." + name;
+
+  const std::size_t nameLength = AccountText::Length(name);
+  const bool masterBuild = Constant::isSupBuilding && Constant::m_UserType == "master";
+  const bool nameLengthBad = masterBuild ? (nameLength == 0 || nameLength > 14) : (nameLength < 4 || nameLength > 14);
+  const std::size_t passLength = AccountText::Length(pass);
+  const std::size_t telLength = AccountText::Length(tel);
+  const char* refusal = nullptr;
+  std::string refusalText;
+  if (AccountText::HasSpecialCharacter(name)) {
+    refusal = AccountText::kNameSpecialText;
+  } else if (nameLengthBad) {
+    refusal = AccountText::kNameLengthText;
+  } else if (passLength < 4 || passLength > 14) {
+    refusal = AccountText::kPasswordLengthText;
+  } else if (telLength < 9 || telLength > 14) {
+    refusalText = std::string(AccountText::kTelephoneText) + tel;
+  } else if (!Util::isNameValid(name)) {
+    refusal = AccountText::kNameExistsText;
+  }
+  if (refusal) refusalText = refusal;
+  if (!refusalText.empty()) {
+    showMessage(m_MessageUnkow, false, refusalText);
+    return;
+  }
+
+  onClickMainMenuNewAccountClose();
+  engine::Json data = AccountData(name, pass, "user");
+  data.Set("TelNumber", tel);
+  data.Set("ParentType", parentType);
+  data.Set("ParentName", parentName);
+  const std::string body = RequestEnvelope::Build(Constant::M2, data);
+  Post(DataService::m_RequestCreateAccount, body);
+  ServerReply::Diagnostic("=====================onClickMainMenuNewAccountOK:" + body);
+  showMessage(m_MessageUnkow, true, AccountText::kWaitingText);
+}
+
+// ---- Score submission, network probe and tracking ----
+
+void GuiController::submitCurrentScore(bool forceSave, std::int32_t ScoreAdded) {
+  if (m_MessageCurrent == m_MessageTransferCoin) return;
+  const std::int32_t score = PlayerController::getPlayerScore();
+  if (score > 0) Constant::isLockSubmitScore = false;
+  if (Constant::isLockSubmitScore) return;
+  if (score < 1) {
+    Constant::isLockSubmitScore = true;
+    forceSave = true;
+  }
+  const std::int64_t now = engine().time().FrameClockMs();
+  if (!forceSave && now - GameUpdate::m_lasTimeSubmit <= static_cast<std::int64_t>(Constant::TimeSubmitSave) * 1000) {
+    return;
+  }
+  GameUpdate::m_lasTimeSubmit = now;
+  Increment(Constant::SubmitScoreID);
+  Increment(Constant::m_SubmitRuning);
+
+  engine::Json data;
+  data.Set("UserName", Constant::m_UserName);
+  data.Set("UserType", Constant::m_UserType);
+  data.Set("SessionID", SessionStore::LoginID());
+  data.Set("SubmitScoreID", Constant::SubmitScoreID);
+  data.Set("typeGun", PlayerController::typeGun);
+  data.Set("ScoreStart", Constant::m_PlayerScoreStartSession);
+  data.Set("currentScore", score);
+  data.Set("ScoreAdded", ScoreAdded);
+  data.Set("RatioStart", Constant::RatioStart);
+  data.Set("Ratio", Constant::RatioBackup);
+  data.Set("RatioMicro", Constant::Ratio);
+  data.Set("ScoreSpent", Constant::m_ScoreSpent);
+  data.Set("ScoreGot", Constant::m_ScoreGot);
+  data.Set("Bullet", Constant::m_Bullet);
+  data.Set("ScoreLevelCurrent", Constant::m_ScoreLevelCurrent);
+  data.Set("IParamEx01", Constant::m_IParamEx01);
+  data.Set("IParamEx07", Constant::m_IParamEx07);
+  data.Set("IParamEx08", Constant::m_IParamEx08);
+  data.Set("TaskID", Constant::m_TaskID);
+  data.Set("TaskType", Constant::m_TaskType);
+  data.Set("TaskScore", Constant::m_TaskScore);
+  data.Set("TaskScoreMain", Constant::m_TaskScoreMain);
+  data.Set("TaskTimes", Constant::m_TaskTimes);
+  data.Set("TaskScoreStart", Constant::m_TaskScoreStart);
+  data.Set("RunningTimes", Constant::m_RunningTimes);
+  data.Set("RunningScore", Constant::m_RunningScore);
+  data.Set("TaskRatio", Constant::m_TaskRatio);
+  data.Set("BulletCount", Constant::m_BulletCount);
+  data.Set("BulletPower", Constant::m_BulletPower);
+  data.Set("CurentLevel", Constant::GetCurrentLevel());
+  data.Set("ScoreForceReal", Constant::m_ScoreForceReal);
+  data.Set("ScoreForce", Constant::m_ScoreForce);
+  data.Set("FishRatio", Constant::m_FishRatio);
+  data.Set("FishMax", Constant::m_FishMax);
+  data.Set("AIControlMode", Constant::m_AIControlMode);
+  data.Set("ForceDied", Constant::m_ForceDied);
+  data.Set("ForceAlive", Constant::m_ForceAlive);
+  data.Set("ScoreGotFish", Constant::m_ScoreGotFish);
+  data.Set("IParamEx50", Constant::m_IParamEx50);
+  data.Set("IParamEx51", Constant::m_IParamEx51);
+  data.Set("SubmitRuning", Constant::m_SubmitRuning);
+  data.Set("PosBuyID", Constant::m_PosBuyID);
+  data.Set("PosBuyScore", Constant::m_PosBuyScore);
+  if (Post(DataService::m_RequestSaveStore, RequestEnvelope::Build(Constant::M3, data))) ++submissionsSent;
+}
+
+void GuiController::CheckNetwork(bool forceCheck) {
+  const std::int64_t now = engine().time().FrameClockMs();
+  if (!forceCheck &&
+      now - GameUpdate::m_lastTimeCheckConnect <= static_cast<std::int64_t>(Constant::TimeCheckNetwork) * 1000) {
+    return;
+  }
+  if (!Constant::isDebugMode) {
+    if (DataService* client = dataService()) {
+      client->GET(probeURL + "?RequestID=" + std::to_string(DataService::m_RequestCheckNetwork));
+    }
+  }
+  GameUpdate::m_lastTimeCheckConnect = now;
+}
+
+void GuiController::onTrackingCardCharge(const std::string& CardType, std::int32_t CardAmount,
+                                         const std::string& ErrorCode, const std::string& LogInfo,
+                                         std::int32_t gotScore) {
+  engine::Json data;
+  data.Set("UserName", Constant::m_UserName);
+  data.Set("currentScore", PlayerController::getPlayerScore());
+  data.Set("SessionID", SessionStore::LoginID());
+  data.Set("CardType", CardType);
+  data.Set("CardAmount", CardAmount);
+  data.Set("ErrorCode", ErrorCode);
+  data.Set("LogInfo", LogInfo);
+  data.Set("gotScore", gotScore);
+  Post(DataService::m_RequestTrackingCardCharge, RequestEnvelope::Build(Constant::M8, data));
+}
+
+void GuiController::onTrackingLevelUp(std::int32_t ScoreBonus, std::int32_t LevelCurrent) {
+  engine::Json data;
+  data.Set("UserName", Constant::m_UserName);
+  data.Set("ScoreCurrent", PlayerController::getPlayerScore());
+  data.Set("SessionID", SessionStore::LoginID());
+  data.Set("ScoreBonus", ScoreBonus);
+  data.Set("LevelCurrent", LevelCurrent);
+  data.Set("UserType", Constant::m_UserType);
+  Post(DataService::m_RequestTrackingLevelUp, RequestEnvelope::Build(Constant::M9, data));
+}
+
+void GuiController::onSubmitSpinCount(std::int32_t SpinCount) {
+  engine::Json data;
+  data.Set("UserName", Constant::m_UserName);
+  data.Set("ScoreCurrent", PlayerController::getPlayerScore());
+  data.Set("SessionID", SessionStore::LoginID());
+  data.Set("SpinCount", SpinCount);
+  data.Set("UserType", Constant::m_UserType);
+  Post(DataService::m_RequestSubmitSpin, RequestEnvelope::Build(Constant::M10, data));
+}

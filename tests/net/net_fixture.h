@@ -1,0 +1,280 @@
+#pragma once
+
+// The fixture of the request tests: a real loopback game server, an engine with the game's content,
+// a memory preference store with the test cipher, the server configuration pointed at the loopback
+// server, and what the screens were asked to show, recorded through their hooks.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/engine.h"
+#include "engine/http.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/settings.h"
+#include "net/data_service.h"
+#include "net/device_identity.h"
+#include "net/mm_data_service.h"
+#include "net/server_config.h"
+#include "net/session_store.h"
+#include "play/game_update.h"
+#include "play/player_controller.h"
+#include "screens/gui_controller.h"
+#include "screens/main_menu_controller.h"
+#include "state/constant.h"
+#include "state/storage_local.h"
+#include "state/util.h"
+#include "tests/support/loopback_server.h"
+
+namespace nettest {
+
+inline constexpr const char* kDeviceID = "0123456789abcdef0123456789abcdef";
+inline constexpr const char* kGuestPassword = "246810";
+inline constexpr const char* kHotLine = "0909123456";
+
+// A message shown by the play scene's message panel or the menu's notice panel.
+struct Shown {
+  int type = -1;  // -1 for the menu's notice, which has no type
+  bool loading = false;
+  std::string text;
+};
+
+// The configuration text with the domain of the loopback server and the method codes as JSON
+// strings "m1".."m10" (M3 is the code of the score submission, and so on).
+inline std::string ConfigText(const std::string& domain) {
+  engine::Json config;
+  config.Set("domain", domain);
+  config.Set("STORE_LOGIN_ID", "STORE_LOGIN_ID");
+  for (const char* key : {"M1", "M2", "M3", "M4", "M5", "M7", "M8", "M9", "M10"}) {
+    std::string code = key;
+    code[0] = 'm';
+    config.Set(key, code);
+  }
+  return config.Dump();
+}
+
+// A complete successful login reply, every number as text the way the server sends it.
+inline engine::Json LoginReply(int code = 0) {
+  engine::Json r;
+  r.Set("ResponseCode", std::to_string(code));
+  r.Set("UserType", "user");
+  r.Set("UserName", "player1");
+  r.Set("Score", "150000");
+  r.Set("LoginID", "987654");
+  r.Set("Ratio", "70");
+  r.Set("RatioAuto", "71");
+  r.Set("RatioDelta", "5");
+  r.Set("TimeSubmitSave", "40");
+  r.Set("TimeUpdateRatio", "50");
+  r.Set("TimeCheckNetwork", "25");
+  r.Set("TransferMinScore", "1000");
+  r.Set("TransferTotalScoreNeed", "2000");
+  r.Set("TransferKeepRemaing", "3000");
+  r.Set("MessageToUser", "");
+  r.Set("ServerTime", "123456");
+  r.Set("ScoreLevel", "700000");
+  r.Set("LevelUpBonus", "800");
+  r.Set("LevelUpDelta", "90");
+  r.Set("FishMax", "11");
+  r.Set("FishRatio", "12");
+  r.Set("ScoreForce", "13");
+  r.Set("IParamEx01", "1");
+  r.Set("IParamEx07", "7");
+  r.Set("IParamEx08", "8");
+  r.Set("IParamEx50", "50");
+  r.Set("IParamEx51", "51");
+  r.Set("TaskID", "21");
+  r.Set("TaskType", "22");
+  r.Set("TaskScore", "23");
+  r.Set("TaskScoreMain", "24");
+  r.Set("TaskTimes", "25");
+  r.Set("TaskScoreStart", "26");
+  r.Set("RunningTimes", "27");
+  r.Set("RunningScore", "28");
+  r.Set("TaskRatio", "29");
+  r.Set("TransferLevelNeed", "3");
+  r.Set("SubmitRuning", "40");
+  r.Set("PosBuyID", "41");
+  r.Set("PosBuyScore", "42");
+  r.Set("ParentName", "parent9");
+  r.Set("TypeFishData", "1");
+  r.Set("SpinCount", "6");
+  r.Set("func", "charge");
+  r.Set("version", "2.0");
+  r.Set("merchant_id", "merchant-id-77");
+  r.Set("merchant_account", "merchant-account-77");
+  r.Set("merchant_password", "merchant-password-77");
+  std::string easy;
+  std::string hard;
+  for (int t = 0; t < 22; ++t) {
+    easy += std::to_string(t + 1) + "|" + std::to_string(t + 2) + (t < 21 ? "|" : "");
+    hard += std::to_string(10 * t + 1) + "|" + std::to_string(10 * t + 2) + (t < 21 ? "|" : "");
+  }
+  r.Set("FishTypeHP_EasyMode", easy);
+  r.Set("FishTypeHP_HardMode", hard);
+  return r;
+}
+
+// A complete score acknowledgement.
+inline engine::Json AckReply(int code = 0) {
+  engine::Json r;
+  r.Set("ResponseCode", std::to_string(code));
+  const char* keys[] = {"Score", "Ratio", "RatioDelta", "FishRatio", "FishMax", "ScoreForce", "ScoreForceReal",
+                        "AIControlMode", "ForceDied", "ForceAlive", "ScoreGotFish", "TaskID", "TaskType",
+                        "TaskScore", "TaskScoreMain", "TaskTimes", "TaskScoreStart", "RunningTimes",
+                        "RunningScore", "TaskRatio", "IParamEx50", "IParamEx51", "ScoreSpent", "ScoreGot",
+                        "Bullet"};
+  int value = 100;
+  for (const char* key : keys) r.Set(key, std::to_string(value++));
+  return r;
+}
+
+inline testsupport::ScriptedReply Json(const engine::Json& body, std::vector<std::pair<std::string, std::string>> headers = {}) {
+  testsupport::ScriptedReply reply;
+  reply.body = body.Dump();
+  reply.headers = std::move(headers);
+  return reply;
+}
+
+inline testsupport::ScriptedReply Body(std::string body) {
+  testsupport::ScriptedReply reply;
+  reply.body = std::move(body);
+  return reply;
+}
+
+class NetFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    std::optional<engine::Settings> settings = engine::Settings::Parse(
+        R"({"cipherPassphrase":"TestPassphrase16","cipherSalt":"TestSalt","cipherIV":"TestInitVector16",)"
+        R"("hotLine":"0909123456","guestPassword":"246810","probeURL":"unused","trivexURL":"http://127.0.0.1:9/c?",)"
+        R"("trivexKey":"k"})",
+        &error);
+    ASSERT_TRUE(settings) << error;
+    ASSERT_TRUE(Util::LoadCipherSettings(*settings));
+    StorageLocal::Bind(&prefs);
+    Constant::Init(960, 560, *settings);
+    Constant::isDebugMode = false;
+    Constant::isEnableLog = false;
+    GameUpdate::ResetForTests();
+    PlayerController::ResetForTests();
+    GuiController::ResetForTests();
+    MainMenuController::ResetForTests();
+    DataService::hooks = DataService::Hooks{};
+    MMDataService::hooks = MMDataService::Hooks{};
+    GuiController::LoadSettings(*settings);
+    GuiController::probeURL = server.url() + "/probe";
+    Util::SetStringToStorage(DeviceIdentity::kStorageKey, kDeviceID);
+    DeviceIdentity::ResetForTests();
+    ServerConfig::SetOverride(ConfigText(server.url()));
+
+    engine.camera().SetScreenSize(960, 560);
+    Util::SetMainCamera(&engine.camera());
+    content::RegisterContent(engine);
+
+    GuiController::hooks.showMessage = [this](std::int32_t type, bool loading, const std::string& text, bool) {
+      shown.push_back({type, loading, text});
+    };
+    GuiController::hooks.inputText = [this](const std::string& field) { return inputs[field]; };
+    MainMenuController::hooks.showNotice = [this](const std::string& text) { shown.push_back({-1, false, text}); };
+    MainMenuController::hooks.showLoading = [this] { ++loadingShown; };
+    MainMenuController::hooks.inputText = [this](const std::string& field) { return inputs[field]; };
+
+    Script("104", Body("ok"));
+  }
+
+  void TearDown() override {
+    GuiController::ResetForTests();
+    MainMenuController::ResetForTests();
+    ServerConfig::SetOverride(std::nullopt);
+    Util::SetMainCamera(nullptr);
+    DeviceIdentity::ResetForTests();
+    Constant::isEnableLog = false;
+    engine::Log::SetDiagnosticsEnabled(false);
+  }
+
+  // From now on every request of that id gets this reply (until the next Script of the id).
+  void Script(const std::string& id, testsupport::ScriptedReply reply) {
+    std::lock_guard<std::mutex> lock(*replies_mutex);
+    const bool first = replies.find(id) == replies.end();
+    replies[id] = std::move(reply);
+    if (first) {
+      server.Handle(id, [mutex = replies_mutex, table = &replies, id](const testsupport::ReceivedRequest&) {
+        std::lock_guard<std::mutex> lock(*mutex);
+        return table->at(id);
+      });
+    }
+  }
+
+  // Steps frames until the condition holds or `seconds` of real time have passed.
+  bool StepUntil(const std::function<bool()>& condition, double seconds = 5.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      engine.Step();
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+  }
+  // Steps frames until nothing is in flight any more (every reply has been dispatched one frame
+  // later).
+  bool Settle(double seconds = 5.0) {
+    const bool done = StepUntil([this] { return engine.http().inFlight() == 0; }, seconds);
+    engine.Step();
+    engine.Step();
+    return done;
+  }
+  // Waits, stepping frames, for the server to have received `count` requests in all.
+  bool ReceivedAtLeast(std::size_t count, double seconds = 5.0) {
+    return StepUntil([&] { return server.received().size() >= count; }, seconds);
+  }
+
+  void LoadMenu() {
+    ASSERT_TRUE(engine.LoadScene("MainMenu"));
+    engine.Step();
+  }
+  void LoadGame() {
+    ASSERT_TRUE(engine.LoadScene("game"));
+    engine.Step();
+  }
+  MainMenuController& Menu() { return *MainMenuController::getScript(engine); }
+  GuiController& Gui() { return *GuiController::me; }
+
+  // The decoded envelope of a request, parsed.
+  static engine::Json Envelope(const testsupport::ReceivedRequest& request) {
+    auto it = request.form.find("jsonString");
+    if (it == request.form.end()) return engine::Json::Null();
+    return engine::Json::Parse(it->second).value_or(engine::Json::Null());
+  }
+  static engine::Json Data(const testsupport::ReceivedRequest& request) { return Envelope(request).Get("data"); }
+
+  std::vector<std::string> ShownTexts() const {
+    std::vector<std::string> texts;
+    for (const Shown& s : shown) texts.push_back(s.text);
+    return texts;
+  }
+
+  std::shared_ptr<std::mutex> replies_mutex = std::make_shared<std::mutex>();
+  std::map<std::string, testsupport::ScriptedReply> replies;
+  testsupport::LoopbackServer server;
+  engine::Preferences prefs;
+  engine::Engine engine;
+  std::map<std::string, std::string> inputs;
+  std::vector<Shown> shown;
+  int loadingShown = 0;
+};
+
+}  // namespace nettest

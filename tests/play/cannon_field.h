@@ -1,0 +1,139 @@
+#pragma once
+
+// A small sea for the cannon, bullet, gauge and effect suites: the play scene's catalogue, sound
+// manager and music, the four seat blocks with their cannon parts, the user cannon and the seat gold
+// objects, without the play state's component (so no herds enter unless a test makes fish). The
+// play state's process-wide record is set by the tests themselves.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/cannon_templates.h"
+#include "content/content.h"
+#include "content/effect_templates.h"
+#include "content/fish_templates.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/preferences.h"
+#include "play/bullet_controller.h"
+#include "play/game_update.h"
+#include "play/herd_fish_controller.h"
+#include "play/player_controller.h"
+#include "play/prefab_manager.h"
+#include "play/sound_manager_ctrl.h"
+#include "state/constant.h"
+#include "state/storage_local.h"
+#include "state/util.h"
+
+namespace cannon_field {
+
+inline constexpr const char* kScene = "cannonField";
+// The same field with the play state's component in front (its music and sound wrappers need it);
+// the user is first in the room at seat 0 and no herds enter.
+inline constexpr const char* kSceneWithPlayState = "cannonFieldWithPlayState";
+
+inline void BuildField(engine::Scene& scene) {
+  engine::Engine& engine = scene.engine();
+  engine.camera().SetOrthographicSize(8.0f);
+  engine.camera().SetPosition({0.0f, 0.0f, -10.0f});
+  Util::InitVariables();
+  content::BuildFishWorldObjects(scene);
+  struct Seat {
+    const char* name;
+    float x;
+    float y;
+  };
+  const Seat seats[] = {{"DownLeft", Constant::Gun_Left, -Constant::Gun_Top},
+                        {"DownRight", Constant::Gun_Right, -Constant::Gun_Top},
+                        {"TopLeft", Constant::Gun_Left, Constant::Gun_Top},
+                        {"TopRight", Constant::Gun_Right, Constant::Gun_Top}};
+  for (const Seat& seat : seats) {
+    engine::GameObject& block = scene.CreateObject(seat.name);
+    block.SetPosition({seat.x, seat.y, 0.0f});
+    engine::GameObject& bar = scene.CreateObject("gunBar", &block);
+    scene.CreateObject("txtScore", &bar);
+    content::BuildSeatCannonParts(scene, block);
+  }
+  engine::GameObject& dragon = scene.CreateObject("dragonScore");
+  dragon.SetPosition({0.0f, 2.0f, 0.0f});
+  engine::GameObject& wheel = scene.CreateObject("btnLuckyWheel");
+  scene.CreateObject("txtNumSpin", &wheel);
+  content::BuildCannonObjects(scene);
+  content::BuildEffectObjects(scene);
+}
+
+inline void BuildFieldWithPlayState(engine::Scene& scene) {
+  scene.CreateObject("GameUpdate").AddComponent<GameUpdate>();
+  BuildField(scene);
+}
+
+// Resets the process-wide records, registers the game's content and the field.
+class Field : public ::testing::Test {
+ public:
+  void SetUp() override {
+    Constant::ResetForTests();
+    Constant::ClearHooksForTests();
+    GameUpdate::ResetForTests();
+    GameUpdate::hooks = GameUpdate::Hooks{};
+    PlayerController::ResetForTests();
+    StorageLocal::Bind(&prefs);
+    engine.camera().SetScreenSize(960, 560);
+    Util::SetMainCamera(&engine.camera());
+    content::RegisterContent(engine);
+    engine.resources().RegisterScene(kScene, BuildField);
+    engine.resources().RegisterScene(kSceneWithPlayState, BuildFieldWithPlayState);
+  }
+  void TearDown() override {
+    PlayerController::hooks = PlayerController::Hooks{};
+    BulletController::mermaidFishState = nullptr;
+    Util::SetMainCamera(nullptr);
+    StorageLocal::Bind(nullptr);
+  }
+
+  // Loads the field with the play state at work and the user at seat 0, and runs its first frame.
+  void LoadFieldWithPlayState() {
+    engine.random().Script({0});  // first in the room: seat 0, an empty sea
+    ASSERT_TRUE(engine.LoadScene(kSceneWithPlayState));
+    engine.Step();
+    GameUpdate::Instance().m_herdFishController.reset();
+  }
+
+  // Loads the field with the user at `seat` and runs its first frame (every start).
+  void LoadField(int seat = 0) {
+    GameUpdate::Instance().playGunPosition = seat;
+    ASSERT_TRUE(engine.LoadScene(kScene));
+    engine.Step();
+    if (auto* sound = engine.FindObjectOfType<SoundManagerCtrl>()) {
+      GameUpdate::Instance().m_SoundManagerCtrl = sound->ref<SoundManagerCtrl>();
+    }
+  }
+
+  PlayerController& cannon() { return *engine.Find("cannonUser")->GetComponent<PlayerController>(); }
+  std::vector<engine::Ref<BulletController>>& bullets(int seat = 0) {
+    return GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)];
+  }
+  std::size_t LiveBullets(int seat = 0) {
+    std::size_t n = 0;
+    for (const auto& b : bullets(seat)) n += b ? 1 : 0;
+    return n;
+  }
+  // The user's balance and seat score together (the ledger keeps them equal).
+  void GiveBalance(std::int32_t points) { Constant::SetScoreUser(points); }
+
+  void Hold(engine::Vector2 at = {480.0f, 400.0f}) { engine.input().PointerDown(engine::Input::kMouse, at); }
+  void Release(engine::Vector2 at = {480.0f, 400.0f}) { engine.input().PointerUp(engine::Input::kMouse, at); }
+
+  // Clip names that an audio source has played, in order.
+  static std::vector<std::string> Played(const engine::AudioSource& source) {
+    std::vector<std::string> clips;
+    for (const auto& p : source.played()) clips.push_back(p.clip);
+    return clips;
+  }
+
+  engine::Preferences prefs;  // before the engine: scenes unload while it is still bound
+  engine::Engine engine;
+};
+
+}  // namespace cannon_field

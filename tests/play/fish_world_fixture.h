@@ -1,0 +1,100 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/fish_templates.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/preferences.h"
+#include "play/background_controller.h"
+#include "play/bullet_controller.h"
+#include "play/fish_controller.h"
+#include "play/game_update.h"
+#include "play/herd_fish_controller.h"
+#include "play/hit_resolution.h"
+#include "play/player_controller.h"
+#include "play/prefab_manager.h"
+#include "play/sound_manager_ctrl.h"
+#include "state/constant.h"
+#include "state/storage_local.h"
+#include "state/util.h"
+
+// A sea without the rest of the play scene: the fish world's objects (catalogue, sound manager,
+// coin sound, background, music) under the play camera, with the fish templates registered, a
+// fresh play state and a preference store of the test's own.
+class FishWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Constant::ResetForTests();
+    Constant::ClearHooksForTests();
+    GameUpdate::ResetForTests();
+    GameUpdate::hooks = GameUpdate::Hooks{};
+    PlayerController::ResetForTests();
+    BackgroundController::ResetForTests();
+    FishController::hooks = FishController::Hooks{};
+    HitResolution::hooks = HitResolution::Hooks{};
+    HerdFishController::frozenMermaidHooks = HerdFishController::BossHooks{};
+    HerdFishController::chronoFishHooks = HerdFishController::BossHooks{};
+    StorageLocal::Bind(&prefs);
+    // Values a previous case scripted but did not use must not reach this one.
+    while (engine.random().ScriptedLeft() > 0) {
+      engine.random().Range(0, 1);
+      engine.random().Value();
+    }
+    engine.camera().SetScreenSize(960, 560);
+    Util::SetMainCamera(&engine.camera());
+    content::RegisterFishTemplates(engine);
+    engine.executionOrder().Set<PrefabManager>(-100);
+    engine.resources().RegisterScene("sea", [](engine::Scene& scene) {
+      scene.engine().camera().SetOrthographicSize(8.0f);
+      content::BuildFishWorldObjects(scene);
+    });
+    engine.LoadScene("sea");
+    engine.Step();  // the catalogue fills the process-wide object
+    Util::InitVariables();
+    if (auto* manager = engine.Find("SoundManager")->GetComponent<SoundManagerCtrl>()) {
+      GameUpdate::Instance().m_SoundManagerCtrl = manager->ref<SoundManagerCtrl>();
+    }
+  }
+  void TearDown() override {
+    StorageLocal::Bind(nullptr);
+    Util::SetMainCamera(nullptr);
+  }
+
+  // A fish of `type` from the first art set, placed at the world point (x, y) and listed as the
+  // spawner would; it starts on the next frame.
+  FishController& MakeFish(int type, float x = 0.0f, float y = 0.0f, int direction = 1, bool party = false,
+                           int axis = 0) {
+    HerdFishController herd(engine);
+    engine::GameObject* object = herd.InitFish(type);
+    EXPECT_NE(object, nullptr);
+    auto& fish = *object->GetComponent<FishController>();
+    fish.Init(x, y, direction, axis, party, HerdFishController::HurtColor(type));
+    fish.type = type;
+    return fish;
+  }
+
+  // A bullet of seat `seat` and gun `gun` at the world point `at`, in its seat's list.
+  BulletController& MakeBullet(int seat, int gun, engine::Vector3 at, int bonusTime = 1) {
+    engine::GameObject& object = engine.activeScene().CreateObject("bullet");
+    object.SetTag("Bullet");
+    object.SetPosition(at);
+    object.AddComponent<engine::Collider2D>().SetCircle(0.2f);
+    auto& bullet = object.AddComponent<BulletController>();
+    bullet.typeGun = gun;
+    bullet.m_Shooter = seat;
+    bullet.m_bonusTime = bonusTime;
+    GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)].push_back(bullet.ref<BulletController>());
+    return bullet;
+  }
+
+  engine::Collider2D& ColliderOf(BulletController& bullet) {
+    return *bullet.gameObject().GetComponent<engine::Collider2D>();
+  }
+
+  engine::Preferences prefs;
+  engine::Engine engine;
+};

@@ -27,6 +27,7 @@
 #include "engine/settings.h"
 #include "net/server_config.h"
 #include "play/game_update.h"
+#include "play/play_stats.h"
 #include "play/player_controller.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
@@ -179,7 +180,7 @@ const char* StateName(GameUpdate::GameState state) {
   return "unknown";
 }
 
-std::string Summary(engine::Engine& engine, int frames) {
+std::string Summary(engine::Engine& engine, int frames, std::int32_t balance_start) {
   const GameUpdate& play = GameUpdate::Instance();
   nlohmann::ordered_json summary;
   summary["frames"] = frames;
@@ -192,6 +193,15 @@ std::string Summary(engine::Engine& engine, int frames) {
   summary["debug"] = Constant::isDebugMode;
   summary["user_type"] = Constant::m_UserType;
   summary["balance"] = PlayerController::getPlayerScore();
+  summary["fish_spawned"] = PlayStats::fishSpawned;
+  summary["fish_alive_max"] = PlayStats::fishAliveMax;
+  summary["party_waves"] = PlayStats::partyWaves;
+  summary["shots"] = PlayStats::shots;
+  summary["kills"] = PlayStats::kills;
+  summary["spent"] = PlayStats::spent;
+  summary["won"] = PlayStats::won;
+  summary["balance_start"] = balance_start;
+  summary["balance_end"] = PlayerController::getPlayerScore();
   summary["submissions"] = GuiController::submissionsSent;
   return summary.dump();
 }
@@ -219,11 +229,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.config_file.empty()) {
-    std::ifstream in(options.config_file, std::ios::binary);
-    std::error_code dir_error;
+    // A folder opens as a stream but throws on the first read, so it is refused first.
+    std::error_code file_error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(options.config_file, file_error)) in.open(options.config_file, std::ios::binary);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), {});
-    if (!in.is_open() || in.bad() || std::filesystem::is_directory(options.config_file, dir_error)) {
+    bool read = in.is_open();
+    try {
+      if (read) text.assign(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure&) {
+      read = false;
+    }
+    if (!read || in.bad()) {
       std::cerr << "fishtable: cannot read the configuration file " << options.config_file.string() << "\n";
       return 2;
     }
@@ -264,13 +281,15 @@ int main(int argc, char** argv) {
   // Debug mode empties the balance when the cannon takes its seat, so the starting balance comes
   // right after that, once.
   bool balance_given = false;
-  if (options.balance) {
-    PlayerController::hooks.onSeatTaken = [balance = *options.balance, &balance_given] {
-      if (balance_given) return;
+  std::optional<std::int32_t> balance_start;
+  PlayerController::hooks.onSeatTaken = [&] {
+    if (options.balance && !balance_given) {
       balance_given = true;
-      Constant::SetScoreUser(balance);
-    };
-  }
+      Constant::SetScoreUser(*options.balance);
+    }
+    if (!balance_start) balance_start = PlayerController::getPlayerScore();
+  };
+  PlayStats::Install();
   if (options.hold_fire) engine.input().PointerDown(engine::Input::kMouse, *options.hold_fire);
   int frames = 0;
   bool screenshot_saved = options.screenshot.empty();
@@ -288,7 +307,7 @@ int main(int argc, char** argv) {
   PlayerController::hooks.onSeatTaken = nullptr;
   // A last forced score submission is still on its way; give it a moment to reach the server.
   engine.http().Drain(3.0);
-  std::cout << Summary(engine, frames) << std::endl;
+  std::cout << Summary(engine, frames, balance_start.value_or(PlayerController::getPlayerScore())) << std::endl;
   StorageLocal::Bind(nullptr);
   return screenshot_saved ? 0 : 1;
 }

@@ -49,6 +49,7 @@ void Animator::Play(std::string_view state) {
     Log::Warning("Animator on \"" + owner + "\": no state named \"" + std::string(state) + "\"");
     return;
   }
+  if (it->first == current_ && playing_) return;
   Restart(it->first);
 }
 

@@ -53,8 +53,9 @@ class Animator : public Component {
   bool HasState(std::string_view state) const;
   void AddTransition(Transition transition);
 
-  // Restarts `state` at time 0 (also when it is already current). An unknown state is reported
-  // and changes nothing.
+  // Plays `state` from time 0; a state that is current and still playing goes on undisturbed, so
+  // calling Play every frame does not freeze it on its first frame (a finished clip starts again).
+  // An unknown state is reported and changes nothing.
   void Play(std::string_view state);
 
   // The current state's name; "" before any clip is added.

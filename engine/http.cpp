@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -30,7 +29,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool HoldsLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos; }
+bool HoldsLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -91,7 +92,8 @@ void HttpRequest::Fail(std::string message) {
 
 void HttpRequest::Release() {
   if (easy_) {
-    if (owner_ && owner_->multi_) curl_multi_remove_handle(static_cast<CURLM*>(owner_->multi_), static_cast<CURL*>(easy_));
+    if (owner_ && owner_->multi_)
+      curl_multi_remove_handle(static_cast<CURLM*>(owner_->multi_), static_cast<CURL*>(easy_));
     curl_easy_cleanup(static_cast<CURL*>(easy_));
     easy_ = nullptr;
   }
@@ -122,8 +124,8 @@ std::string Http::UrlEncode(std::string_view text) {
   out.reserve(text.size());
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-        c == '~') {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
       out.push_back(ch);
     } else {
       out.push_back('%');
@@ -294,7 +296,8 @@ bool Http::Drain(double seconds) {
   if (!(seconds > 0.0)) return active_.empty();
   // Beyond a day the wait is as good as unbounded, and the conversion below cannot overflow.
   const double capped = std::min(seconds, 86400.0);
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(capped));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(capped));
   while (!active_.empty() && multi_) {
     const auto now = Clock::now();
     if (now >= deadline) break;

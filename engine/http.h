@@ -66,8 +66,8 @@ class HttpRequest {
   bool cancelled_ = false;
   bool failed_ = false;
   bool too_large_ = false;
-  Http* owner_ = nullptr;     // set while the transfer is in flight
-  void* easy_ = nullptr;      // CURL*
+  Http* owner_ = nullptr;        // set while the transfer is in flight
+  void* easy_ = nullptr;         // CURL*
   void* header_list_ = nullptr;  // curl_slist*
   std::array<char, 256> error_buffer_{};
 };

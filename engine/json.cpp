@@ -1,8 +1,7 @@
 #include "engine/json.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace engine {
@@ -63,8 +62,7 @@ const Ordered* FindIn(const Ordered& object, std::string_view key) {
 
 Json::Json() : value_(std::make_unique<Value>(Value{Ordered::object()})) {}
 Json::Json(std::unique_ptr<Value> value) : value_(std::move(value)) {}
-Json::Json(const Json& other)
-    : value_(std::make_unique<Value>(Value{other.value_ ? other.value_->j : Ordered()})) {}
+Json::Json(const Json& other) : value_(std::make_unique<Value>(Value{other.value_ ? other.value_->j : Ordered()})) {}
 Json::Json(Json&& other) noexcept = default;
 Json& Json::operator=(const Json& other) {
   if (this != &other) value_ = std::make_unique<Value>(Value{other.value_ ? other.value_->j : Ordered()});

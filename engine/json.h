@@ -69,9 +69,8 @@ class Json {
   void Set(std::string_view key, const Json& value);
   // Any other integer type (int, long long, unsigned...) is stored as the number it holds.
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t> &&
-             !std::same_as<T, char>)
-  void Set(std::string_view key, T number) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t> &&
+           !std::same_as<T, char>) void Set(std::string_view key, T number) {
     if constexpr (std::is_signed_v<T>) {
       Set(key, static_cast<std::int64_t>(number));
     } else {

@@ -7,9 +7,9 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 22> kSecretNames = {
-    "pass",     "password",    "passold",    "passnew",   "newpass",     "oldpass",           "newwpass",
-    "pin",      "serial",      "cardpin",    "cardserial", "pin_card",   "card_serial",       "cookie",
-    "set-cookie", "sessionid", "loginid",    "merchant_password", "merchant_id", "merchant_account", "key",
+    "pass",       "password",  "passold", "passnew",           "newpass",     "oldpass",          "newwpass",
+    "pin",        "serial",    "cardpin", "cardserial",        "pin_card",    "card_serial",      "cookie",
+    "set-cookie", "sessionid", "loginid", "merchant_password", "merchant_id", "merchant_account", "key",
     "sign",
 };
 constexpr std::string_view kMask = "***";
@@ -80,8 +80,8 @@ int ReadHex4(std::string_view text, std::size_t i) {
 }
 
 struct StringToken {
-  std::size_t end = 0;   // just past the closing quote, or the end of the text when unterminated
-  std::string decoded;   // the characters, escapes resolved
+  std::size_t end = 0;  // just past the closing quote, or the end of the text when unterminated
+  std::string decoded;  // the characters, escapes resolved
   bool closed = false;
 };
 
@@ -103,14 +103,30 @@ StringToken ReadJsonString(std::string_view text, std::size_t start) {
     }
     const char e = text[i + 1];
     switch (e) {
-      case '"': token.decoded.push_back('"'); break;
-      case '\\': token.decoded.push_back('\\'); break;
-      case '/': token.decoded.push_back('/'); break;
-      case 'b': token.decoded.push_back('\b'); break;
-      case 'f': token.decoded.push_back('\f'); break;
-      case 'n': token.decoded.push_back('\n'); break;
-      case 'r': token.decoded.push_back('\r'); break;
-      case 't': token.decoded.push_back('\t'); break;
+      case '"':
+        token.decoded.push_back('"');
+        break;
+      case '\\':
+        token.decoded.push_back('\\');
+        break;
+      case '/':
+        token.decoded.push_back('/');
+        break;
+      case 'b':
+        token.decoded.push_back('\b');
+        break;
+      case 'f':
+        token.decoded.push_back('\f');
+        break;
+      case 'n':
+        token.decoded.push_back('\n');
+        break;
+      case 'r':
+        token.decoded.push_back('\r');
+        break;
+      case 't':
+        token.decoded.push_back('\t');
+        break;
       case 'u': {
         const int unit = ReadHex4(text, i + 2);
         if (unit < 0) {
@@ -147,13 +163,27 @@ std::string EncodeJsonString(std::string_view text) {
   out.reserve(text.size() + 8);
   for (char c : text) {
     switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case '\b': out.append("\\b"); break;
-      case '\f': out.append("\\f"); break;
-      case '\n': out.append("\\n"); break;
-      case '\r': out.append("\\r"); break;
-      case '\t': out.append("\\t"); break;
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\b':
+        out.append("\\b");
+        break;
+      case '\f':
+        out.append("\\f");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\t':
+        out.append("\\t");
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20) {
           out.append("\\u00");
@@ -191,8 +221,8 @@ std::string UrlEncodeForLog(std::string_view text) {
   std::string out;
   for (char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-        c == '~' || c == '*') {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~' || c == '*') {
       out.push_back(ch);
     } else {
       out.push_back('%');

@@ -13,7 +13,10 @@ namespace engine {
 //   co_await WaitForSeconds{1.5f};   resumes after that much of the fixed-step clock (at least a frame)
 //   co_await NextFrame{};            resumes in the next frame, after the update pass
 //   co_await EndOfFrame{};           resumes at the end of the current frame, after the interface pass
-//   co_await WaitUntil{predicate};   resumes in the first later frame where the predicate holds
+//   co_await waiter;                 with `WaitUntil waiter{predicate};` named on the line before:
+//                                    resumes in the first later frame where the predicate holds
+//                                    (GCC 12 destroys a lambda written inside the co_await
+//                                    expression twice, so a capture that owns something breaks)
 //   co_await OtherRoutine();         runs the other routine to its end, then goes on
 // A routine belongs to its component and is cancelled (its frame destroyed) when the component is
 // disabled or destroyed, or its object deactivated, also through an ancestor.

@@ -10,6 +10,7 @@
 #include "play/background_controller.h"
 #include "play/herd_fish_controller.h"
 #include "play/money_back_controller.h"
+#include "play/play_stats.h"
 #include "play/player_controller.h"
 #include "play/prefab_manager.h"
 #include "state/constant.h"
@@ -182,6 +183,7 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
 
 void GameUpdate::FrameUpdate() {
   if (!engine_) return;
+  PlayStats::OnSea(m_fishArray.size());
   engine::Input& input = engine_->input();
   if (input.GetKeyDown(engine::Key::Escape)) {
     if (MessageCurrent() == 0 && hooks.showMessage) {
@@ -272,6 +274,7 @@ void GameUpdate::MakeHerd(std::int32_t party, bool isRandomOnScreen) {
 
 void GameUpdate::InitParty() {
   if (!engine_) return;
+  ++PlayStats::partyWaves;
   engine::Random& random = engine_->random();
   PartyParam& wave = m_PartyParam;
   wave.currentPartyIndex = random.Range(4, static_cast<int>(Constant::party.size()));

@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "play/fish_controller.h"
 #include "play/game_update.h"
+#include "play/play_stats.h"
 #include "play/prefab_manager.h"
 #include "state/constant.h"
 #include "state/util.h"
@@ -183,7 +184,10 @@ engine::GameObject* HerdFishController::InitFish(std::int32_t fishType) {
   if (path.empty()) return nullptr;
   engine::GameObject* object = engine_->Instantiate(path);
   if (!object) return nullptr;
-  if (auto* fish = object->GetComponent<FishController>()) play.m_fishArray.push_back(fish->ref<FishController>());
+  if (auto* fish = object->GetComponent<FishController>()) {
+    play.m_fishArray.push_back(fish->ref<FishController>());
+    PlayStats::OnFishMade();
+  }
   return object;
 }
 

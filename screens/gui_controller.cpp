@@ -10,6 +10,7 @@
 #include "net/account_text.h"
 #include "net/data_service.h"
 #include "net/device_identity.h"
+#include "net/mm_data_service.h"
 #include "net/request_envelope.h"
 #include "net/server_config.h"
 #include "net/server_reply.h"
@@ -98,26 +99,28 @@ void GuiController::ScoreUpdateOnGui(std::int32_t pos, std::int32_t value) {
   if (hooks.scoreUpdateOnGui) hooks.scoreUpdateOnGui(pos, value);
 }
 
-DataService* GuiController::dataService() const { return DataService::getScript(engine()); }
+RequestClient* GuiController::dataService() const {
+  if (DataService* client = DataService::getScript(engine())) return client;
+  return MMDataService::getScript(engine());
+}
 
 std::string GuiController::InputText(const char* field) const {
   return hooks.inputText ? hooks.inputText(field) : std::string();
 }
 
 bool GuiController::Post(std::int32_t requestID, const std::string& body) {
-  DataService* client = dataService();
+  RequestClient* client = dataService();
   if (!client) {
-    engine::Log::Warning("the scene has no request client \"DataService\"; request " + std::to_string(requestID) +
-                         " is not sent");
+    engine::Log::Warning("the scene has no request client; request " + std::to_string(requestID) + " is not sent");
     return false;
   }
   return client->POST(RequestEnvelope::RequestURL(requestID), {{RequestEnvelope::kFormField, body}}) != nullptr;
 }
 
 void GuiController::PostLogin(const std::string& body) {
-  DataService* client = dataService();
+  RequestClient* client = dataService();
   if (!client) {
-    engine::Log::Warning("the scene has no request client \"DataService\"; the login is not sent");
+    engine::Log::Warning("the scene has no request client; the login is not sent");
     return;
   }
   client->POST_LOGIN(RequestEnvelope::RequestURL(DataService::m_RequestLogin), {{RequestEnvelope::kFormField, body}});
@@ -281,7 +284,7 @@ void GuiController::CheckNetwork(bool forceCheck) {
     return;
   }
   if (!Constant::isDebugMode) {
-    if (DataService* client = dataService()) {
+    if (RequestClient* client = dataService()) {
       client->GET(probeURL + "?RequestID=" + std::to_string(DataService::m_RequestCheckNetwork));
     }
   }

@@ -12,14 +12,14 @@ class Engine;
 class Settings;
 }  // namespace engine
 
-class DataService;
+class RequestClient;
 
 // The interface controller of both scenes: the component of "GuiMM" in the main menu and of
 // "GuiGP" in the play scene. This holds the request side of it: the configuration reading, the
 // live instance `me`, the message panel's current type and showMessage, the login, guest-login and
-// new-account handlers of the play scene, the score submission, the network probe and the tracking
-// requests, all sent through the play scene's request client "DataService". What the panels do on
-// screen is reached through `hooks`. Main thread only.
+// new-account handlers, the score submission, the network probe and the tracking requests, all sent
+// through the play scene's request client "DataService" (in the main menu, which has none, through
+// "MMDataService"). What the panels do on screen is reached through `hooks`. Main thread only.
 class GuiController : public engine::Component {
  public:
   // Message types of the message panel.
@@ -119,9 +119,10 @@ class GuiController : public engine::Component {
   static void ResetForTests();
 
  private:
-  // The play scene's request client, found by name when a request is sent; nullptr without one.
-  DataService* dataService() const;
-  // Posts an envelope to a request id through DataService::POST; false without a client.
+  // The scene's request client, found by name when a request is sent: "DataService", or in a
+  // scene without one (the main menu) "MMDataService"; nullptr without either.
+  RequestClient* dataService() const;
+  // Posts an envelope to a request id through the scene's client; false without one.
   bool Post(std::int32_t requestID, const std::string& body);
   void PostLogin(const std::string& body);
   std::string InputText(const char* field) const;

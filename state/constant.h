@@ -289,6 +289,8 @@ class Constant {
     std::function<void(std::int32_t bonus, std::int32_t level)> onTrackingLevelUp;  // request 112
     std::function<void(bool force, std::int32_t)> submitCurrentScore;
     std::function<void(std::int32_t seat, std::int32_t score)> scoreUpdateOnGui;   // seat label
+    // Told of every change after it is made (the headless runner's summary tallies them).
+    std::function<void(std::int32_t seat, std::int32_t delta, TypeGotScore kind)> changed;
   };
   static LedgerHooks hooks;
   // Empties every hook (tests).

@@ -120,6 +120,7 @@ void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeG
   }
 
   ShowSeat(seat);
+  if (hooks.changed) hooks.changed(seat, delta, kind);
 }
 
 std::int32_t Constant::GetScoreOfLevel(std::int32_t level) { return Saturate(Need(level)); }

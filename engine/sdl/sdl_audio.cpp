@@ -77,13 +77,13 @@ std::shared_ptr<const SdlAudio::Clip> SdlAudio::LoadClip(const std::string& name
   return clip;
 }
 
-void SdlAudio::Start(const AudioSource& source, const std::string& clip, bool oneShot, double at, Engine& engine) {
+void SdlAudio::Start(AudioSource& source, const std::string& clip, bool oneShot, double at, Engine& engine) {
   std::shared_ptr<const Clip> data = LoadClip(clip);
   std::lock_guard<std::mutex> lock(mutex_);
   if (!oneShot) {
     // Playing `clip` again restarts it.
     for (Voice& v : voices_) {
-      if (v.source == &source && !v.oneShot) v.ended = true;
+      if (v.source.get() == &source && !v.oneShot) v.ended = true;
     }
   }
   if (!data || data->samples.empty()) return;
@@ -92,7 +92,7 @@ void SdlAudio::Start(const AudioSource& source, const std::string& clip, bool on
   Voice voice;
   voice.clip = std::move(data);
   voice.name = clip;
-  voice.source = &source;
+  voice.source = source.ref<AudioSource>();
   voice.oneShot = oneShot;
   voice.loop = !oneShot && source.loop;
   voice.startedAt = at;
@@ -110,21 +110,23 @@ void SdlAudio::Sync(Engine& engine) {
       auto* source = dynamic_cast<AudioSource*>(owned.get());
       if (!source) continue;
       Seen& seen = seen_[source];
-      // A new source, or a new one at the address of a destroyed one: all its plays are new.
-      if (seen.source.get() != source) seen = Seen{source->ref<AudioSource>()};
+      // A source not seen before (or a new one where a destroyed one was): the plays since the
+      // last Sync are new.
+      const bool fresh = seen.source.get() != source;
+      if (fresh) seen = Seen{source->ref<AudioSource>()};
       seen.alive = true;
       const auto& played = source->played();
       if (played.empty()) continue;
-      auto first = std::lower_bound(played.begin(), played.end(), seen.latest,
-                                    [](const AudioSource::Played& p, double t) { return p.time < t; });
-      std::size_t equal = 0;
-      for (auto it = first; it != played.end() && it->time == seen.latest; ++it) ++equal;
-      for (auto it = first + static_cast<std::ptrdiff_t>(std::min(equal, seen.atLatest)); it != played.end(); ++it) {
-        Start(*source, it->clip, it->oneShot, it->time, engine);
+      std::size_t first = played.size();
+      if (fresh) {
+        while (first > 0 && played[first - 1].time >= last_sync_) --first;
+      } else {
+        while (first > 0 && reinterpret_cast<std::uintptr_t>(&played[first - 1]) != seen.latest) --first;
       }
-      seen.latest = played.back().time;
-      seen.atLatest = static_cast<std::size_t>(
-          std::count_if(played.begin(), played.end(), [&](const AudioSource::Played& p) { return p.time == seen.latest; }));
+      for (std::size_t i = first; i < played.size(); ++i) {
+        Start(*source, played[i].clip, played[i].oneShot, played[i].time, engine);
+      }
+      seen.latest = reinterpret_cast<std::uintptr_t>(&played.back());
     }
   };
   // Inactive objects are walked too, so a source that comes back does not replay its old plays.
@@ -133,8 +135,7 @@ void SdlAudio::Sync(Engine& engine) {
 
   std::lock_guard<std::mutex> lock(mutex_);
   for (Voice& v : voices_) {
-    auto it = seen_.find(v.source);
-    const AudioSource* source = it != seen_.end() && it->second.alive ? it->second.source.get() : nullptr;
+    const AudioSource* source = v.source.get();
     if (!source || !source->isActiveAndEnabled()) {
       v.ended = true;
       continue;
@@ -146,6 +147,7 @@ void SdlAudio::Sync(Engine& engine) {
   for (auto it = seen_.begin(); it != seen_.end();) {
     it = it->second.alive ? std::next(it) : seen_.erase(it);
   }
+  last_sync_ = now;
 }
 
 void SdlAudio::Mix(float* out, int frames) {

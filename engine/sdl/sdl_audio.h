@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,7 +62,8 @@ class SdlAudio {
   struct Voice {
     std::shared_ptr<const Clip> clip;
     std::string name;
-    const AudioSource* source = nullptr;
+    // Read on the main thread only (Sync); the device's thread touches the samples alone.
+    Ref<AudioSource> source;
     bool oneShot = false;
     bool loop = false;
     double startedAt = 0.0;  // the frame clock of the play
@@ -70,17 +72,17 @@ class SdlAudio {
     std::size_t position = 0;
     bool ended = false;
   };
-  // What has been seen of one source's record of plays: the time of the latest play and how many
-  // plays it had at that time, which stays right when the record drops its oldest entries.
+  // What has been seen of one source's record of plays: where its latest entry sits. The record
+  // only appends and drops its oldest, so its entries never move while they are in it, and the
+  // plays after that entry are the new ones however many old ones were dropped.
   struct Seen {
     Ref<AudioSource> source;
-    double latest = -1.0;
-    std::size_t atLatest = 0;
+    std::uintptr_t latest = 0;  // the address of the latest entry seen; 0 before any
     bool alive = false;
   };
 
   std::shared_ptr<const Clip> LoadClip(const std::string& name);
-  void Start(const AudioSource& source, const std::string& clip, bool oneShot, double at, Engine& engine);
+  void Start(AudioSource& source, const std::string& clip, bool oneShot, double at, Engine& engine);
   static void Callback(void* self, Uint8* stream, int bytes);
 
   const Resources& resources_;
@@ -88,6 +90,7 @@ class SdlAudio {
   bool audio_subsystem_ = false;
   std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
   std::map<const AudioSource*, Seen> seen_;
+  double last_sync_ = -1.0;  // the frame clock at the previous Sync; plays before it are old
   mutable std::mutex mutex_;  // guards voices_ between Sync and the device's thread
   std::vector<Voice> voices_;
 };

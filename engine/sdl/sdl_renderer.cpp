@@ -254,21 +254,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
     return;
   }
   if (SDL_Texture* image = ImageFor(sprite.sprite)) {
-    const SDL_Color tint{ToByte(sprite.color.r), ToByte(sprite.color.g), ToByte(sprite.color.b), ToByte(sprite.color.a)};
-    // The image's top-left texel sits at the rectangle's top-left corner (-0.5, +0.5), so a
-    // mirrored rectangle mirrors the image.
-    const Vector2 tl = frame.At(-0.5f, 0.5f), tr = frame.At(0.5f, 0.5f);
-    const Vector2 bl = frame.At(-0.5f, -0.5f), br = frame.At(0.5f, -0.5f);
-    auto vertex = [&](Vector2 p, float s, float t) {
-      return SDL_Vertex{{p.x, p.y}, tint, {s, t}};
-    };
-    vertices_.push_back(vertex(tl, 0, 0));
-    vertices_.push_back(vertex(tr, 1, 0));
-    vertices_.push_back(vertex(br, 1, 1));
-    vertices_.push_back(vertex(tl, 0, 0));
-    vertices_.push_back(vertex(br, 1, 1));
-    vertices_.push_back(vertex(bl, 0, 1));
-    Flush(image);
+    DrawImage(image, frame, sprite.color);
     ++stats_.images;
     return;
   }
@@ -279,6 +265,39 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
   ++stats_.sprites;
   const std::string label = LabelFor(sprite.sprite);
   if (!label.empty()) DrawLabel(label, frame, shape, fill.a);
+}
+
+void SdlRenderer::DrawImage(SDL_Texture* image, const Frame& frame, Color color) {
+  SDL_SetTextureColorMod(image, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+  SDL_SetTextureAlphaMod(image, ToByte(color.a));
+  const float w = std::hypot(frame.u.x, frame.u.y);
+  const float h = std::hypot(frame.v.x, frame.v.y);
+  const float cross = frame.u.x * frame.v.y - frame.u.y * frame.v.x;
+  const float dot = frame.u.x * frame.v.x + frame.u.y * frame.v.y;
+  if (std::fabs(dot) <= 1e-3f * w * h) {
+    // A turned, possibly mirrored rectangle: SDL's copy with an angle and a flip draws it on every
+    // renderer (the software renderer's textured triangles lose a mirror). In SDL's y-down pixels
+    // an unmirrored rectangle has a negative cross product.
+    const bool mirrored = cross > 0.0f;
+    const Vector2 along = mirrored ? Vector2{-frame.u.x, -frame.u.y} : frame.u;
+    const double angle = std::atan2(along.y, along.x) * 180.0 / std::numbers::pi;
+    const SDL_FRect dst{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
+    SDL_RenderCopyExF(renderer_, image, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return;
+  }
+  // A sheared rectangle (a turned child of a parent scaled unevenly): textured triangles. The
+  // image's top-left texel sits at the rectangle's top-left corner (-0.5, +0.5).
+  const SDL_Color tint{255, 255, 255, 255};
+  auto vertex = [&](Vector2 p, float s, float t) { return SDL_Vertex{{p.x, p.y}, tint, {s, t}}; };
+  const Vector2 tl = frame.At(-0.5f, 0.5f), tr = frame.At(0.5f, 0.5f);
+  const Vector2 bl = frame.At(-0.5f, -0.5f), br = frame.At(0.5f, -0.5f);
+  vertices_.push_back(vertex(tl, 0, 0));
+  vertices_.push_back(vertex(tr, 1, 0));
+  vertices_.push_back(vertex(br, 1, 1));
+  vertices_.push_back(vertex(tl, 0, 0));
+  vertices_.push_back(vertex(br, 1, 1));
+  vertices_.push_back(vertex(bl, 0, 1));
+  Flush(image);
 }
 
 void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill) {

@@ -113,6 +113,7 @@ class SdlRenderer {
 
   bool FrameOf(const GameObject& object, Vector2 size, Frame& frame) const;
   bool OnScreen(const Frame& frame) const;
+  void DrawImage(SDL_Texture* image, const Frame& frame, Color tint);
   void DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill);
   void DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha);
   SDL_Texture* ImageFor(const std::string& sprite);

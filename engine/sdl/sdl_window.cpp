@@ -59,6 +59,8 @@ bool SdlWindow::Create(std::string* error) {
   text_ = std::make_unique<SdlText>(renderer_, SdlText::FindFont(options_.fontFile, engine_.resources()));
   scene_renderer_ = std::make_unique<SdlRenderer>(renderer_, engine_.resources(), *text_);
   if (options_.audio) audio_ = std::make_unique<SdlAudio>(engine_.resources(), true);
+  // SDL starts with text input on; nothing takes typed text yet, so no input method pops up.
+  SDL_StopTextInput();
   UpdateScreenSize();
   last_frame_ = SDL_GetPerformanceCounter();
   next_deadline_ = last_frame_;

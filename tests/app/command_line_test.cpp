@@ -94,3 +94,24 @@ TEST_F(CommandLine, ADamagedPreferenceFileIsSetAsideAndTheGameStillRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandLine, FiveMinutesOfHeldFireBringHerdsAPartyWaveAndABalanceThatAddsUp) {
+  GameRun run = RunGame("--headless --debug --frames 18000 --balance 100000 --hold-fire 480,300" + DataDir());
+  ASSERT_EQ(run.status, 0);
+  nlohmann::json s = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(s.is_object()) << run.out;
+  EXPECT_GT(s["fish_spawned"].get<int>(), 30);
+  EXPECT_GT(s["fish_alive_max"].get<int>(), 0);
+  EXPECT_LE(s["fish_alive_max"].get<int>(), 30 + 7);  // a herd enters at 30 or fewer and holds at most 7
+  EXPECT_GE(s["party_waves"].get<int>(), 1);
+  EXPECT_GT(s["shots"].get<int>(), 0);
+  EXPECT_GT(s["kills"].get<int>(), 0);
+  EXPECT_EQ(s["spent"].get<int>(), s["shots"].get<int>() * 10);  // gun type 0 costs 10 a shot
+  EXPECT_EQ(s["balance_start"].get<int>(), 100000);
+  EXPECT_EQ(s["balance_end"].get<int>(),
+            s["balance_start"].get<int>() - s["spent"].get<int>() + s["won"].get<int>());
+}
+
+}  // namespace

@@ -197,7 +197,7 @@ TEST_F(AnimatorEvents, DisabledAnimatorHoldsItsClip) {
 
 using AnimatorStates = AnimatorFixture;
 
-TEST_F(AnimatorStates, FirstClipIsCurrentAndPlayRestartsByName) {
+TEST_F(AnimatorStates, FirstClipIsCurrentAndPlayByNameLeavesARunningStateAlone) {
   EXPECT_EQ(animator.currentState(), "");
   EXPECT_FALSE(animator.isPlaying());
   animator.AddClip(Clip("idle", 1.0f, true));
@@ -209,8 +209,8 @@ TEST_F(AnimatorStates, FirstClipIsCurrentAndPlayRestartsByName) {
   EXPECT_EQ(animator.currentState(), "IAPBlink_New");
   Step(0.5f);
   EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.25f);
-  animator.Play("IAPBlink_New");  // restarts even when current
-  EXPECT_FLOAT_EQ(animator.time(), 0.0f);
+  animator.Play("IAPBlink_New");  // already playing: it goes on, as when called every frame
+  EXPECT_FLOAT_EQ(animator.normalizedTime(), 0.25f);
 }
 
 TEST_F(AnimatorStates, UnknownStateIsReportedAndChangesNothing) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 // Steps frames until `done` holds or the deadline passes; the short pause only spares the CPU.
 bool StepUntil(Engine& engine, const std::function<bool()>& done, double seconds = 10.0) {
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (!done()) {
     if (Clock::now() > deadline) return false;
     engine.Step();
@@ -38,7 +39,8 @@ bool StepUntil(Engine& engine, const std::function<bool()>& done, double seconds
 }
 
 bool PollUntil(Http& http, const std::function<bool()>& done, double seconds = 10.0) {
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (!done()) {
     if (Clock::now() > deadline) return false;
     http.Poll();
@@ -98,9 +100,9 @@ TEST(Http, FormPostDeliversEachFieldByteForByte) {
   LoopbackServer server;
   server.ReplyTo("102", Reply(200, "{}"));
   Engine engine;
-  const std::string json =
-      R"({"method":"login","data":{"UserName":"nguyễn văn \"a\"","Pass":"p a+s&s=w%o\\rd\n#?/"}})";
-  const std::string other = std::string("bytes \x01\x7f\xff ~*'();:@$,", 22);
+  const std::string json = R"({"method":"login","data":{"UserName":"nguyễn văn \"a\"","Pass":"p a+s&s=w%o\\rd\n#?/"}})";
+  static constexpr char kBytes[] = "bytes \x01\x7f\xff\0 ~*'();:@$,";
+  const std::string other(kBytes, sizeof kBytes - 1);
   auto request = engine.http().PostForm(server.url() + "/user_request.asp?RequestID=102",
                                         {{"jsonString", json}, {"a b&c", other}}, {{"Cookie", "ASP=9"}});
   ASSERT_TRUE(StepUntil(engine, [&] { return request->isDone(); }));
@@ -112,7 +114,8 @@ TEST(Http, FormPostDeliversEachFieldByteForByte) {
   EXPECT_EQ(got.method, "POST");
   EXPECT_EQ(got.header("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_EQ(got.header("Cookie"), "ASP=9");
-  EXPECT_EQ(got.body, "jsonString=" + Http::UrlEncode(json) + "&" + Http::UrlEncode("a b&c") + "=" + Http::UrlEncode(other));
+  EXPECT_EQ(got.body,
+            "jsonString=" + Http::UrlEncode(json) + "&" + Http::UrlEncode("a b&c") + "=" + Http::UrlEncode(other));
   ASSERT_EQ(got.form.size(), 2u);
   EXPECT_EQ(got.form.at("jsonString"), json);
   EXPECT_EQ(got.form.at("a b&c"), other);
@@ -213,15 +216,23 @@ TEST(Http, TransportFailuresCompleteWithAnError) {
   };
   const Case cases[] = {
       {"dropped connection", [&](Http& h) { return h.Get(server.url() + "/?RequestID=103"); }},
-      {"dropped form post", [&](Http& h) { return h.PostForm(server.url() + "/?RequestID=103", {{"jsonString", "{}"}}); }},
+      {"dropped form post",
+       [&](Http& h) {
+         return h.PostForm(server.url() + "/?RequestID=103", {{"jsonString", "{}"}});
+       }},
       {"refused port", [&](Http& h) { return h.Get(closed_port_url + "/?RequestID=104"); }},
       {"empty address", [](Http& h) { return h.Get(""); }},
       {"not an address", [](Http& h) { return h.Get("not a url at all"); }},
       {"unsupported scheme", [&](Http& h) { return h.Get("ftp://127.0.0.1:1/file"); }},
       {"file scheme", [](Http& h) { return h.Get("file:///etc/passwd"); }},
       {"line break in a header",
-       [&](Http& h) { return h.Get(server.url() + "/?RequestID=109", {{"Cookie", "a=1\r\nX-Injected: 1"}}); }},
-      {"bad header name", [&](Http& h) { return h.Get(server.url() + "/?RequestID=109", {{"Bad Name", "1"}}); }},
+       [&](Http& h) {
+         return h.Get(server.url() + "/?RequestID=109", {{"Cookie", "a=1\r\nX-Injected: 1"}});
+       }},
+      {"bad header name",
+       [&](Http& h) {
+         return h.Get(server.url() + "/?RequestID=109", {{"Bad Name", "1"}});
+       }},
       {"NUL in the address", [&](Http& h) { return h.Get(server.url() + std::string("/?RequestID=109\0x", 17)); }},
   };
   for (const Case& c : cases) {
@@ -346,7 +357,8 @@ TEST(Http, DrainWaitsForAnInFlightPost) {
   LoopbackServer server;
   server.ReplyTo("103", Delayed(0.3, R"({"ResponseCode":"0"})"));
   Http http;
-  auto request = http.PostForm(server.url() + "/user_request.asp?RequestID=103", {{"jsonString", R"({"SubmitRuning":1})"}});
+  auto request =
+      http.PostForm(server.url() + "/user_request.asp?RequestID=103", {{"jsonString", R"({"SubmitRuning":1})"}});
   EXPECT_TRUE(http.Drain(10.0));
   EXPECT_TRUE(request->isDone());
   EXPECT_FALSE(request->hasError()) << request->error();
@@ -387,6 +399,45 @@ TEST(Http, RequestsStillInFlightFailWhenTheClientCloses) {
   EXPECT_NE(request->error(), "");
   request->Cancel();  // harmless once the client is gone
   EXPECT_FALSE(request->isCancelled());
+}
+
+TEST(HttpLoopbackServer, ScriptsRepliesInOrderAndTheLastOneRepeats) {
+  LoopbackServer server;
+  server.ReplyTo("101", Reply(200, "first"));
+  server.ReplyTo("101", Reply(201, "second"));
+  server.ReplyToPath("/user_request.asp", Reply(202, "by path"));
+  int balance = 100;
+  server.Handle("106", [&balance](const testsupport::ReceivedRequest& request) {
+    balance -= 10;
+    return Reply(200, request.form.count("jsonString") ? std::to_string(balance) : "no form");
+  });
+  server.ReplyTo("106", Reply(500, "shadowed by the handler"));
+  Http http;
+  auto get = [&](const std::string& target) {
+    auto request = http.Get(server.url() + target);
+    EXPECT_TRUE(PollUntil(http, [&] { return request->isDone(); }));
+    return std::to_string(request->status()) + " " + request->text();
+  };
+  EXPECT_EQ(get("/user_request.asp?RequestID=101"), "200 first");
+  EXPECT_EQ(get("/user_request.asp?RequestID=101"), "201 second");
+  EXPECT_EQ(get("/user_request.asp?RequestID=101"), "201 second");
+  EXPECT_EQ(get("/user_request.asp?RequestID=102"), "202 by path");
+  EXPECT_EQ(get("/other.asp?RequestID=102"), "404 ");
+  EXPECT_EQ(get("/card?provider=VMS&RequestID=110&pin=1"), "404 ");
+  auto post = http.PostForm(server.url() + "/user_request.asp?RequestID=106", {{"jsonString", "{}"}});
+  ASSERT_TRUE(PollUntil(http, [&] { return post->isDone(); }));
+  EXPECT_EQ(post->text(), "90");
+
+  const auto all = server.received();
+  ASSERT_EQ(all.size(), 7u);
+  EXPECT_EQ(all[5].request_id, "110");
+  EXPECT_EQ(all[5].query, "provider=VMS&RequestID=110&pin=1");
+  EXPECT_EQ(all[4].path, "/other.asp");
+  EXPECT_EQ(server.receivedFor("101").size(), 3u);
+  EXPECT_EQ(server.receivedFor("106")[0].method, "POST");
+  EXPECT_TRUE(server.receivedFor("999").empty());
+  EXPECT_TRUE(server.WaitForRequests(7, 0.0));
+  EXPECT_FALSE(server.WaitForRequests(8, 0.05));
 }
 
 }  // namespace

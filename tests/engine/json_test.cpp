@@ -13,10 +13,10 @@ namespace {
 using engine::Json;
 
 TEST(Json, GetTextAndGetJsonTextByKindOfMember) {
-  const std::optional<Json> doc = Json::Parse(
-      R"({"s":"abc","n":12,"neg":-7,"f":1.5,"t":true,"no":false,"nul":null,)"
-      R"("obj":{"b":1,"a":"x"},"arr":[1,"2",{"c":[]}],"esc":"q\"b\\s\/n\n\tu\u0001",)"
-      R"("vi":"Tạo tài khoản mới thành công!","uesc":"\u0110\u00e3 c\u00f3","empty":"","digits":"0012"})");
+  const std::optional<Json> doc =
+      Json::Parse(R"({"s":"abc","n":12,"neg":-7,"f":1.5,"t":true,"no":false,"nul":null,)"
+                  R"("obj":{"b":1,"a":"x"},"arr":[1,"2",{"c":[]}],"esc":"q\"b\\s\/n\n\tu\u0001",)"
+                  R"("vi":"Tạo tài khoản mới thành công!","uesc":"\u0110\u00e3 c\u00f3","empty":"","digits":"0012"})");
   ASSERT_TRUE(doc);
   struct Case {
     const char* key;
@@ -99,7 +99,7 @@ TEST(Json, ParseInt32IsStrictDecimal) {
       {"1-", std::nullopt},
       {"12a", std::nullopt},
       {"\xd9\xa1", std::nullopt},  // ARABIC-INDIC DIGIT ONE
-      {"１", std::nullopt},          // FULLWIDTH DIGIT ONE
+      {"１", std::nullopt},        // FULLWIDTH DIGIT ONE
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -136,7 +136,8 @@ TEST(Json, DumpKeepsInsertionOrderAndEscapes) {
             R"("data":{"UserName":"nguyễn \"a\"\\b","Pass":"p&=+%"}})");
   // Setting an existing member keeps its place.
   envelope.Set("Version", 171);
-  EXPECT_EQ(envelope.Keys(), (std::vector<std::string>{"method", "Version", "DeviceID", "Platform", "FromStore", "data"}));
+  EXPECT_EQ(envelope.Keys(),
+            (std::vector<std::string>{"method", "Version", "DeviceID", "Platform", "FromStore", "data"}));
   EXPECT_EQ(envelope.GetText("Version"), "171");
   // A parsed text comes back in its own order, not sorted.
   const char* text = R"({"z":1,"a":{"y":"2","b":[3,"4"]},"m":null})";
@@ -166,9 +167,8 @@ TEST(Json, SetStoresEachKindOfValue) {
   j.Set("flag", true);
   j.Set("null_text", static_cast<const char*>(nullptr));
   j.Set("obj", Json::Object());
-  EXPECT_EQ(j.Dump(),
-            R"({"str":"7","int":7,"i64":-9007199254740993,"u64":18446744073709551615,"unsigned":7,"ll":-3,)"
-            R"("flag":true,"null_text":"","obj":{}})");
+  EXPECT_EQ(j.Dump(), R"({"str":"7","int":7,"i64":-9007199254740993,"u64":18446744073709551615,"unsigned":7,"ll":-3,)"
+                      R"("flag":true,"null_text":"","obj":{}})");
   EXPECT_EQ(j.GetJsonText("str"), "\"7\"");
   EXPECT_EQ(j.GetJsonText("int"), "7");
   // A Json can be stored into itself: the value is copied first.

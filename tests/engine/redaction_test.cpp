@@ -79,14 +79,34 @@ TEST(Redaction, CardServiceQueryKeepsNonSecretParameters) {
 }
 
 TEST(Redaction, EverySecretNameLosesItsValueWhateverItsKind) {
-  const char* names[] = {"Pass",       "Password",  "PassOld",     "PassNew",     "NewPass",
-                         "OldPass",    "NewwPass",  "PIN",         "Pin",         "Serial",
-                         "CardPin",    "CardSerial", "pin_card",   "card_serial", "Cookie",
-                         "Set-Cookie", "SessionID", "LoginID",     "merchant_password",
-                         "merchant_id", "merchant_account", "key", "sign",       "PASSWORD",
-                         "sessionid",  "loginId"};
-  const char* values[] = {R"("s3cr3t")",        R"("s3\"cr\\3t")", "424242",        "-424242.5",
-                          R"({"inner":"s3cr3t"})", R"(["s3cr3t",1])", "true",         R"("")"};
+  const char* names[] = {"Pass",
+                         "Password",
+                         "PassOld",
+                         "PassNew",
+                         "NewPass",
+                         "OldPass",
+                         "NewwPass",
+                         "PIN",
+                         "Pin",
+                         "Serial",
+                         "CardPin",
+                         "CardSerial",
+                         "pin_card",
+                         "card_serial",
+                         "Cookie",
+                         "Set-Cookie",
+                         "SessionID",
+                         "LoginID",
+                         "merchant_password",
+                         "merchant_id",
+                         "merchant_account",
+                         "key",
+                         "sign",
+                         "PASSWORD",
+                         "sessionid",
+                         "loginId"};
+  const char* values[] = {R"("s3cr3t")",           R"("s3\"cr\\3t")", "424242", "-424242.5",
+                          R"({"inner":"s3cr3t"})", R"(["s3cr3t",1])", "true",   R"("")"};
   for (const char* name : names) {
     for (const char* value : values) {
       const std::string text = std::string(R"({"UserName":"u1",")") + name + R"(": )" + value + R"(,"Score":"5"})";
@@ -99,7 +119,8 @@ TEST(Redaction, EverySecretNameLosesItsValueWhateverItsKind) {
     EXPECT_EQ(RedactSecrets(std::string("UserName=u1&") + name + "=s3cr3t%26x&Score=5"),
               std::string("UserName=u1&") + name + "=***&Score=5");
     EXPECT_EQ(RedactSecrets(std::string("/x?") + name + "=s3cr3t"), std::string("/x?") + name + "=***");
-    EXPECT_EQ(RedactSecrets(std::string("a: 1\n") + name + ": s3cr3t\nb: 2"), std::string("a: 1\n") + name + ": ***\nb: 2");
+    EXPECT_EQ(RedactSecrets(std::string("a: 1\n") + name + ": s3cr3t\nb: 2"),
+              std::string("a: 1\n") + name + ": ***\nb: 2");
   }
 }
 
@@ -108,28 +129,36 @@ TEST(Redaction, LoginReplyAndCardReplyFixtures) {
       R"({"ResponseCode":"0","UserName":"a","UserType":"user","Score":"100","LoginID":"98765","SessionID":"5555",)"
       R"("merchant_id":"m-1","merchant_account":"acc@x","merchant_password":"mp!","func":"charge","SpinCount":"3"})";
   const std::string redacted_login = RedactSecrets(login);
-  for (const char* secret : {"98765", "5555", "m-1", "acc@x", "mp!"}) EXPECT_FALSE(Contains(redacted_login, secret)) << secret;
+  for (const char* secret : {"98765", "5555", "m-1", "acc@x", "mp!"})
+    EXPECT_FALSE(Contains(redacted_login, secret)) << secret;
   for (const char* kept : {R"("Score":"100")", R"("func":"charge")", R"("SpinCount":"3")", R"("UserType":"user")"}) {
     EXPECT_TRUE(Contains(redacted_login, kept)) << kept;
   }
   const std::string card =
       R"({"ResponseCode":"0","CardType":"VMS","CardAmount":"50000","CardPin":"QUJDRA==","CardSerial":"RUZHSA==","Score":7})";
-  EXPECT_EQ(RedactSecrets(card),
-            R"({"ResponseCode":"0","CardType":"VMS","CardAmount":"50000","CardPin":"***","CardSerial":"***","Score":7})");
+  EXPECT_EQ(
+      RedactSecrets(card),
+      R"({"ResponseCode":"0","CardType":"VMS","CardAmount":"50000","CardPin":"***","CardSerial":"***","Score":7})");
 }
 
 TEST(Redaction, SecretsInsideEmbeddedTextAreFound) {
+  // The card-exchange message, should it ever reach a log line.
+  EXPECT_EQ(RedactSecrets("Đổi thẻ thành công\nLoai thẻ:VMS\nMệnh Giá:50000\nSố Pin:123456\nSố CardSerial:987654"),
+            "Đổi thẻ thành công\nLoai thẻ:VMS\nMệnh Giá:50000\nSố Pin:***\nSố CardSerial:***");
   // JSON held in a JSON string.
   EXPECT_EQ(RedactSecrets(R"({"LogInfo":"{\"Pass\":\"x1\",\"UserName\":\"y\"}"})"),
             R"({"LogInfo":"{\"Pass\":\"***\",\"UserName\":\"y\"}"})");
   // A URL held in a JSON string.
-  EXPECT_EQ(RedactSecrets(R"({"url":"https://h/c?RequestID=110&pin=1234"})"), R"({"url":"https://h/c?RequestID=110&pin=***"})");
+  EXPECT_EQ(RedactSecrets(R"({"url":"https://h/c?RequestID=110&pin=1234"})"),
+            R"({"url":"https://h/c?RequestID=110&pin=***"})");
   // A name written with escapes is still the name.
   EXPECT_EQ(RedactSecrets(R"({"P\u0061ss":"x1"})"), R"({"P\u0061ss":"***"})");
   // Pretty-printed JSON.
-  EXPECT_EQ(RedactSecrets("{\n  \"Pass\" :\n    \"x1\",\n  \"a\": 1\n}"), "{\n  \"Pass\" :\n    \"***\",\n  \"a\": 1\n}");
+  EXPECT_EQ(RedactSecrets("{\n  \"Pass\" :\n    \"x1\",\n  \"a\": 1\n}"),
+            "{\n  \"Pass\" :\n    \"***\",\n  \"a\": 1\n}");
   // JSON after a prefix on a log line.
-  EXPECT_EQ(RedactSecrets(R"(reply 102: {"ResponseCode":"0","LoginID":12})"), R"(reply 102: {"ResponseCode":"0","LoginID":"***"})");
+  EXPECT_EQ(RedactSecrets(R"(reply 102: {"ResponseCode":"0","LoginID":12})"),
+            R"(reply 102: {"ResponseCode":"0","LoginID":"***"})");
   // A doubly URL-encoded field.
   const std::string inner = "Pass=x1&UserName=y";
   const std::string twice = "outer=" + engine::Http::UrlEncode(engine::Http::UrlEncode(inner));

@@ -87,7 +87,8 @@ TEST(Routines, ARoutineMayDisableItsOwnComponentAndWaitUntilChecksEachLaterFrame
   bool flag = false;
   int resumed = 0;
   auto waiter = [&]() -> Routine {
-    co_await WaitUntil{[&] { return flag; }};
+    WaitUntil raised{[&] { return flag; }};
+    co_await raised;
     ++resumed;
     host.SetEnabled(false);  // cancels this very routine; it must end cleanly
     co_await NextFrame{};
@@ -121,6 +122,28 @@ TEST(Timers, DelayedAndRepeatedCallsKeepTheirScheduleAndEndWithTheirComponent) {
   engine.activeScene().Destroy(obj);
   engine.StepFrames(60);
   EXPECT_LE(repeated, 6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Routines, ANamedWaitUntilMayCaptureSharedState) {
+  Engine engine;
+  auto& host = engine.activeScene().CreateObject("host").AddComponent<Host>();
+  auto flag = std::make_shared<bool>(false);
+  int resumed = 0;
+  auto waiter = [&](std::shared_ptr<bool> f) -> Routine {
+    WaitUntil set{[f] { return *f; }};
+    co_await set;
+    ++resumed;
+  };
+  host.StartRoutine(waiter(flag));
+  engine.StepFrames(3);
+  *flag = true;
+  engine.StepFrames(3);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(flag.use_count(), 1);  // the routine let go of its copy
 }
 
 }  // namespace

@@ -186,11 +186,7 @@ TEST_F(Envelope, AReplyIsMatchedToItsKindByTheIdInItsAddressAlone) {
   testsupport::ScriptedReply dropped;
   dropped.drop = true;
   server.ReplyToPath("/other", dropped);
-  server.Handle("104", [](const testsupport::ReceivedRequest&) {
-    testsupport::ScriptedReply reply;
-    reply.drop = true;
-    return reply;
-  });
+  Script("104", dropped);
   DataService* client = DataService::getScript(engine);
   ASSERT_NE(client, nullptr);
   // A failure at an address without a known id is dropped; one with "RequestID=104" is a probe.

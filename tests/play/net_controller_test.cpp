@@ -30,7 +30,9 @@ TEST_F(Nets, ShowNetPlaysTheStateOfItsIndexAndTheNetGoesWhenItsAnimationEnds) {
     ASSERT_TRUE(net->animator);
     net->ShowNet(c.index);
     EXPECT_EQ(net->shownState(), c.state);
-    if (*c.state) EXPECT_EQ(net->animator->currentState(), c.state);
+    if (*c.state) {
+      EXPECT_EQ(net->animator->currentState(), c.state);
+    }
     engine::Ref<engine::GameObject> handle = object->ref();
     engine.StepFrames(25);  // the net's animation lasts half a second
     EXPECT_TRUE(handle);

@@ -202,7 +202,9 @@ TEST_F(ScoreEffects, EqualBoundsShowTheSameNumberOnEveryRoll) {
   RollingScore* rolling = RollingScore::Show(engine, {0.0f, 0.0f, 0.0f}, 125, 1, 2, 0, 125, 125);
   for (int frame = 0; frame < 150; ++frame) {
     engine.Step();
-    if (rolling->m_changeCount > 0 && rolling->m_changeCount <= 10) EXPECT_EQ(Rolled(*rolling), 125);
+    if (rolling->m_changeCount > 0 && rolling->m_changeCount <= 10) {
+      EXPECT_EQ(Rolled(*rolling), 125);
+    }
   }
 }
 

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <mutex>

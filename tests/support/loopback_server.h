@@ -24,11 +24,11 @@ struct ScriptedReply {
 
 // A request as the server saw it.
 struct ReceivedRequest {
-  std::string method, path, query;  // query: the raw text after '?'
-  std::string request_id;           // the value of RequestID= in the query, "" when none
+  std::string method, path, query;                           // query: the raw text after '?'
+  std::string request_id;                                    // the value of RequestID= in the query, "" when none
   std::vector<std::pair<std::string, std::string>> headers;  // as sent by the client
   std::string body;                                          // raw
-  std::map<std::string, std::string> form;  // decoded fields of a form POST ("+" and "%20" are spaces)
+  std::map<std::string, std::string> form;                   // decoded fields of a form POST ("+" and "%20" are spaces)
   // A header by name, case-insensitive; "" when missing.
   std::string header(std::string_view name) const;
 };

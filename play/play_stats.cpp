@@ -1,0 +1,32 @@
+#include "play/play_stats.h"
+
+#include <algorithm>
+
+#include "play/player_controller.h"
+#include "state/constant.h"
+
+std::int64_t PlayStats::fishSpawned = 0;
+std::int64_t PlayStats::fishAliveMax = 0;
+std::int64_t PlayStats::partyWaves = 0;
+std::int64_t PlayStats::shots = 0;
+std::int64_t PlayStats::kills = 0;
+std::int64_t PlayStats::spent = 0;
+std::int64_t PlayStats::won = 0;
+
+void PlayStats::Install() {
+  fishSpawned = fishAliveMax = partyWaves = shots = kills = spent = won = 0;
+  Constant::hooks.changed = [](std::int32_t seat, std::int32_t delta, Constant::TypeGotScore kind) {
+    if (seat != PlayerController::m_posShooter) return;
+    if (delta < 0) {
+      spent -= delta;
+      if (kind == Constant::ShootBullet) ++shots;
+    } else if (delta > 0) {
+      won += delta;
+      if (kind == Constant::FishDied || kind == Constant::ThanTai) ++kills;
+    }
+  };
+}
+
+void PlayStats::OnSea(std::size_t fishAlive) {
+  fishAliveMax = std::max<std::int64_t>(fishAliveMax, static_cast<std::int64_t>(fishAlive));
+}

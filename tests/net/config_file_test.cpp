@@ -1,0 +1,94 @@
+// The command line's --config: the server configuration read from a file.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class EnvelopeConfigFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("fishtable-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  GameRun Game(const std::string& args) {
+    const std::string err_file = (dir / "err.txt").string();
+    const std::string command = std::string(FISHTABLE_BINARY) + " --headless --debug --frames 2 --data-dir " +
+                                (dir / "data").string() + " " + args + " 2>" + err_file;
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err_file);
+    run.err.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = dir / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(EnvelopeConfigFile, AUsableFileIsTakenAndTheSummaryCountsSubmissions) {
+  const std::string file = Write("config.json",
+                                 R"({"domain":"http://127.0.0.1:9","STORE_LOGIN_ID":"k","M1":"a","M2":"b","M3":"c",)"
+                                 R"("M4":"d","M5":"e","M7":"f","M8":"g","M9":"h","M10":"i"})");
+  GameRun run = Game("--config " + file);
+  ASSERT_EQ(run.status, 0) << run.err;
+  nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  ASSERT_TRUE(summary.contains("submissions"));
+  EXPECT_EQ(summary["submissions"], 0);
+}
+
+TEST_F(EnvelopeConfigFile, AMissingOrUnusableFileIsAOneLineErrorAndStatusTwo) {
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing", (dir / "none.json").string(), "cannot read the configuration file"},
+      {"a folder", dir.string(), "cannot read the configuration file"},
+      {"not JSON", Write("bad.json", "{\"domain\":"), "is not JSON text"},
+      {"not an object", Write("array.json", "[1]"), "is not a JSON object"},
+      {"no method code", Write("short.json", R"({"domain":"http://h","STORE_LOGIN_ID":"k","M1":"a"})"),
+       "has no method code \"M2\""},
+  };
+  for (const Case& c : cases) {
+    GameRun run = Game("--config " + c.file);
+    EXPECT_EQ(run.status, 2) << c.what;
+    EXPECT_TRUE(run.out.empty()) << c.what;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what << ": " << run.err;
+  }
+  GameRun run = Game("--config");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("--config needs a file"), std::string::npos) << run.err;
+}
+
+}  // namespace

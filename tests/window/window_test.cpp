@@ -1,0 +1,1203 @@
+// The window backend: input translation, drawing on SDL's software renderer, texts, audio mixing,
+// and the real window under a virtual X server (Xvfb), in-process and as the game itself.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/particle_system.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_text.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+
+namespace {
+
+using engine::Color;
+using engine::Engine;
+using engine::GameObject;
+using engine::Input;
+using engine::Key;
+using engine::SpriteRenderer;
+using engine::Vector2;
+using engine::sdl::DrawItem;
+using engine::sdl::PlaceholderShape;
+using engine::sdl::SdlAudio;
+using engine::sdl::SdlInput;
+using engine::sdl::SdlRenderer;
+using engine::sdl::SdlText;
+using engine::sdl::SdlWindow;
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "fishtable-window-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+bool SameColor(SDL_Color a, SDL_Color b, int tolerance = 2) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(SDL_Color c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+SDL_Color Scaled(SDL_Color c, float factor) {
+  auto f = [&](Uint8 v) { return static_cast<Uint8>(std::lround(v / 255.0f * factor * 255.0f)); };
+  return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
+bool CommandExists(const char* name) {
+  return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A mono or stereo 16-bit PCM file holding one constant value.
+void WriteWav(const fs::path& file, int rate, int channels, double seconds, float value) {
+  fs::create_directories(file.parent_path());
+  const auto frames = static_cast<std::uint32_t>(rate * seconds);
+  const std::uint32_t data_bytes = frames * static_cast<std::uint32_t>(channels) * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + data_bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(static_cast<std::uint16_t>(channels));
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * channels * 2));
+  u16(static_cast<std::uint16_t>(channels * 2));
+  u16(16);
+  out.write("data", 4);
+  u32(data_bytes);
+  const auto sample = static_cast<std::int16_t>(std::lround(value * 32767.0f));
+  for (std::uint32_t i = 0; i < frames * static_cast<std::uint32_t>(channels); ++i) {
+    out.write(reinterpret_cast<const char*>(&sample), 2);
+  }
+}
+
+// The pixels of a PNG file as RGB colours, row by row from the top.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<SDL_Color> pixels;
+  std::size_t Count(SDL_Color c, int tolerance = 0) const {
+    return static_cast<std::size_t>(
+        std::count_if(pixels.begin(), pixels.end(), [&](SDL_Color p) { return SameColor(p, c, tolerance); }));
+  }
+};
+
+std::optional<Picture> ReadPicture(const fs::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return std::nullopt;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgb) return std::nullopt;
+  Picture picture;
+  picture.width = rgb->w;
+  picture.height = rgb->h;
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch;
+    for (int x = 0; x < rgb->w; ++x) picture.pixels.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2], 255});
+  }
+  SDL_FreeSurface(rgb);
+  return picture;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.which = which;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = code;
+  e.key.repeat = repeat;
+  return e;
+}
+
+TEST(WindowInput, KeysMapToTheGameKeys) {
+  const std::pair<SDL_Keycode, std::optional<Key>> cases[] = {
+      {SDLK_ESCAPE, Key::Escape},  {SDLK_AC_BACK, Key::Escape},      {SDLK_END, Key::End},
+      {SDLK_RETURN, Key::Return},  {SDLK_RETURN2, Key::Return},      {SDLK_KP_ENTER, Key::KeypadEnter},
+      {SDLK_SPACE, Key::Space},    {SDLK_BACKSPACE, Key::Backspace}, {SDLK_TAB, Key::Tab},
+      {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},           {SDLK_LEFT, Key::Left},
+      {SDLK_RIGHT, Key::Right},    {SDLK_a, std::nullopt},           {SDLK_HOME, std::nullopt},
+  };
+  for (const auto& [code, key] : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(code));
+    EXPECT_EQ(SdlInput::KeyFor(code), key);
+  }
+}
+
+TEST(WindowInput, KeyEventsReachTheFrameAndRepeatsMakeNoNewPress) {
+  SdlInput translate;
+  Input input;
+  translate.Handle(KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetKeyDown(Key::KeypadEnter));
+  input.EndFrame();
+  // The system repeats a held key; a release and a repeat in one frame must not read as a press.
+  translate.Handle(KeyEvent(SDL_KEYUP, SDLK_KP_ENTER), input);
+  translate.Handle(KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER, 1), input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetKeyUp(Key::KeypadEnter));
+  EXPECT_FALSE(input.GetKeyDown(Key::KeypadEnter));
+  EXPECT_FALSE(input.GetKey(Key::KeypadEnter));
+}
+
+TEST(WindowInput, TheMouseIsPointerMinusOneInDrawablePixelsFromTheBottom) {
+  SdlInput translate;
+  // A high-density display: two drawable pixels per window point.
+  translate.SetViewport(480, 280, 960, 560);
+  Input input;
+  translate.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetPointerDown(Input::kMouse));
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+  EXPECT_FLOAT_EQ(input.PointerPosition(Input::kMouse).x, 21.0f);
+  EXPECT_FLOAT_EQ(input.PointerPosition(Input::kMouse).y, 519.0f);
+  input.EndFrame();
+
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 479;
+  motion.motion.y = 0;
+  translate.Handle(motion, input);
+  translate.Handle(MouseButton(SDL_MOUSEBUTTONUP, 479, 0), input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetPointerUp(Input::kMouse));
+  EXPECT_FLOAT_EQ(input.mousePosition().x, 959.0f);
+  EXPECT_FLOAT_EQ(input.mousePosition().y, 559.0f);
+}
+
+TEST(WindowInput, OtherButtonsAndMouseEventsMadeFromTouchesPressNothing) {
+  SdlInput translate;
+  Input input;
+  translate.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), input);
+  translate.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), input);
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetPointer(Input::kMouse));
+  EXPECT_FALSE(input.GetMouseButton(0));
+}
+
+TEST(WindowInput, FingersTakeTheLowestFreeIdsFromZero) {
+  SdlInput translate;
+  translate.SetViewport(960, 560, 960, 560);
+  Input input;
+  translate.Handle(Finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f), input);
+  translate.Handle(Finger(SDL_FINGERDOWN, 502, 0.75f, 0.0f), input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetPointerDown(0));
+  EXPECT_TRUE(input.GetPointerDown(1));
+  EXPECT_FLOAT_EQ(input.PointerPosition(0).x, 240.0f);
+  EXPECT_FLOAT_EQ(input.PointerPosition(0).y, 280.0f);
+  EXPECT_FLOAT_EQ(input.PointerPosition(1).y, 560.0f);
+  EXPECT_EQ(input.touchCount(), 2);
+  input.EndFrame();
+
+  translate.Handle(Finger(SDL_FINGERMOTION, 501, 0.5f, 1.0f), input);
+  translate.Handle(Finger(SDL_FINGERUP, 501, 0.5f, 1.0f), input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetPointerUp(0));
+  EXPECT_FLOAT_EQ(input.PointerPosition(0).x, 480.0f);
+  EXPECT_FLOAT_EQ(input.PointerPosition(0).y, 0.0f);
+  input.EndFrame();
+
+  // The freed id 0 goes to the next finger; finger 502 keeps id 1.
+  translate.Handle(Finger(SDL_FINGERDOWN, 503, 0.1f, 0.1f), input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetPointerDown(0));
+  EXPECT_TRUE(input.GetPointer(1));
+  EXPECT_FALSE(input.GetPointer(2));
+  ASSERT_EQ(translate.fingers().size(), 2u);
+  EXPECT_EQ(translate.fingers().at({1, 503}), 0);
+  EXPECT_EQ(translate.fingers().at({1, 502}), 1);
+}
+
+TEST(WindowInput, ReleaseAllLetsGoOfEverythingHeldThroughIt) {
+  SdlInput translate;
+  Input input;
+  // Something held by other means (a test's injected press) is left alone.
+  input.PressKey(Key::Space);
+  translate.Handle(KeyEvent(SDL_KEYDOWN, SDLK_RETURN), input);
+  translate.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1), input);
+  translate.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), input);
+  input.BeginFrame();
+  input.EndFrame();
+  translate.ReleaseAll(input);
+  input.BeginFrame();
+  EXPECT_TRUE(input.GetKeyUp(Key::Return));
+  EXPECT_TRUE(input.GetPointerUp(Input::kMouse));
+  EXPECT_TRUE(input.GetPointerUp(0));
+  EXPECT_TRUE(input.GetKey(Key::Space));
+  EXPECT_TRUE(translate.fingers().empty());
+}
+
+TEST(WindowEvents, OnlyMinimisingAndTheBackgroundPause) {
+  auto window_event = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  };
+  auto app_event = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  const std::pair<const char*, std::pair<SDL_Event, std::optional<bool>>> cases[] = {
+      {"minimised", {window_event(SDL_WINDOWEVENT_MINIMIZED), true}},
+      {"restored", {window_event(SDL_WINDOWEVENT_RESTORED), false}},
+      {"to the background", {app_event(SDL_APP_WILLENTERBACKGROUND), true}},
+      {"back to the foreground", {app_event(SDL_APP_DIDENTERFOREGROUND), false}},
+      {"focus lost", {window_event(SDL_WINDOWEVENT_FOCUS_LOST), std::nullopt}},
+      {"hidden", {window_event(SDL_WINDOWEVENT_HIDDEN), std::nullopt}},
+      {"resized", {window_event(SDL_WINDOWEVENT_RESIZED), std::nullopt}},
+      {"quit", {app_event(SDL_QUIT), std::nullopt}},
+  };
+  for (const auto& [name, c] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(SdlWindow::PauseChange(c.first), c.second);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing on the software renderer (no display needed)
+
+class WindowDrawing : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 400;
+  static constexpr int kHeight = 200;
+
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface_, nullptr);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+    engine_.camera().SetScreenSize(kWidth, kHeight);
+    engine_.camera().SetOrthographicSize(5.0f);  // 20 pixels a world unit
+    engine_.camera().SetPosition({0.0f, 0.0f, -10.0f});
+    text_ = std::make_unique<SdlText>(renderer_, SdlText::FindFont("", engine_.resources()));
+    scene_ = std::make_unique<SdlRenderer>(renderer_, engine_.resources(), *text_);
+  }
+  void TearDown() override {
+    scene_.reset();
+    text_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+
+  void Draw() {
+    scene_->Draw(engine_);
+    SDL_RenderFlush(renderer_);
+  }
+  SDL_Color Pixel(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + 4 * x, 4);
+    SDL_Color c{};
+    SDL_GetRGB(value, surface_->format, &c.r, &c.g, &c.b);
+    c.a = 255;
+    return c;
+  }
+  SDL_Color At(float worldX, float worldY) const {
+    const engine::Vector3 p = engine_.camera().WorldToScreenPoint({worldX, worldY, 0.0f});
+    return Pixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(kHeight - p.y)));
+  }
+  // Pixels that are not the sea, within the rows y0..y1 (from the top).
+  std::vector<std::pair<int, int>> Marked(int y0 = 0, int y1 = kHeight - 1) const {
+    std::vector<std::pair<int, int>> marked;
+    for (int y = std::max(0, y0); y <= std::min(kHeight - 1, y1); ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (!SameColor(Pixel(x, y), SdlRenderer::kSeaColor, 0)) marked.emplace_back(x, y);
+      }
+    }
+    return marked;
+  }
+  SpriteRenderer& Sprite(const std::string& name, const std::string& sprite, Vector2 size, int order = 0) {
+    GameObject& o = engine_.activeScene().CreateObject(name);
+    auto& s = o.AddComponent<SpriteRenderer>();
+    s.sprite = sprite;
+    s.size = size;
+    s.sortingOrder = order;
+    return s;
+  }
+
+  Engine engine_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlText> text_;
+  std::unique_ptr<SdlRenderer> scene_;
+};
+
+TEST_F(WindowDrawing, AnEmptySceneIsAllSea) {
+  Draw();
+  EXPECT_TRUE(Marked().empty());
+}
+
+TEST_F(WindowDrawing, APlaceholderTakesItsKindsColourWhenWhiteElseItsOwn) {
+  Sprite("panel", "gui/panel", {2, 2}).gameObject().SetPosition({-5, 0, 0});
+  Sprite("red", "gui/panel", {2, 2}).color = {1, 0, 0, 1};
+  engine_.Find("red")->SetPosition({5, 0, 0});
+  Sprite("glass", "gui/panel", {2, 2}).color = {1, 0, 0, 0.5f};
+  Draw();
+  EXPECT_TRUE(SameColor(At(-5, 0), SdlRenderer::PlaceholderColor("gui/panel"))) << Describe(At(-5, 0));
+  EXPECT_TRUE(SameColor(At(5, 0), {255, 0, 0, 255})) << Describe(At(5, 0));
+  // Half transparent: half the sea shows through.
+  const SDL_Color sea = SdlRenderer::kSeaColor;
+  const SDL_Color blend{static_cast<Uint8>((sea.r + 255) / 2), static_cast<Uint8>(sea.g / 2),
+                        static_cast<Uint8>(sea.b / 2), 255};
+  EXPECT_TRUE(SameColor(At(0, 0), blend, 3)) << Describe(At(0, 0));
+  // Outside the rectangles: the sea.
+  EXPECT_TRUE(SameColor(At(-7, 3), sea, 0));
+}
+
+TEST_F(WindowDrawing, HigherSortingOrdersDrawOnTopAndEqualOrdersKeepSceneOrder) {
+  SpriteRenderer& a = Sprite("a", "gui/a", {2, 2}, 5);
+  a.color = {1, 0, 0, 1};
+  Sprite("b", "gui/b", {2, 2}, 1).color = {0, 1, 0, 1};
+  SpriteRenderer& c = Sprite("c", "gui/c", {2, 2}, 5);
+  c.color = {0, 0, 1, 1};
+  GameObject& kept = engine_.activeScene().CreateObject("kept");
+  auto& k = kept.AddComponent<SpriteRenderer>();
+  k.sprite = "gui/kept";
+  k.size = {1, 1};
+  k.sortingOrder = 5;
+  k.color = {1, 1, 0, 1};
+  engine_.DontDestroyOnLoad(kept);
+  kept.SetPosition({3, 0, 0});
+  a.gameObject().SetPosition({3, 0, 0});
+
+  // The kept objects come after the active scene at equal orders.
+  const std::vector<DrawItem> list = SdlRenderer::CollectDrawList(engine_);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0].component, engine_.Find("b")->GetComponent<SpriteRenderer>());
+  EXPECT_EQ(list[1].component, &a);
+  EXPECT_EQ(list[2].component, &c);
+  EXPECT_EQ(list[3].component, &k);
+
+  Draw();
+  EXPECT_TRUE(SameColor(At(0, 0), {0, 0, 255, 255})) << Describe(At(0, 0));
+  EXPECT_TRUE(SameColor(At(3, 0), {255, 255, 0, 255})) << Describe(At(3, 0));
+  EXPECT_TRUE(SameColor(At(3.8f, 0), {255, 0, 0, 255})) << Describe(At(3.8f, 0));
+
+  c.SetEnabled(false);
+  Draw();
+  EXPECT_TRUE(SameColor(At(0, 0), {0, 255, 0, 255})) << "a disabled renderer is not drawn";
+  engine_.Find("b")->SetActive(false);
+  Draw();
+  EXPECT_TRUE(SameColor(At(0, 0), SdlRenderer::kSeaColor, 0)) << "an inactive object is not drawn";
+}
+
+TEST_F(WindowDrawing, ARendererWithNothingToShowIsNotListed) {
+  Sprite("nameless", "", {2, 2});
+  GameObject& text = engine_.activeScene().CreateObject("text");
+  text.AddComponent<engine::TextMesh>();  // no text yet
+  GameObject& spray = engine_.activeScene().CreateObject("spray");
+  auto& particles = spray.AddComponent<engine::ParticleSystem>();
+  particles.Stop();
+  GameObject& parent = engine_.activeScene().CreateObject("hidden");
+  GameObject& child = engine_.activeScene().CreateObject("child", &parent);
+  child.AddComponent<SpriteRenderer>().sprite = "gui/child";
+  parent.SetActive(false);
+  EXPECT_TRUE(SdlRenderer::CollectDrawList(engine_).empty());
+  particles.Play();
+  text.GetComponent<engine::TextMesh>()->text = "12";
+  const std::vector<DrawItem> list = SdlRenderer::CollectDrawList(engine_);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].kind, DrawItem::Kind::Text);
+  EXPECT_EQ(list[1].kind, DrawItem::Kind::Particles);
+}
+
+// A fish's placeholder has its eye near the head (+x); mirroring and turning carry the eye along.
+TEST_F(WindowDrawing, AFishIsMirroredByANegativeScaleAndTurnedByItsRotation) {
+  struct Case {
+    const char* name;
+    float scaleX;
+    float degrees;
+    Vector2 eye;    // where the eye is, in world units
+    Vector2 other;  // the same spot on the other side, where it is not
+  };
+  // The eye sits at (0.33, 0.1) of an 8 x 4 rectangle.
+  const Case cases[] = {
+      {"as drawn", 1, 0, {2.64f, 0.4f}, {-2.64f, 0.4f}},
+      {"mirrored", -1, 0, {-2.64f, 0.4f}, {2.64f, 0.4f}},
+      {"turned a quarter", 1, 90, {-0.4f, 2.64f}, {-0.4f, -2.64f}},
+  };
+  const SDL_Color body = SdlRenderer::PlaceholderColor("fish/old_fish3");
+  const SDL_Color eye = Scaled(body, 0.45f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteRenderer& fish = Sprite(std::string("fish ") + c.name, "fish/old_fish3", {8, 4});
+    fish.gameObject().SetLocalScale({c.scaleX, 1, 1});
+    fish.gameObject().SetLocalEulerZ(c.degrees);
+    Draw();
+    EXPECT_TRUE(SameColor(At(c.eye.x, c.eye.y), eye)) << Describe(At(c.eye.x, c.eye.y));
+    EXPECT_FALSE(SameColor(At(c.other.x, c.other.y), eye, 20)) << Describe(At(c.other.x, c.other.y));
+    engine_.Destroy(fish.gameObject());
+    engine_.Step();
+  }
+}
+
+TEST_F(WindowDrawing, AnImageUnderTheAssetsIsDrawnInsteadOfThePlaceholder) {
+  TempDir assets;
+  fs::create_directories(assets.path() / "fish");
+  // Two texels: red on the left, green on the right.
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(image, nullptr);
+  const Uint8 texels[] = {255, 0, 0, 255, 0, 255, 0, 255};
+  std::memcpy(image->pixels, texels, sizeof texels);
+  ASSERT_EQ(IMG_SavePNG(image, (assets.path() / "fish" / "old_fish3.png").c_str()), 0);
+  SDL_FreeSurface(image);
+  engine_.resources().SetAssetsDir(assets.path());
+
+  SpriteRenderer& fish = Sprite("fish", "fish/old_fish3", {8, 4});
+  Draw();
+  EXPECT_EQ(scene_->lastStats().images, 1);
+  EXPECT_EQ(scene_->lastStats().sprites, 0);
+  EXPECT_TRUE(SameColor(At(-2, 0), {255, 0, 0, 255}, 10)) << Describe(At(-2, 0));
+  EXPECT_TRUE(SameColor(At(2, 0), {0, 255, 0, 255}, 10)) << Describe(At(2, 0));
+
+  fish.gameObject().SetLocalScale({-1, 1, 1});
+  Draw();
+  EXPECT_TRUE(SameColor(At(-2, 0), {0, 255, 0, 255}, 10)) << Describe(At(-2, 0));
+  EXPECT_TRUE(SameColor(At(2, 0), {255, 0, 0, 255}, 10)) << Describe(At(2, 0));
+
+  // A quarter turn counter-clockwise puts the image's left side at the bottom.
+  fish.gameObject().SetLocalScale({1, 1, 1});
+  fish.gameObject().SetLocalEulerZ(90);
+  Draw();
+  EXPECT_TRUE(SameColor(At(0, -2), {255, 0, 0, 255}, 10)) << Describe(At(0, -2));
+  EXPECT_TRUE(SameColor(At(0, 2), {0, 255, 0, 255}, 10)) << Describe(At(0, 2));
+  EXPECT_TRUE(SameColor(At(-3, 0), SdlRenderer::kSeaColor, 0)) << "4 units wide once turned";
+  fish.gameObject().SetLocalEulerZ(0);
+
+  // A sprite without a file of its own keeps its placeholder.
+  Sprite("other", "fish/old_fish4", {2, 2}).gameObject().SetPosition({7, 3, 0});
+  Draw();
+  EXPECT_EQ(scene_->lastStats().images, 1);
+  EXPECT_EQ(scene_->lastStats().sprites, 1);
+}
+
+TEST_F(WindowDrawing, ASpriteOffTheScreenIsSkipped) {
+  Sprite("far", "fish/old_fish1", {2, 1}).gameObject().SetPosition({40, 0, 0});
+  Sprite("edge", "fish/old_fish1", {2, 1}).gameObject().SetPosition({10.5f, 0, 0});  // half inside
+  Draw();
+  EXPECT_EQ(scene_->lastStats().culled, 1);
+  EXPECT_EQ(scene_->lastStats().sprites, 1);
+}
+
+TEST_F(WindowDrawing, ATextMeshIsWrittenAtItsAnchor) {
+  ASSERT_TRUE(text_->hasFont()) << "install fonts-dejavu-core";
+  GameObject& o = engine_.activeScene().CreateObject("txtUserName");
+  auto& text = o.AddComponent<engine::TextMesh>();
+  text.text = "Xin chào Việt Nam";
+  text.fontSize = 40;
+  const int mid = kWidth / 2;
+  for (auto anchor : {engine::TextMesh::Anchor::Left, engine::TextMesh::Anchor::Center, engine::TextMesh::Anchor::Right}) {
+    text.anchor = anchor;
+    Draw();
+    const auto marked = Marked();
+    ASSERT_FALSE(marked.empty());
+    const auto [min_x, max_x] = std::minmax_element(marked.begin(), marked.end());
+    SCOPED_TRACE(static_cast<int>(anchor));
+    if (anchor == engine::TextMesh::Anchor::Left) {
+      EXPECT_GE(min_x->first, mid - 1);
+      EXPECT_GT(max_x->first, mid + 40);
+    } else if (anchor == engine::TextMesh::Anchor::Right) {
+      EXPECT_LE(max_x->first, mid + 1);
+      EXPECT_LT(min_x->first, mid - 40);
+    } else {
+      EXPECT_NEAR((min_x->first + max_x->first) / 2.0, mid, 4.0);
+    }
+  }
+  EXPECT_EQ(scene_->lastStats().texts, 1);
+  text.color = {1, 1, 1, 0};
+  Draw();
+  EXPECT_TRUE(Marked().empty()) << "a fully transparent text shows nothing";
+}
+
+TEST_F(WindowDrawing, APlayingParticleSystemIsASprayOfDots) {
+  GameObject& o = engine_.activeScene().CreateObject("sparks");
+  auto& sparks = o.AddComponent<engine::ParticleSystem>();
+  sparks.emissionRate = 120.0f;
+  for (int i = 0; i < 30; ++i) engine_.Step();
+  ASSERT_GT(sparks.emittedCount(), 20);
+  Draw();
+  EXPECT_EQ(scene_->lastStats().particleSystems, 1);
+  const auto marked = Marked();
+  EXPECT_GT(marked.size(), 40u);
+  for (const auto& [x, y] : marked) {
+    // Within the spray's reach (1.6 units of 20 pixels, and the dot) of the centre.
+    EXPECT_LT(std::hypot(x - kWidth / 2.0, y - kHeight / 2.0), 1.2 * 1.6 * 20 + 6);
+  }
+  sparks.Stop();
+  Draw();
+  EXPECT_TRUE(Marked().empty());
+}
+
+TEST(WindowPlaceholders, ShapesFollowTheSpritesFolder) {
+  const std::pair<const char*, PlaceholderShape> cases[] = {
+      {"fish/old_fish3", PlaceholderShape::Fish},      {"fish/kilan_die", PlaceholderShape::Fish},
+      {"bullet/bullet05", PlaceholderShape::Bullet},   {"net/net", PlaceholderShape::Net},
+      {"cannon/cannonUser", PlaceholderShape::Cannon}, {"num/num_7", PlaceholderShape::Digit},
+      {"score_num/luckywheel_num_2", PlaceholderShape::Digit}, {"effect/coin", PlaceholderShape::Coin},
+      {"effect/gold", PlaceholderShape::Plain},        {"background/sea", PlaceholderShape::Background},
+      {"gui/x2", PlaceholderShape::Plain},             {"fishy", PlaceholderShape::Plain},
+  };
+  for (const auto& [sprite, shape] : cases) {
+    SCOPED_TRACE(sprite);
+    EXPECT_EQ(SdlRenderer::ShapeFor(sprite), shape);
+  }
+}
+
+TEST(WindowPlaceholders, LabelsNameFishCannonsDigitsAndEffects) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"fish/old_fish3", "old_fish3"}, {"fish/old_fish3_die", ""},   {"cannon/cannonUser", "cannonUser"},
+      {"num/num_7", "7"},              {"num/plus", "+"},            {"score_num/luckywheel_num_12", "12"},
+      {"effect/gold", "gold"},         {"bullet/bullet01", ""},      {"background/sea", ""},
+      {"gui/power", ""},
+  };
+  for (const auto& [sprite, label] : cases) {
+    SCOPED_TRACE(sprite);
+    EXPECT_EQ(SdlRenderer::LabelFor(sprite), label);
+  }
+}
+
+TEST(WindowPlaceholders, EveryFishTypeHasAColourOfItsOwnAndDyingIsDarker) {
+  std::vector<std::string> fish;
+  for (int t = 0; t <= 16; ++t) fish.push_back("fish/old_fish" + std::to_string(t));
+  for (int t = 0; t <= 16; ++t) fish.push_back("fish/qeto_fish" + std::to_string(t));
+  for (const char* special : {"fish/fishGold", "fish/fishThanTai", "fish/kilan", "fish/chronofish"}) {
+    fish.push_back(special);
+  }
+  std::set<std::tuple<int, int, int>> seen;
+  for (const std::string& f : fish) {
+    const SDL_Color c = SdlRenderer::PlaceholderColor(f);
+    EXPECT_TRUE(seen.insert({c.r, c.g, c.b}).second) << f << " shares " << Describe(c);
+    EXPECT_FALSE(SameColor(c, SdlRenderer::kSeaColor, 40)) << f << " hides in the sea";
+    const SDL_Color die = SdlRenderer::PlaceholderColor(f + "_die");
+    EXPECT_LT(die.r + die.g + die.b, c.r + c.g + c.b) << f;
+  }
+  EXPECT_TRUE(SameColor(SdlRenderer::PlaceholderColor("background/sea"), SdlRenderer::kSeaColor, 0));
+  // A colour that is not white is the sprite's own; white means "the kind's colour".
+  EXPECT_TRUE(SameColor(SdlRenderer::FillColor("fish/old_fish1", {0, 0, 1, 1}), {0, 0, 255, 255}, 0));
+  EXPECT_TRUE(SameColor(SdlRenderer::FillColor("fish/old_fish1", Color::White()),
+                        SdlRenderer::PlaceholderColor("fish/old_fish1"), 0));
+  EXPECT_EQ(SdlRenderer::FillColor("fish/old_fish1", {1, 1, 1, 0.5f}).a, 128);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+TEST(WindowText, TheFontFoundHasEveryVietnameseLetter) {
+  Engine engine;
+  const std::optional<fs::path> font = SdlText::FindFont("", engine.resources());
+  ASSERT_TRUE(font.has_value()) << "no font with the Vietnamese letters; install fonts-dejavu-core";
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* f = TTF_OpenFont(font->c_str(), 14);
+  ASSERT_NE(f, nullptr) << font->string();
+  for (char32_t c : SdlText::VietnameseLetters()) {
+    EXPECT_TRUE(TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+  TTF_CloseFont(f);
+  TTF_Quit();
+}
+
+TEST(WindowText, TheSettingsFontFileComesFirstAndAMissingOneFallsBack) {
+  Engine engine;
+  const std::optional<fs::path> dejavu = SdlText::FindFont("", engine.resources());
+  ASSERT_TRUE(dejavu.has_value());
+  TempDir assets;
+  fs::create_directories(assets.path() / "fonts");
+  fs::copy_file(*dejavu, assets.path() / "fonts" / "own.ttf");
+  engine.resources().SetAssetsDir(assets.path());
+
+  EXPECT_EQ(SdlText::FindFont("fonts/own.ttf", engine.resources()), assets.path() / "fonts" / "own.ttf");
+  EXPECT_EQ(SdlText::FindFont(assets.path() / "fonts" / "own.ttf", engine.resources()),
+            assets.path() / "fonts" / "own.ttf");
+  engine::LogCapture log;
+  EXPECT_EQ(SdlText::FindFont("fonts/none.ttf", engine.resources()), dejavu);
+  EXPECT_TRUE(log.contains("fonts/none.ttf")) << log.text();
+}
+
+TEST(WindowText, TexturesAreCachedPerTextSizeAndColourUntilIdle) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  Engine engine;
+  {
+    SdlText text(renderer, SdlText::FindFont("", engine.resources()));
+    ASSERT_TRUE(text.hasFont());
+    const SDL_Color white{255, 255, 255, 255};
+    const SdlText::Texture* first = text.Get("Bắn cá", 14, white);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->width, 0);
+    EXPECT_EQ(text.Get("Bắn cá", 14, white), first);
+    EXPECT_EQ(text.cachedCount(), 1u);
+    EXPECT_NE(text.Get("Bắn cá", 14, {255, 0, 0, 255}), nullptr);
+    EXPECT_NE(text.Get("Bắn cá", 20, white), nullptr);
+    EXPECT_EQ(text.cachedCount(), 3u);
+    EXPECT_EQ(text.Get("", 14, white), nullptr);
+    // A size past the limit is drawn at the limit, not refused.
+    EXPECT_NE(text.Get("9", 100000, white), nullptr);
+    for (int frame = 0; frame <= SdlText::kIdleFrames; ++frame) {
+      text.Get("Bắn cá", 14, white);
+      text.EndFrame();
+    }
+    EXPECT_EQ(text.cachedCount(), 1u) << "only the text used every frame stays";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+TEST(WindowText, WithoutAFontTextsAreSkippedWithOneWarning) {
+  engine::LogCapture log;
+  SdlText text(nullptr, std::nullopt);
+  EXPECT_FALSE(text.hasFont());
+  EXPECT_EQ(text.Get("abc", 14, {255, 255, 255, 255}), nullptr);
+  EXPECT_TRUE(log.contains("no font")) << log.text();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Audio (mixed by hand: no device)
+
+class WindowAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // 22050 Hz mono and 48000 Hz stereo files, so both go through the conversion.
+    WriteWav(assets_.path() / "sound" / "coin.wav", 22050, 1, 0.1, 0.5f);
+    WriteWav(assets_.path() / "sound" / "long.wav", 48000, 2, 0.5, 0.5f);
+    WriteWav(assets_.path() / "music" / "loop.wav", 48000, 2, 0.05, 0.25f);
+    engine_.resources().SetAssetsDir(assets_.path());
+    engine_.audioClips().Set("sound/coin", 0.1f);
+    engine_.audioClips().Set("sound/long", 0.5f);
+    engine_.audioClips().Set("sound/tail", 0.01f);
+    WriteWav(assets_.path() / "sound" / "tail.wav", 48000, 2, 0.5, 0.5f);
+    engine_.audioClips().Set("sound/missing", 0.5f);
+    engine_.audioClips().Set("music/loop", 1.0f);
+  }
+
+  engine::AudioSource& Source(const std::string& name) {
+    auto& source = engine_.activeScene().CreateObject(name).AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    return source;
+  }
+  std::vector<float> Mix(int frames) {
+    std::vector<float> out(static_cast<std::size_t>(frames) * 2, 9.0f);
+    audio_.Mix(out.data(), frames);
+    return out;
+  }
+
+  TempDir assets_;
+  Engine engine_;
+  SdlAudio audio_{engine_.resources(), false};
+};
+
+TEST_F(WindowAudio, APlaySoundsItsFileAtTheSourcesVolumeUntilTheFileEnds) {
+  engine::AudioSource& source = Source("coinSound");
+  source.volume = 0.5f;
+  source.PlayOneShot("sound/coin");
+  audio_.Sync(engine_);
+  EXPECT_EQ(audio_.Voices(), std::vector<std::string>{"sound/coin"});
+  const std::vector<float> start = Mix(1024);
+  // Past the converter's first samples, both channels hold the file's value at half volume.
+  EXPECT_NEAR(start[2 * 512], 0.25f, 0.03f);
+  EXPECT_NEAR(start[2 * 512 + 1], 0.25f, 0.03f);
+  Mix(4800);  // 0.1 s at 48 kHz: the file is over
+  const std::vector<float> after = Mix(256);
+  EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(audio_.Voices().empty());
+}
+
+TEST_F(WindowAudio, AClipWithoutAFileIsSilentAndNotReported) {
+  engine::LogCapture log;
+  Source("s").PlayOneShot("sound/missing");
+  audio_.Sync(engine_);
+  EXPECT_TRUE(audio_.Voices().empty());
+  const std::vector<float> out = Mix(128);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_FALSE(log.contains("sound/missing")) << log.text();
+}
+
+TEST_F(WindowAudio, AFileThatCannotBeReadIsReportedAndSilent) {
+  std::ofstream(assets_.path() / "sound" / "broken.wav") << "not a wave file";
+  engine::LogCapture log;
+  Source("s").PlayOneShot("sound/broken");
+  audio_.Sync(engine_);
+  EXPECT_TRUE(audio_.Voices().empty());
+  EXPECT_TRUE(log.contains("broken.wav")) << log.text();
+}
+
+TEST_F(WindowAudio, EachPlayIsHeardOnce) {
+  engine::AudioSource& source = Source("s");
+  source.PlayOneShot("sound/coin");
+  source.PlayOneShot("sound/coin");
+  audio_.Sync(engine_);
+  audio_.Sync(engine_);
+  EXPECT_EQ(audio_.Voices().size(), 2u);
+  engine_.Step();
+  source.PlayOneShot("sound/long");
+  audio_.Sync(engine_);
+  EXPECT_EQ(audio_.Voices().size(), 3u);
+}
+
+TEST_F(WindowAudio, NoNewPlayIsLostWhenTheRecordDropsItsOldest) {
+  engine::AudioSource& source = Source("SoundManager");
+  for (std::size_t i = 0; i < engine::AudioSource::kHistoryLimit; ++i) source.PlayOneShot("sound/missing");
+  audio_.Sync(engine_);
+  // Same frame clock as the thousand before: the record drops one and stays full.
+  source.PlayOneShot("sound/coin");
+  audio_.Sync(engine_);
+  EXPECT_EQ(audio_.Voices(), std::vector<std::string>{"sound/coin"});
+  engine_.Step();
+  source.PlayOneShot("sound/long");
+  audio_.Sync(engine_);
+  EXPECT_EQ(audio_.Voices().size(), 2u);
+}
+
+TEST_F(WindowAudio, PlayingTheClipAgainRestartsItsVoiceAndOneShotsSoundOverIt) {
+  engine::AudioSource& source = Source("music");
+  source.clip = "sound/long";
+  source.Play();
+  audio_.Sync(engine_);
+  Mix(4000);
+  engine_.Step();
+  source.PlayOneShot("sound/coin");
+  source.Play();
+  audio_.Sync(engine_);
+  std::vector<std::string> voices = audio_.Voices();
+  std::sort(voices.begin(), voices.end());
+  EXPECT_EQ(voices, (std::vector<std::string>{"sound/coin", "sound/long"}));
+}
+
+TEST_F(WindowAudio, ALoopRepeatsUntilStopAndStopEndsVoicesEarly) {
+  engine::AudioSource& music = Source("gamebg1");
+  music.clip = "music/loop";
+  music.loop = true;
+  music.Play();
+  audio_.Sync(engine_);
+  Mix(20000);  // eight times the file's 2400 frames
+  const std::vector<float> later = Mix(64);
+  EXPECT_NEAR(later[10], 0.25f, 0.01f);
+  music.Stop();
+  audio_.Sync(engine_);
+  EXPECT_TRUE(audio_.Voices().empty());
+
+  engine::AudioSource& effect = Source("effect");
+  effect.PlayOneShot("sound/long");
+  audio_.Sync(engine_);
+  effect.Stop();  // before the clip's 0.5 s
+  audio_.Sync(engine_);
+  EXPECT_TRUE(audio_.Voices().empty());
+}
+
+TEST_F(WindowAudio, AFileLongerThanItsRegisteredLengthPlaysOut) {
+  engine::AudioSource& source = Source("s");
+  source.PlayOneShot("sound/tail");  // registered for 0.01 s, the file lasts 0.5 s
+  engine_.Step(0.1f);
+  ASSERT_FALSE(source.isPlaying());
+  audio_.Sync(engine_);
+  EXPECT_EQ(audio_.Voices(), std::vector<std::string>{"sound/tail"});
+}
+
+TEST_F(WindowAudio, MutingSilencesAndVolumeIsFollowedWhileItSounds) {
+  engine::AudioSource& music = Source("gamebg1");
+  music.clip = "music/loop";
+  music.loop = true;
+  music.Play();
+  music.mute = true;
+  audio_.Sync(engine_);
+  std::vector<float> out = Mix(256);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+  music.mute = false;
+  music.volume = 0.5f;
+  audio_.Sync(engine_);
+  out = Mix(256);
+  EXPECT_NEAR(out[100], 0.125f, 0.01f);
+}
+
+TEST_F(WindowAudio, ASourceThatIsDisabledDeactivatedOrDestroyedFallsSilent) {
+  const char* ways[] = {"disabled", "deactivated", "destroyed"};
+  for (const char* way : ways) {
+    SCOPED_TRACE(way);
+    engine::AudioSource& source = Source(way);
+    source.PlayOneShot("sound/long");
+    audio_.Sync(engine_);
+    ASSERT_EQ(audio_.Voices().size(), 1u);
+    const std::string how = way;
+    if (how == "disabled") source.SetEnabled(false);
+    if (how == "deactivated") source.gameObject().SetActive(false);
+    if (how == "destroyed") engine_.Destroy(source.gameObject());
+    engine_.Step();
+    audio_.Sync(engine_);
+    EXPECT_TRUE(audio_.Voices().empty());
+  }
+}
+
+TEST_F(WindowAudio, ASourceThatComesBackDoesNotReplayItsOldPlays) {
+  engine::AudioSource& source = Source("s");
+  source.PlayOneShot("sound/long");
+  audio_.Sync(engine_);
+  source.gameObject().SetActive(false);
+  audio_.Sync(engine_);
+  source.gameObject().SetActive(true);
+  audio_.Sync(engine_);
+  EXPECT_TRUE(audio_.Voices().empty());
+}
+
+TEST_F(WindowAudio, NoMoreThanTheVoiceLimitSoundsAtOnce) {
+  engine::AudioSource& source = Source("s");
+  for (int i = 0; i < SdlAudio::kVoices + 5; ++i) source.PlayOneShot("sound/long");
+  audio_.Sync(engine_);
+  EXPECT_EQ(audio_.Voices().size(), static_cast<std::size_t>(SdlAudio::kVoices));
+  // Many loud voices add up to no more than full scale.
+  const std::vector<float> out = Mix(512);
+  EXPECT_FLOAT_EQ(out[600], 1.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The real window under a virtual X server
+
+bool XvfbMissing() { return !CommandExists("xvfb-run"); }
+
+// An Xvfb server on a free display, made the process's DISPLAY while it lives.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) {
+        dup2(null, 1);
+        dup2(null, 2);
+      }
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (pid_ > 0 && poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    if (const char* old = std::getenv("DISPLAY")) previous_ = old;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    ready_ = true;
+  }
+  ~VirtualDisplay() {
+    if (previous_) {
+      setenv("DISPLAY", previous_->c_str(), 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ready_ = false;
+  std::optional<std::string> previous_;
+};
+
+// Records the application's pause and quit calls.
+class Lifecycle : public engine::Component {
+ public:
+  std::vector<std::string> calls;
+  void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { calls.push_back("quit"); }
+};
+
+class WindowLive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (XvfbMissing()) GTEST_SKIP() << "xvfb-run is not installed";
+    display_ = std::make_unique<VirtualDisplay>();
+    ASSERT_TRUE(display_->ready()) << "Xvfb did not start";
+    engine::sdl::WindowOptions options;
+    options.vsync = false;
+    options.paceTo60 = false;
+    options.audio = false;
+    std::string error;
+    window_ = SdlWindow::Open(engine_, options, &error);
+    ASSERT_NE(window_, nullptr) << error;
+  }
+  void TearDown() override {
+    window_.reset();
+    display_.reset();
+  }
+
+  Engine engine_;
+  std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<SdlWindow> window_;
+};
+
+TEST_F(WindowLive, TheCameraFollowsTheWindowsSize) {
+  EXPECT_EQ(engine_.camera().ScreenWidth(), 960);
+  EXPECT_EQ(engine_.camera().ScreenHeight(), 560);
+  SDL_SetWindowSize(window_->window(), 640, 400);
+  for (int i = 0; i < 200 && engine_.camera().ScreenWidth() != 640; ++i) {
+    window_->Frame();
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(engine_.camera().ScreenWidth(), 640);
+  EXPECT_EQ(engine_.camera().ScreenHeight(), 400);
+}
+
+TEST_F(WindowLive, EveryFrameStepsTheEngineOnceBy1Over60OfGameTime) {
+  ASSERT_TRUE(window_->Frame());
+  EXPECT_EQ(engine_.time().frameCount(), 1);
+  EXPECT_FLOAT_EQ(engine_.time().time(), engine::Time::kFixedStep);
+  EXPECT_DOUBLE_EQ(engine_.time().frameClock(), engine::Time::kFixedStep);
+  SDL_Delay(50);
+  ASSERT_TRUE(window_->Frame());
+  EXPECT_FLOAT_EQ(engine_.time().time(), 2 * engine::Time::kFixedStep);
+  // The frame clock runs on real time.
+  EXPECT_GT(engine_.time().frameClock(), engine::Time::kFixedStep + 0.045);
+}
+
+TEST_F(WindowLive, ThePointerAndClicksReachTheEnginesInput) {
+  SDL_WarpMouseInWindow(window_->window(), 100, 60);
+  for (int i = 0; i < 100 && engine_.input().mousePosition().x != 100.5f; ++i) {
+    window_->Frame();
+    SDL_Delay(5);
+  }
+  EXPECT_FLOAT_EQ(engine_.input().mousePosition().x, 100.5f);
+  EXPECT_FLOAT_EQ(engine_.input().mousePosition().y, 560.0f - 60.5f);
+  EXPECT_FALSE(engine_.input().GetMouseButton(0));
+
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.windowID = SDL_GetWindowID(window_->window());
+  down.button.x = 100;
+  down.button.y = 60;
+  ASSERT_EQ(SDL_PushEvent(&down), 1);
+  window_->Frame();
+  EXPECT_TRUE(engine_.input().GetMouseButton(0));
+}
+
+TEST_F(WindowLive, MinimisingPausesRestoringResumesAndClosingQuits) {
+  auto& lifecycle = engine_.activeScene().CreateObject("lifecycle").AddComponent<Lifecycle>();
+  auto window_event = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(window_->window());
+    return e;
+  };
+  window_->HandleEvent(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+  window_->HandleEvent(window_event(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(window_->paused());
+  window_->HandleEvent(window_event(SDL_WINDOWEVENT_MINIMIZED));
+  const std::int64_t frames = engine_.time().frameCount();
+  window_->Frame();
+  EXPECT_EQ(engine_.time().frameCount(), frames) << "no frames while minimised";
+  window_->HandleEvent(window_event(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_FALSE(window_->paused());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  EXPECT_FALSE(window_->Frame());
+  EXPECT_TRUE(engine_.quitRequested());
+  EXPECT_EQ(lifecycle.calls, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+TEST_F(WindowLive, RunStopsAfterItsFramesAndSavesTheLastAsPng) {
+  TempDir dir;
+  GameObject& o = engine_.activeScene().CreateObject("fish");
+  auto& fish = o.AddComponent<SpriteRenderer>();
+  fish.sprite = "fish/old_fish2";
+  fish.size = {4, 2};
+  const fs::path file = dir.path() / "shot.png";
+  ASSERT_TRUE(window_->Run({3, file}));
+  EXPECT_EQ(engine_.time().frameCount(), 3);
+  std::optional<Picture> picture = ReadPicture(file);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->width, 960);
+  EXPECT_EQ(picture->height, 560);
+  EXPECT_GT(picture->Count(SdlRenderer::PlaceholderColor("fish/old_fish2")), 1000u);
+  EXPECT_FALSE(window_->Run({1, dir.path() / "no" / "such" / "folder.png"}));
+}
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the game with `args` after the environment settings `env`.
+GameRun RunGame(const TempDir& dir, const std::string& env, const std::string& args) {
+  const fs::path out = dir.path() / "out.txt";
+  const fs::path err = dir.path() / "err.txt";
+  const std::string command = env + " '" + std::string(FISHTABLE_BINARY) + "' " + args + " --data-dir '" +
+                              (dir.path() / "data").string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+  GameRun run;
+  const int status = std::system(command.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  run.out = read(out);
+  run.err = read(err);
+  return run;
+}
+
+TEST(WindowCommandLine, AScreenshotNeedsTheWindowAndAFrameCount) {
+  TempDir dir;
+  const std::string cases[] = {"--screenshot", "--screenshot shot.png", "--headless --frames 3 --screenshot shot.png"};
+  for (const std::string& args : cases) {
+    SCOPED_TRACE(args);
+    const GameRun run = RunGame(dir, "", "--debug " + args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("fishtable: ", 0), 0u) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(WindowCommandLine, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
+  TempDir dir;
+  const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
+  const GameRun run = RunGame(dir, no_display, "--debug --frames 5");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+  const nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << run.out;
+  EXPECT_EQ(summary.value("frames", 0), 5);
+
+  const fs::path shot = dir.path() / "shot.png";
+  const GameRun asked = RunGame(dir, no_display, "--debug --frames 5 --screenshot '" + shot.string() + "'");
+  EXPECT_EQ(asked.status, 1) << "a screenshot that could not be taken";
+  EXPECT_FALSE(fs::exists(shot));
+}
+
+// The game itself: the play scene in debug mode, drawn in a window on Xvfb with the cannon firing.
+TEST(WindowScreenshot, TheGameDrawsTheSeaFishCannonAndSeatTexts) {
+  if (XvfbMissing()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir dir;
+  const fs::path shot = dir.path() / "game.png";
+  const fs::path out = dir.path() / "out.txt";
+  const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' '" +
+                              std::string(FISHTABLE_BINARY) + "' --debug --balance 100000 --hold-fire 480,420 " +
+                              "--frames 240 --screenshot '" + shot.string() + "' --data-dir '" +
+                              (dir.path() / "data").string() + "' >'" + out.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(out);
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_EQ(status, 0) << text.str();
+
+  // The summary's last line: the held fire paid for shots.
+  std::string line, last;
+  while (std::getline(text, line)) {
+    if (!line.empty() && line.front() == '{') last = line;
+  }
+  const nlohmann::json summary = nlohmann::json::parse(last, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << text.str();
+  EXPECT_EQ(summary.value("frames", 0), 240);
+  EXPECT_LT(summary.value("balance", 100000), 100000) << "no shot was fired";
+
+  std::optional<Picture> picture = ReadPicture(shot);
+  ASSERT_TRUE(picture.has_value());
+  ASSERT_EQ(picture->width, 960);
+  ASSERT_EQ(picture->height, 560);
+  const std::size_t all = picture->pixels.size();
+  std::set<std::uint32_t> colours;
+  for (SDL_Color p : picture->pixels) colours.insert((p.r << 16) | (p.g << 8) | p.b);
+  EXPECT_GT(colours.size(), 20u) << "a blank or nearly single-colour picture";
+
+  EXPECT_GT(picture->Count(SdlRenderer::kSeaColor), all / 3) << "the sea";
+  std::size_t fish = 0;
+  for (const char* family : {"old_fish", "qeto_fish"}) {
+    for (int t = 0; t <= 16; ++t) {
+      fish += picture->Count(SdlRenderer::PlaceholderColor("fish/" + std::string(family) + std::to_string(t)));
+    }
+  }
+  EXPECT_GT(fish, 500u) << "the fish";
+  EXPECT_GT(picture->Count(SdlRenderer::PlaceholderColor("cannon/cannonUser")), 200u) << "the cannon";
+  // The seat's name text is white, and nothing else is nearly white.
+  EXPECT_GT(picture->Count({255, 255, 255, 255}, 24), 15u) << "the seat texts";
+}
+
+}  // namespace

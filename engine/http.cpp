@@ -214,6 +214,10 @@ std::shared_ptr<HttpRequest> Http::Start(std::string url, const HttpHeaders& hea
   option(CURLOPT_HEADERDATA, static_cast<void*>(raw));
   option(CURLOPT_NOSIGNAL, 1L);
   option(CURLOPT_FOLLOWLOCATION, 0L);
+  // A fresh connection per request: libcurl silently sends a request again when a reused
+  // connection closes without a reply, and a score submission must never reach the server twice.
+  option(CURLOPT_FORBID_REUSE, 1L);
+  option(CURLOPT_FRESH_CONNECT, 1L);
   option(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   option(CURLOPT_PROTOCOLS_STR, "http,https");
   option(CURLOPT_SSL_VERIFYPEER, 1L);

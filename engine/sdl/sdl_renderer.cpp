@@ -159,11 +159,14 @@ SDL_Color SdlRenderer::PlaceholderColor(std::string_view sprite) {
       } else if (name == "qeto_fish16" || name == "qeto_fish16_1") {
         c = {238, 84, 156, 255};
       } else {
-        // Neighbouring types get far-apart hues; the two families are offset half a step.
+        // Neighbouring types get far-apart hues, and every sixth type a new saturation, so that
+        // types whose hues come round close together still differ; the two families are offset.
         const int n = TrailingNumber(name);
-        const float family = StartsWith(name, "qeto_") ? 11.0f : 0.0f;
-        const float hue = n >= 0 ? static_cast<float>(n) * 67.0f + family : HueOf(name);
-        c = FromHsv(hue, StartsWith(name, "qeto_") ? 0.45f : 0.6f, 0.96f);
+        const bool qeto = StartsWith(name, "qeto_");
+        const float hue = n >= 0 ? static_cast<float>(n) * 67.0f + (qeto ? 29.0f : 0.0f) : HueOf(name);
+        constexpr float kSaturation[] = {0.62f, 0.38f, 0.85f};
+        const float saturation = kSaturation[(n >= 0 ? n / 6 : 0) % 3] * (qeto ? 0.85f : 1.0f);
+        c = FromHsv(hue, saturation, 0.96f);
       }
       return dying ? Shade(c, 0.55f) : c;
     }
@@ -345,7 +348,19 @@ void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SD
       break;
     case PlaceholderShape::Digit:
     case PlaceholderShape::Plain:
-    case PlaceholderShape::Background: AddQuad(frame, -0.5f, -0.5f, 0.5f, 0.5f, fill); break;
+    case PlaceholderShape::Background:
+      if (frame.u.y == 0.0f && frame.v.x == 0.0f) {
+        // An upright rectangle (the sea's backdrop among them) fills much faster as a rectangle
+        // than as triangles on the software renderer.
+        const float w = std::fabs(frame.u.x);
+        const float h = std::fabs(frame.v.y);
+        const SDL_FRect rect{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
+        SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+      }
+      AddQuad(frame, -0.5f, -0.5f, 0.5f, 0.5f, fill);
+      break;
   }
   Flush();
 }

@@ -421,6 +421,8 @@ TEST(HttpLoopbackServer, ScriptsRepliesInOrderAndTheLastOneRepeats) {
   EXPECT_EQ(get("/user_request.asp?RequestID=101"), "200 first");
   EXPECT_EQ(get("/user_request.asp?RequestID=101"), "201 second");
   EXPECT_EQ(get("/user_request.asp?RequestID=101"), "201 second");
+  server.ReplyTo("101", Reply(203, "third"));  // replaces the repeating reply at once
+  EXPECT_EQ(get("/user_request.asp?RequestID=101"), "203 third");
   EXPECT_EQ(get("/user_request.asp?RequestID=102"), "202 by path");
   EXPECT_EQ(get("/other.asp?RequestID=102"), "404 ");
   EXPECT_EQ(get("/card?provider=VMS&RequestID=110&pin=1"), "404 ");
@@ -429,15 +431,15 @@ TEST(HttpLoopbackServer, ScriptsRepliesInOrderAndTheLastOneRepeats) {
   EXPECT_EQ(post->text(), "90");
 
   const auto all = server.received();
-  ASSERT_EQ(all.size(), 7u);
-  EXPECT_EQ(all[5].request_id, "110");
-  EXPECT_EQ(all[5].query, "provider=VMS&RequestID=110&pin=1");
-  EXPECT_EQ(all[4].path, "/other.asp");
-  EXPECT_EQ(server.receivedFor("101").size(), 3u);
+  ASSERT_EQ(all.size(), 8u);
+  EXPECT_EQ(all[6].request_id, "110");
+  EXPECT_EQ(all[6].query, "provider=VMS&RequestID=110&pin=1");
+  EXPECT_EQ(all[5].path, "/other.asp");
+  EXPECT_EQ(server.receivedFor("101").size(), 4u);
   EXPECT_EQ(server.receivedFor("106")[0].method, "POST");
   EXPECT_TRUE(server.receivedFor("999").empty());
-  EXPECT_TRUE(server.WaitForRequests(7, 0.0));
-  EXPECT_FALSE(server.WaitForRequests(8, 0.05));
+  EXPECT_TRUE(server.WaitForRequests(8, 0.0));
+  EXPECT_FALSE(server.WaitForRequests(9, 0.05));
 }
 
 }  // namespace

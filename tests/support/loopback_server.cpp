@@ -10,6 +10,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <map>
+#include <set>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -122,13 +124,28 @@ struct LoopbackServer::State {
   std::map<std::string, std::deque<ScriptedReply>> by_path;
   std::map<std::string, std::function<ScriptedReply(const ReceivedRequest&)>> handlers;
 
-  static std::optional<ScriptedReply> Take(std::map<std::string, std::deque<ScriptedReply>>& queues,
-                                           const std::string& key) {
+  // Keys whose last reply has been served at least once: it repeats until a new reply is queued,
+  // which then replaces it.
+  std::set<std::string> repeating;
+
+  std::optional<ScriptedReply> Take(std::map<std::string, std::deque<ScriptedReply>>& queues, const std::string& key) {
     auto it = queues.find(key);
     if (it == queues.end() || it->second.empty()) return std::nullopt;
     ScriptedReply reply = it->second.front();
-    if (it->second.size() > 1) it->second.pop_front();
+    if (it->second.size() > 1) {
+      it->second.pop_front();
+    } else {
+      repeating.insert(Tag(queues, key));
+    }
     return reply;
+  }
+  std::string Tag(const std::map<std::string, std::deque<ScriptedReply>>& queues, const std::string& key) const {
+    return (&queues == &by_id ? "id:" : "path:") + key;
+  }
+  void Queue(std::map<std::string, std::deque<ScriptedReply>>& queues, std::string key, ScriptedReply reply) {
+    auto& queue = queues[key];
+    if (repeating.erase(Tag(queues, key)) != 0) queue.clear();
+    queue.push_back(std::move(reply));
   }
 
   void Serve(const httplib::Request& req, httplib::Response& res) {
@@ -236,12 +253,12 @@ int LoopbackServer::port() const { return state_->port; }
 
 void LoopbackServer::ReplyTo(std::string requestId, ScriptedReply reply) {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  state_->by_id[std::move(requestId)].push_back(std::move(reply));
+  state_->Queue(state_->by_id, std::move(requestId), std::move(reply));
 }
 
 void LoopbackServer::ReplyToPath(std::string path, ScriptedReply reply) {
   std::lock_guard<std::mutex> lock(state_->mutex);
-  state_->by_path[std::move(path)].push_back(std::move(reply));
+  state_->Queue(state_->by_path, std::move(path), std::move(reply));
 }
 
 void LoopbackServer::Handle(std::string requestId, std::function<ScriptedReply(const ReceivedRequest&)> handler) {

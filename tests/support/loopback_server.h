@@ -50,7 +50,8 @@ class LoopbackServer {
   std::string url() const;
   int port() const;
 
-  // Replies by request id (RequestID=...), used in order: a queue per id, the last one repeats.
+  // Replies by request id (RequestID=...), used in order: a queue per id; the last one repeats
+  // until a reply queued later replaces it.
   void ReplyTo(std::string requestId, ScriptedReply reply);
   // The same, by path ("/user_request.asp"), for requests that no id rule answers.
   void ReplyToPath(std::string path, ScriptedReply reply);

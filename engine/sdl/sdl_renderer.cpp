@@ -77,6 +77,12 @@ SDL_Color WithAlpha(SDL_Color c, float alpha) { return {c.r, c.g, c.b, ToByte(c.
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// A text size in whole pixels, kept where a conversion to int is defined.
+int PixelSize(float pixels) {
+  if (!(pixels > 0.0f)) return 0;
+  return static_cast<int>(std::lround(std::min(pixels, static_cast<float>(SdlText::kMaxPixelSize))));
+}
+
 // A stable colour for a name nobody gave a colour to.
 float HueOf(std::string_view name) { return static_cast<float>(std::hash<std::string_view>{}(name) % 360); }
 
@@ -372,7 +378,7 @@ void SdlRenderer::DrawLabel(const std::string& label, const Frame& frame, Placeh
     pixels = 0.8f * std::min(std::hypot(frame.v.x, frame.v.y), 2.0f * std::hypot(frame.u.x, frame.u.y));
   }
   const SdlText::Texture* texture =
-      text_.Get(label, static_cast<int>(std::lround(pixels)), {kLabelColor.r, kLabelColor.g, kLabelColor.b, alpha});
+      text_.Get(label, PixelSize(pixels), {kLabelColor.r, kLabelColor.g, kLabelColor.b, alpha});
   if (!texture) return;
   const SDL_FRect dst{frame.centre.x - 0.5f * static_cast<float>(texture->width),
                       frame.centre.y - 0.5f * static_cast<float>(texture->height), static_cast<float>(texture->width),
@@ -389,7 +395,7 @@ void SdlRenderer::DrawText(const TextMesh& text) {
   if (!Finite(p) || !std::isfinite(pixels) || pixels < 1.0f) return;
   const SDL_Color color{ToByte(text.color.r), ToByte(text.color.g), ToByte(text.color.b), ToByte(text.color.a)};
   if (color.a == 0) return;
-  const SdlText::Texture* texture = text_.Get(text.text, static_cast<int>(std::lround(pixels)), color);
+  const SdlText::Texture* texture = text_.Get(text.text, PixelSize(pixels), color);
   if (!texture) return;
   const float w = static_cast<float>(texture->width);
   const float h = static_cast<float>(texture->height);

@@ -17,19 +17,6 @@ class Engine;
 // menu's own cookie, in debug mode too.
 class MMDataService : public RequestClient {
  public:
-  static constexpr std::int32_t m_RequestGuest = 100;
-  static constexpr std::int32_t m_RequestCreateAccount = 101;
-  static constexpr std::int32_t m_RequestLogin = 102;
-  static constexpr std::int32_t m_RequestSaveStore = 103;
-  static constexpr std::int32_t m_RequestCheckNetwork = 104;
-  static constexpr std::int32_t m_RequestChangePass = 105;
-  static constexpr std::int32_t m_RequestTransferCoin = 106;
-  static constexpr std::int32_t m_RequestUpdateRatio = 108;
-  static constexpr std::int32_t m_RequestCheckAuthorization = 109;
-  static constexpr std::int32_t m_RequestCardCharge = 110;
-  static constexpr std::int32_t m_RequestTrackingCardCharge = 111;
-  static constexpr std::int32_t m_RequestTrackingLevelUp = 112;
-  static constexpr std::int32_t m_RequestSubmitSpin = 113;
   static constexpr std::int32_t m_RequestCount = 14;
 
   static constexpr const char* kSceneObject = "MMDataService";

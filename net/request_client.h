@@ -26,6 +26,21 @@ class RequestClient : public engine::Component {
   static constexpr std::int32_t kFirstRequestID = 100;
   static constexpr std::int32_t kRequestLogin = 102;
 
+  // The request ids both clients know (the play scene's client adds 114 to 117).
+  static constexpr std::int32_t m_RequestGuest = 100;
+  static constexpr std::int32_t m_RequestCreateAccount = 101;
+  static constexpr std::int32_t m_RequestLogin = 102;
+  static constexpr std::int32_t m_RequestSaveStore = 103;
+  static constexpr std::int32_t m_RequestCheckNetwork = 104;
+  static constexpr std::int32_t m_RequestChangePass = 105;
+  static constexpr std::int32_t m_RequestTransferCoin = 106;
+  static constexpr std::int32_t m_RequestUpdateRatio = 108;
+  static constexpr std::int32_t m_RequestCheckAuthorization = 109;
+  static constexpr std::int32_t m_RequestCardCharge = 110;
+  static constexpr std::int32_t m_RequestTrackingCardCharge = 111;
+  static constexpr std::int32_t m_RequestTrackingLevelUp = 112;
+  static constexpr std::int32_t m_RequestSubmitSpin = 113;
+
   // A form POST of the fields with the client's "Cookie" header (see cookieHeader); starts the wait
   // routine. nullptr when the client is not active.
   std::shared_ptr<engine::HttpRequest> POST(std::string url, Fields fields);

@@ -21,6 +21,8 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "engine/input_script.h"
+#include "engine/input_script_runner.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/sdl/sdl_window.h"
@@ -43,6 +45,7 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr const char* kUsage =
     "usage: fishtable [--headless] [--frames N] [--debug] [--data-dir DIR] [--settings FILE]\n"
     "                 [--config FILE] [--hold-fire X,Y] [--balance N] [--screenshot FILE]\n"
+    "                 [--script FILE]\n"
     "  --headless        run without a window and print a summary as one JSON line\n"
     "  --frames N        run N frames of 1/60 s of game time, then stop\n"
     "  --screenshot FILE with --frames N: save the window as PNG after the last frame\n"
@@ -52,6 +55,8 @@ constexpr const char* kUsage =
     "  --config FILE     read the server configuration from FILE instead of assets/Text/myJSON.json\n"
     "  --hold-fire X,Y   hold the primary pointer at screen pixel X,Y from the first frame\n"
     "  --balance N       start the user with N points (set once the cannon has taken its seat)\n"
+    "  --script FILE     run the input script FILE (lines \"at SECONDS type|click|key|hold|release ...\");\n"
+    "                    a line that cannot be read or names nothing at its time stops the run, exit 2\n"
     "  --help            show this text\n";
 
 struct Options {
@@ -64,6 +69,7 @@ struct Options {
   std::optional<engine::Vector2> hold_fire;
   std::optional<int> balance;
   std::filesystem::path screenshot;
+  std::filesystem::path script;
 };
 
 int UsageError(const std::string& message) {
@@ -145,6 +151,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       auto v = value();
       if (!v || v->empty()) return UsageError("--screenshot needs a file");
       options.screenshot = std::string(*v);
+    } else if (arg == "--script") {
+      auto v = value();
+      if (!v || v->empty()) return UsageError("--script needs a file");
+      options.script = std::string(*v);
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -191,6 +201,7 @@ std::string Summary(engine::Engine& engine, int frames, std::int32_t balance_sta
   summary["first_in_room"] = play.m_isFirstInRoom;
   summary["network"] = GameUpdate::m_NetworkConnection;
   summary["debug"] = Constant::isDebugMode;
+  summary["user_name"] = Constant::m_UserName;
   summary["user_type"] = Constant::m_UserType;
   summary["balance"] = PlayerController::getPlayerScore();
   summary["fish_spawned"] = PlayStats::fishSpawned;
@@ -203,6 +214,8 @@ std::string Summary(engine::Engine& engine, int frames, std::int32_t balance_sta
   summary["balance_start"] = balance_start;
   summary["balance_end"] = PlayerController::getPlayerScore();
   summary["submissions"] = GuiController::submissionsSent;
+  summary["message_type"] = GuiController::lastMessage().type;
+  summary["message_text"] = GuiController::lastMessage().text;
   return summary.dump();
 }
 
@@ -211,6 +224,17 @@ std::string Summary(engine::Engine& engine, int frames, std::int32_t balance_sta
 int main(int argc, char** argv) {
   Options options;
   if (auto code = ParseOptions(argc, argv, options)) return *code;
+
+  // A script that cannot be read stops the program before anything runs.
+  std::optional<engine::InputScript> script;
+  if (!options.script.empty()) {
+    std::string why;
+    script = engine::InputScript::Load(options.script, &why);
+    if (!script) {
+      std::cerr << "fishtable: " << why << "\n";
+      return 2;
+    }
+  }
 
   engine::Engine engine;
   engine.camera().SetScreenSize(kScreenWidth, kScreenHeight);
@@ -276,7 +300,9 @@ int main(int argc, char** argv) {
   }
 
   content::RegisterContent(engine);
-  if (!engine.LoadScene("game")) return 1;
+  // The game starts in the main menu, where the user logs in; debug mode plays without a server,
+  // so it goes to the play scene directly.
+  if (!engine.LoadScene(options.debug ? "game" : "MainMenu")) return 1;
 
   // Debug mode empties the balance when the cannon takes its seat, so the starting balance comes
   // right after that, once.
@@ -291,6 +317,9 @@ int main(int argc, char** argv) {
   };
   PlayStats::Install();
   if (options.hold_fire) engine.input().PointerDown(engine::Input::kMouse, *options.hold_fire);
+  // The runner writes its one-line error through the log (stderr) and stops the frames.
+  engine::InputScriptRunner* script_runner =
+      script ? &engine::InputScriptRunner::Attach(engine, std::move(*script)) : nullptr;
   int frames = 0;
   bool screenshot_saved = options.screenshot.empty();
   if (window) {
@@ -307,6 +336,10 @@ int main(int argc, char** argv) {
   PlayerController::hooks.onSeatTaken = nullptr;
   // A last forced score submission is still on its way; give it a moment to reach the server.
   engine.http().Drain(3.0);
+  if (script_runner && script_runner->failed()) {
+    StorageLocal::Bind(nullptr);
+    return 2;
+  }
   std::cout << Summary(engine, frames, balance_start.value_or(PlayerController::getPlayerScore())) << std::endl;
   StorageLocal::Bind(nullptr);
   return screenshot_saved ? 0 : 1;

@@ -11,6 +11,7 @@
 #include "play/game_update.h"
 #include "play/prefab_manager.h"
 #include "play/player_controller.h"
+#include "screens/auto_fade.h"
 #include "screens/gui_controller.h"
 #include "screens/main_menu_controller.h"
 #include "state/constant.h"
@@ -51,14 +52,39 @@ void InstallRequestHooks() {
     GuiController::showMessage(type, showLoading, text);
   };
   DataService::hooks.fadeToMainMenu = [](engine::Engine& engine) {
-    if (GameUpdate::hooks.loadLevel) {
-      GameUpdate::hooks.loadLevel("MainMenu", 0.0f, 0.0f, engine::Color::Black());
-    } else {
-      engine.LoadScene("MainMenu");
-    }
+    AutoFade::LoadLevel(engine, "MainMenu", 0.0f, 0.0f, engine::Color::Black());
   };
   MMDataService::hooks.showMessage = [](std::int32_t type, bool showLoading, const std::string& text) {
     MainMenuController::showMessage(type, showLoading, text);
+  };
+}
+
+// The screens' hooks: the play state reaches the fader and the panels, the cannon asks whether a
+// panel is open. The play state's engine is the one of the play scene that started last.
+void InstallScreenHooks() {
+  GameUpdate::hooks.loadLevel = [](const std::string& scene, float fadeOut, float fadeIn, engine::Color color) {
+    if (engine::Engine* engine = GameUpdate::Instance().playEngine()) {
+      AutoFade::LoadLevel(*engine, scene, fadeOut, fadeIn, color);
+    }
+  };
+  GameUpdate::hooks.changeScreen = [](float fadeOut, float fadeIn, engine::Color color) {
+    if (engine::Engine* engine = GameUpdate::Instance().playEngine()) {
+      AutoFade::ChangeScreen(*engine, fadeOut, fadeIn, color);
+    }
+  };
+  GameUpdate::hooks.fading = [] {
+    engine::Engine* engine = GameUpdate::Instance().playEngine();
+    return engine && AutoFade::Fading(*engine);
+  };
+  GameUpdate::hooks.showEventInfo = [] {
+    if (GuiController::me && GuiController::me->guiEventInfo) GuiController::me->guiEventInfo->SetActive(true);
+  };
+  GuiController::upperHooks.disconnectChat = [] {
+    if (GameUpdate::hooks.disconnectChat) GameUpdate::hooks.disconnectChat();
+  };
+  PlayerController::hooks.isGuiOnScreen = [] { return GuiController::me && GuiController::me->isGuiOnScreen(); };
+  PlayerController::hooks.isTouchMiniGame = [] {
+    return GuiController::me ? GuiController::me->isTouchMiniGame : std::int32_t{0};
   };
 }
 
@@ -79,6 +105,7 @@ void RegisterContent(engine::Engine& engine) {
 
   PlayerController::InstallLedgerHooks();
   InstallRequestHooks();
+  InstallScreenHooks();
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "content/cannon_templates.h"
 #include "content/effect_templates.h"
 #include "content/fish_templates.h"
+#include "content/game_screens.h"
 #include "engine/engine.h"
 #include "net/data_service.h"
 #include "play/game_update.h"
@@ -57,6 +58,7 @@ void BuildGameScene(engine::Scene& scene) {
   scene.CreateObject("anchorLuckWheel");
   BuildCannonObjects(scene);
   BuildEffectObjects(scene);
+  BuildGameScreens(scene);
 }
 
 }  // namespace content

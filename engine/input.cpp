@@ -148,7 +148,11 @@ void Input::SetSelectedUIElement(GameObject* element) {
   selected_ = element ? element->ref() : Ref<GameObject>();
 }
 
+void Input::InjectText(std::string text) { text_since_ += text; }
+
 void Input::BeginFrame() {
+  text_ = std::move(text_since_);
+  text_since_.clear();
   for (KeyState& s : keys_) {
     s.down = s.pressed_since;
     s.up = s.released_since;
@@ -168,6 +172,7 @@ void Input::BeginFrame() {
 }
 
 void Input::EndFrame() {
+  text_.clear();
   for (KeyState& s : keys_) {
     s.down = false;
     s.up = false;

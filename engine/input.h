@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -89,6 +90,12 @@ class Input {
   void SetSelectedUIElement(GameObject* element);
   GameObject* selectedUIElement() const { return selected_.get(); }
 
+  // Text typed on the keyboard (UTF-8), for the selected input field. Like the keys, text injected
+  // now is this frame's text from the next BeginFrame on; Backspace arrives as the key.
+  void InjectText(std::string text);
+  // The text typed in the events that this frame took in ("" when none).
+  const std::string& textThisFrame() const { return text_; }
+
   // Called by the engine at the start of each frame step: the events injected since the previous
   // frame become this frame's downs and ups.
   void BeginFrame();
@@ -137,6 +144,8 @@ class Input {
   bool simulate_mouse_ = true;
   PointerOverUIQuery over_ui_;
   Ref<GameObject> selected_;
+  std::string text_since_;
+  std::string text_;
 };
 
 }  // namespace engine

@@ -54,6 +54,10 @@ void GuiController::LoadSettings(const engine::Settings& settings) {
     }
     *target = settings.GetString(key);
   }
+  // The social and store links are optional: without one the button does nothing useful.
+  storeURL = settings.GetString("storeURL");
+  facebookAppURL = settings.GetString("socialAppURL");
+  facebookURL = settings.GetString("socialWebURL");
 }
 
 void GuiController::DefaultLoadScene(engine::Engine& engine, const std::string& scene) { engine.LoadScene(scene); }
@@ -62,51 +66,21 @@ void GuiController::ResetForTests() {
   me.reset();
   m_MessageCurrent = 0;
   submissionsSent = 0;
+  m_currenBackground = m_numberBackground;
+  m_currentChoosingMoney = money_invalid;
+  m_currentChoosingCarrier = carrier_invalid;
+  last_message_ = LastMessage{};
   hooks = Hooks{};
-}
-
-void GuiController::Awake() {
-  InitString();
-  const std::string& name = gameObject().name();
-  if (name != kMenuObject && name != kPlayObject) return;
-  if (Constant::isEnableLog) engine::Log::Diagnostic("GuiController starts on " + name);
-  me = ref<GuiController>();
-  closeAllGui();
-  if (name == kMenuObject && hooks.showLoginPanel) hooks.showLoginPanel();
-  ScoreUpdateOnGui(PlayerController::m_posShooter, PlayerController::getPlayerScore());
+  upperHooks = UpperHooks{};
 }
 
 void GuiController::InitString() { ServerConfig::Load(engine().resources()); }
-
-void GuiController::showMessage(std::int32_t type, bool showLoading, const std::string& mess) {
-  showMessage(type, showLoading, mess, false);
-}
-
-void GuiController::showMessage(std::int32_t type, bool showLoading, const std::string& mess, bool isShowCloseBtn) {
-  m_MessageCurrent = type;
-  if (hooks.showMessage) hooks.showMessage(type, showLoading, mess, isShowCloseBtn);
-  if (Constant::isEnableLog) {
-    engine::Log::Diagnostic("showMessage type: " + std::to_string(type) +
-                            "   isShowCloseBtn:" + ServerReply::FlagText(isShowCloseBtn));
-  }
-}
-
-void GuiController::closeAllGui() {
-  if (hooks.closeAllGui) hooks.closeAllGui();
-}
-
-void GuiController::ScoreUpdateOnGui(std::int32_t pos, std::int32_t value) {
-  if (hooks.scoreUpdateOnGui) hooks.scoreUpdateOnGui(pos, value);
-}
 
 RequestClient* GuiController::dataService() const {
   if (DataService* client = DataService::getScript(engine())) return client;
   return MMDataService::getScript(engine());
 }
 
-std::string GuiController::InputText(const char* field) const {
-  return hooks.inputText ? hooks.inputText(field) : std::string();
-}
 
 bool GuiController::Post(std::int32_t requestID, const std::string& body) {
   RequestClient* client = dataService();

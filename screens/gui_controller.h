@@ -1,25 +1,34 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/color.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/vector.h"
 
 namespace engine {
+class AudioSource;
 class Engine;
+class GameObject;
 class Settings;
 }  // namespace engine
 
 class RequestClient;
 
 // The interface controller of both scenes: the component of "GuiMM" in the main menu and of
-// "GuiGP" in the play scene. This holds the request side of it: the configuration reading, the
-// live instance `me`, the message panel's current type and showMessage, the login, guest-login and
-// new-account handlers, the score submission, the network probe and the tracking requests, all sent
-// through the play scene's request client "DataService" (in the main menu, which has none, through
-// "MMDataService"). What the panels do on screen is reached through `hooks`. Main thread only.
+// "GuiGP" in the play scene. It finds its panels by name when it is created (a name the scene lacks
+// leaves its member empty, and every operation skips an empty member), shows the one message panel
+// and acts on its close and OK buttons by message type, runs the options, the backgrounds, the
+// seat score texts, the cannon buttons and the menu slider, and holds the request side: the login,
+// guest-login and new-account handlers, the score submission, the network probe and the tracking
+// requests, sent through the play scene's request client "DataService" (in the main menu, which
+// has none, through "MMDataService"). `me` is the instance created last and reads as empty once it
+// is gone, so the statics do nothing between scenes. Main thread only.
 class GuiController : public engine::Component {
  public:
   // Message types of the message panel.
@@ -46,8 +55,9 @@ class GuiController : public engine::Component {
   // Score submissions sent since the process started.
   static std::int64_t submissionsSent;
 
-  // What the screens do on screen. Empty hooks are skipped (inputText reads ""); loadScene
-  // defaults to the engine's own scene load.
+  // Observers and overrides for tests and for the scenes' own panels: each hook that is set is
+  // called besides what the controller does itself; inputText, when set, replaces the reading of
+  // the input field of that name; loadScene defaults to the engine's own scene load.
   struct Hooks {
     // The message panel: text, spinner, close button (showMessage has set m_MessageCurrent).
     std::function<void(std::int32_t type, bool showLoading, const std::string& text, bool closeButton)> showMessage;
@@ -62,12 +72,90 @@ class GuiController : public engine::Component {
   };
   static Hooks hooks;
 
+  // Number of selectable play-field backgrounds, and the one shown (1 to 13; kept across scenes).
+  static constexpr std::int32_t m_numberBackground = 13;
+  static std::int32_t m_currenBackground;
+  // The names of the digit slots, units first.
+  static constexpr std::array<const char*, 7> NumberName{"donvi",     "chuc",      "tram", "nghin",
+                                                          "chucnghin", "tramnghin", "trieu"};
+  enum ChoosingMoney : std::int32_t {
+    money_invalid = -1,
+    money_10k = 10,
+    money_20k = 20,
+    money_50k = 50,
+    money_100k = 100,
+    money_200k = 200,
+    money_500k = 500,
+  };
+  enum ChoosingCarrier : std::int32_t { carrier_invalid = 0, carrier_mobi = 1, carrier_vina = 2, carrier_viettel = 3 };
+  static ChoosingMoney m_currentChoosingMoney;
+  static ChoosingCarrier m_currentChoosingCarrier;
+
+  // Addresses read from the settings: the application's store page ("storeURL"), the social app's
+  // profile link ("socialAppURL") and the social web page ("socialWebURL").
+  static std::string storeURL;
+  static std::string facebookAppURL;
+  static std::string facebookURL;
+
+  // The message panel or notice shown last (type and text), for the run's summary line; -1 and ""
+  // before any.
+  struct LastMessage {
+    std::int32_t type = -1;
+    std::string text;
+  };
+  static const LastMessage& lastMessage() { return last_message_; }
+  // The menu's notice panel reports what it shows here too.
+  static void RecordMessage(std::int32_t type, const std::string& text);
+
+  // Panels and objects found by name at creation (empty when the scene lacks them).
+  engine::Ref<engine::GameObject> guiFishType;       // "PanelFishType"
+  engine::Ref<engine::GameObject> guiOption;         // "PanelOption"
+  engine::Ref<engine::GameObject> guiLuckyWheel;     // "PanelLuckyWheel"
+  engine::Ref<engine::GameObject> guiShop;           // never found; nothing uses it
+  engine::Ref<engine::GameObject> guiLogin;          // "PanelLogin"
+  engine::Ref<engine::GameObject> guiMessage;        // "PanelThongBao"
+  engine::Ref<engine::GameObject> guiLoading;        // "loading"
+  engine::Ref<engine::GameObject> guiCreateAccount;  // "PanelCreateAccount"
+  engine::Ref<engine::GameObject> guiTransfer;       // "PanelTransfer"
+  engine::Ref<engine::GameObject> guiChangePass;     // "PanelChangePass"
+  engine::Ref<engine::GameObject> guiEventInfo;      // "EventInfoNotification"
+  engine::Ref<engine::GameObject> playerCtrl;        // "cannonUser"
+  engine::Ref<engine::GameObject> guiSlotGame;       // "PanelSlotGame"
+  engine::Ref<engine::GameObject> guiMiniGameChanLe; // never found; nothing uses it
+  // 1 while a draggable popup is pressed or dragged; the user cannon holds its fire then.
+  std::int32_t isTouchMiniGame = 0;
+  engine::Ref<engine::GameObject> guiShopCard;       // "PanelTotalTab"
+  engine::Ref<engine::GameObject> guiShopSMS;        // "PanelShopSMS"
+  engine::Ref<engine::GameObject> guiShopCode;       // "PanelShopCode"
+  engine::Ref<engine::GameObject> backgroundEffect;  // "backgroundEffect"
+  // The caustics frames and the full-power edge frames (sprite paths).
+  std::array<std::string, 16> sprtEffect;
+  std::array<std::string, 5> sprtEffectPowerMode;
+  std::int32_t frameIndex = 0;
+  float fps = 5.0f;
+  // The click of the cannon buttons (set by the scene; may be empty).
+  engine::Ref<engine::AudioSource> m_audio;
+  // The interface transform of the last interface pass: a scale to the 960 x 560 reference screen.
+  engine::Vector3 guiScale{1.0f, 1.0f, 1.0f};
+
   static constexpr const char* kMenuObject = "GuiMM";
   static constexpr const char* kPlayObject = "GuiGP";
 
-  // Reads the configuration, then, on "GuiMM" or "GuiGP" only, becomes `me`, closes every panel,
-  // shows the login panel on "GuiMM" and shows the user's score on the user's seat.
+  // Reads the configuration, then, on "GuiMM" or "GuiGP" only: becomes `me`, finds the panels,
+  // starts the background animation (NextFrame every 1 / fps s), closes every panel, on "GuiMM"
+  // shows the login page and prefills "inputUserLogin" with the remembered name (31 characters or
+  // fewer), shows the background, the user's score on the user's seat, and in "MainMenu" moves the
+  // buttons of the other build off screen.
   void Awake() override;
+  // Clears `me` when it is this instance.
+  void OnDestroy() override;
+  // The interface pass: AutoResize(960, 560).
+  void OnGUI() override;
+  // guiScale = (screen width / screenWidth, screen height / screenHeight, 1); a reference size
+  // that is not positive gives (1, 1, 1).
+  void AutoResize(float screenWidth, float screenHeight);
+  // On "GuiGP" only: the next caustics frame, or edge frame while a seat is in full-power mode.
+  void NextFrame();
   // Reads the configuration text into Constant (ServerConfig::Load).
   void InitString();
 
@@ -76,8 +164,62 @@ class GuiController : public engine::Component {
   // m_MessageCurrent = type, then the message panel shows the text; a diagnostic line gives only
   // the type and the close-button flag (a message may hold a card's PIN).
   static void showMessage(std::int32_t type, bool showLoading, const std::string& mess, bool isShowCloseBtn);
+  // Hides every panel of `me` that is not empty; m_MessageCurrent keeps its value.
   static void closeAllGui();
+  // In the scene "game" only: the animator bool "isHidden" of "MenuSlider" becomes true.
+  void closeSlider();
+  // The score text of seat pos ("DownLeft" 0, "DownRight" 1, "TopLeft" 2, "TopRight" 3 and any
+  // other number) in the active scene of `me`; a missing block is skipped.
   static void ScoreUpdateOnGui(std::int32_t pos, std::int32_t value);
+  // The same for a seat block given directly: the text of "gunBar/txtScore" shows the value.
+  static void ScoreUpdateOnGui(engine::GameObject& blockUI, std::int32_t value);
+  // Digit sprites in the slots "gunBar/player_score/<NumberName[i]>" (no caller): 0 leaves them,
+  // a negative number hides every slot, more than 7 digits shows the lowest 7.
+  void UpdateScoreSprite(engine::GameObject& blockUI, std::int32_t m_num);
+  // True while an option, lucky-wheel, fish-type, card-shop, SMS, card-code or message panel is
+  // active by its own flag, or, on "GuiMM" only, the login page.
+  bool isGuiOnScreen() const;
+  bool isTouchOnGui() const { return false; }
+  // The colour of the image of "background" (the fader's background fades).
+  static void SetBackgroundBlack(engine::Color aColor);
+
+  // ---- Buttons bound in the scenes ----
+  // The message panel: hide it and act on the type current when pressed (see the .cpp table).
+  void onClickMessageClose();
+  void onClickMessageOK();
+  // Only hides the message panel.
+  void onClickMainMenuClose();
+  void onClickOptionOpen();
+  void onClickOptionClose();
+  // Store "sound" / "music" = 2 when the toggle on gameObj is on, else 1 (an object without a
+  // toggle reads as off); after "music" the music stops or starts again.
+  void onClickOptionSound(engine::GameObject& gameObj);
+  void onClickOptionMusic(engine::GameObject& gameObj);
+  // The next background (+1, 1 after 13), the previous (-1, 13 below 1), or the next number with
+  // "Background/" + backgroundname shown.
+  void onClickOptionLeft();
+  void onClickOptionRight();
+  void onClickOptionLeft(const std::string& backgroundname);
+  void onClickFishTypeOpen();
+  void onClickFishTypeClose();
+  void onClickStatictisOpen();
+  void onClickStatictisClose() {}
+  void onClickLuckyWheelOpen();
+  void onClickLuckyWheelClose();
+  void HideCannon();
+  void ShowCannon();
+  // The user cannon's gun type -1 / +1, with the click unless "sound" is 1.
+  void onClickCannonDown();
+  void onClickCannonUp();
+  // Toggles "isHidden" of "MenuSlider".
+  void onClickGameIGM();
+  void onClickGameExit();
+  // A forced submission, "MainMenu" through the fader (0, 0, black), the chat disconnected.
+  void onClickHome();
+  void onClickCloseGui();
+  void onClickMainMenuGotoFacebook();
+  void onClickCheat() {}
+  void onCheckLogin() {}
 
   // Login: in debug mode the scene "game" at once; else the lower-cased "inputUserLogin" and the
   // "inputPassLogin" as typed go to request 102 (replacing a pending login), and "Waiting...".
@@ -115,6 +257,13 @@ class GuiController : public engine::Component {
   void UpdateRatio(bool forceUpdate) {}
 
   static void DefaultLoadScene(engine::Engine& engine, const std::string& scene);
+  // What the controller asks of the parts above the screens (the chat panel, the lucky wheel);
+  // empty ones are skipped.
+  struct UpperHooks {
+    std::function<void()> disconnectChat;               // the chat panel's client disconnects
+    std::function<void(engine::GameObject&)> setupLuckyWheel;  // LuckyWheelController::Setup
+  };
+  static UpperHooks upperHooks;
   // The statics and hooks back to their start values (tests).
   static void ResetForTests();
 
@@ -126,4 +275,11 @@ class GuiController : public engine::Component {
   bool Post(std::int32_t requestID, const std::string& body);
   void PostLogin(const std::string& body);
   std::string InputText(const char* field) const;
+  void FindPanels();
+  void ShowBackground(const std::string& path);
+  void LeaveToMainMenu();
+  engine::Routine OpenFacebookPage();
+  static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+
+  static LastMessage last_message_;
 };

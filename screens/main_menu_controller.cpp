@@ -1,8 +1,12 @@
 #include "screens/main_menu_controller.h"
 
 #include "engine/engine.h"
+#include "engine/input_field.h"
 #include "engine/json.h"
 #include "engine/log.h"
+#include "engine/panel_mover.h"
+#include "engine/scale_tween.h"
+#include "engine/text.h"
 #include "net/account_text.h"
 #include "net/device_identity.h"
 #include "net/mm_data_service.h"
@@ -14,6 +18,8 @@
 #include "state/util.h"
 
 MainMenuController::Hooks MainMenuController::hooks;
+std::int32_t MainMenuController::s_typeYesNo = MainMenuController::YESNO_NONE;
+engine::Ref<MainMenuController> MainMenuController::m_Instance;
 
 namespace {
 
@@ -26,23 +32,47 @@ engine::Json AccountData(const std::string& name, const std::string& pass, const
   return data;
 }
 
+engine::InputField* FieldOf(engine::Scene& scene, const char* name) {
+  engine::GameObject* object = scene.FindIncludingInactive(name);
+  return object ? object->GetComponent<engine::InputField>() : nullptr;
+}
+
 }  // namespace
 
 void MainMenuController::DefaultLoadScene(engine::Engine& engine, const std::string& scene) {
   engine.LoadScene(scene);
 }
 
-void MainMenuController::ResetForTests() { hooks = Hooks{}; }
+void MainMenuController::ResetForTests() {
+  hooks = Hooks{};
+  s_typeYesNo = YESNO_NONE;
+}
 
 MainMenuController* MainMenuController::getScript(engine::Engine& engine) {
   engine::GameObject* object = engine.Find(kSceneObject);
   return object ? object->GetComponent<MainMenuController>() : nullptr;
 }
 
+void MainMenuController::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void MainMenuController::Awake() {
+  m_Instance = ref<MainMenuController>();
+  if (PanelThongBao) {
+    if (engine::GameObject* panel = PanelThongBao->Find("Panel")) notice_scale_ = panel->localScale();
+  }
+}
+
+void MainMenuController::OnDestroy() {
+  if (m_Instance.get() == this) m_Instance.reset();
+}
+
 void MainMenuController::Start() {
   ServerConfig::Load(engine().resources());
   CloseAllUI();
   engine().device().SetKeepScreenOn(true);
+  SlideLogin(true);
 }
 
 void MainMenuController::showMessage(std::int32_t type, bool showLoading, const std::string& mess) {
@@ -55,25 +85,126 @@ void MainMenuController::showMessage(std::int32_t type, bool showLoading, const 
 }
 
 void MainMenuController::ThongBao_Open(const std::string& value) {
+  GuiController::RecordMessage(0, value);
+  MainMenuController* self = m_Instance.get();
+  engine::GameObject* panel = self && self->PanelThongBao ? self->PanelThongBao->Find("Panel") : nullptr;
+  if (panel) {
+    if (engine::GameObject* text = panel->Find("Text")) {
+      if (auto* label = text->GetComponent<engine::Text>()) label->text = value;
+    }
+  }
   CloseAllUI();
+  if (panel) {
+    // The pop grows back to the scale kept at creation, so a notice over a notice still ends there.
+    const engine::Vector3 home = self->notice_scale_;
+    auto* tween = panel->GetComponent<engine::ScaleTween>();
+    if (!tween) tween = &panel->AddComponent<engine::ScaleTween>();
+    tween->Play({home.x * 0.5f, home.y * 0.5f, home.z}, home, kNoticePopSeconds);
+  }
+  if (self) SetActive(self->PanelThongBao, true);
   if (hooks.showNotice) hooks.showNotice(value);
 }
 
+void MainMenuController::onPanelThongBao_Close() { SetActive(PanelThongBao, false); }
+
 void MainMenuController::PanelLoading_Open() {
   CloseAllUI();
+  if (MainMenuController* self = m_Instance.get()) SetActive(self->PanelLoading, true);
   if (hooks.showLoading) hooks.showLoading();
 }
 
 void MainMenuController::CloseAllUI() {
+  if (MainMenuController* self = m_Instance.get()) {
+    SetActive(self->PanelThongBao, false);
+    SetActive(self->PanelChonYesNo, false);
+    SetActive(self->PanelLoading, false);
+  }
   if (hooks.closeAllUI) hooks.closeAllUI();
+}
+
+void MainMenuController::ChonYesNo_Open(const std::string& value, std::int32_t type) {
+  if (PanelChonYesNo) {
+    if (engine::GameObject* text = PanelChonYesNo->Find("Text")) {
+      if (auto* label = text->GetComponent<engine::Text>()) label->text = value;
+    }
+  }
+  CloseAllUI();
+  SetActive(PanelChonYesNo, true);
+  s_typeYesNo = type;
+}
+
+void MainMenuController::onPanelChonYesNo_Yes() {
+  if (s_typeYesNo == YESNO_EXITGAME) {
+    SetActive(PanelChonYesNo, false);
+    engine().RequestQuit();
+  } else if (s_typeYesNo == YESNO_LOGOUT) {
+    CloseAllUI();
+  }
+}
+
+void MainMenuController::onPanelChonYesNo_No() {
+  CloseAllUI();
+  SetActive(PanelChonYesNo, false);
+}
+
+void MainMenuController::SlideLogin(bool in) {
+  m_PanelLogin_IsOn = in;
+  if (!m_PanelLoginMover) {
+    SetActive(PanelLogin, in);
+    return;
+  }
+  SetActive(PanelLogin, true);
+  in ? m_PanelLoginMover->MoveIn() : m_PanelLoginMover->MoveOut();
+}
+
+void MainMenuController::onBubble_DangNhap() {
+  if (!m_PanelLogin_IsOn) SlideLogin(true);
+}
+
+void MainMenuController::onBubble_TaoMoi() {
+  if (m_PanelLogin_IsOn) SlideLogin(false);
+}
+
+void MainMenuController::ClearInput(const char* field) {
+  if (engine::InputField* input = FieldOf(scene(), field)) input->SetText("");
+}
+
+void MainMenuController::onDangNhap_UserClean() { ClearInput("inputUserLogin"); }
+void MainMenuController::onDangNhap_PassClean() { ClearInput("inputPassLogin"); }
+void MainMenuController::onTaoMoi_UserClean() { ClearInput("inputUser"); }
+void MainMenuController::onTaoMoi_PassClean() { ClearInput("inputPass"); }
+void MainMenuController::onTaoMoi_DienThoaiClean() { ClearInput("inputTel"); }
+
+void MainMenuController::onOpenFacebookPage() {
+  if (GuiController::facebookURL.empty()) {
+    engine::Log::Warning("the settings hold no \"socialWebURL\"; the social page is not opened");
+    return;
+  }
+  engine().device().OpenURL(GuiController::facebookURL);
+}
+
+float MainMenuController::getScaleX() const {
+  // The camera keeps its screen size at 1 pixel or more, so this never divides by zero.
+  const float width = static_cast<float>(engine().camera().ScreenWidth());
+  const float height = static_cast<float>(engine().camera().ScreenHeight());
+  return width / (height / 720.0f * 1280.0f);
+}
+
+void MainMenuController::OnPointerDown(const engine::PointerEvent&) {
+  if (Constant::isEnableLog) engine::Log::Diagnostic("MainMenuController: pointer down");
+}
+
+void MainMenuController::OnPointerUp(const engine::PointerEvent&) {
+  if (Constant::isEnableLog) engine::Log::Diagnostic("MainMenuController: pointer up");
 }
 
 MMDataService* MainMenuController::dataService() const { return MMDataService::getScript(engine()); }
 
 std::string MainMenuController::InputText(const char* field) const {
-  return hooks.inputText ? hooks.inputText(field) : std::string();
+  if (hooks.inputText) return hooks.inputText(field);
+  engine::InputField* input = FieldOf(scene(), field);
+  return input ? input->text() : std::string();
 }
-
 void MainMenuController::onClickMainMenuLogin() {
   if (Constant::isDebugMode) {
     Constant::m_UserType = "user";

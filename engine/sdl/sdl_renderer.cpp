@@ -130,7 +130,8 @@ std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine) {
 }
 
 PlaceholderShape SdlRenderer::ShapeFor(std::string_view sprite) {
-  if (StartsWith(sprite, "background/")) return PlaceholderShape::Background;
+  // The play field's pictures live under "Background/" (the interface's choice of 13).
+  if (StartsWith(sprite, "background/") || StartsWith(sprite, "Background/")) return PlaceholderShape::Background;
   if (StartsWith(sprite, "fish/")) return PlaceholderShape::Fish;
   if (StartsWith(sprite, "bullet/")) return PlaceholderShape::Bullet;
   if (StartsWith(sprite, "net/")) return PlaceholderShape::Net;

@@ -10,6 +10,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_ui_renderer.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/time.h"
 
@@ -59,8 +60,8 @@ bool SdlWindow::Create(std::string* error) {
   text_ = std::make_unique<SdlText>(renderer_, SdlText::FindFont(options_.fontFile, engine_.resources()));
   scene_renderer_ = std::make_unique<SdlRenderer>(renderer_, engine_.resources(), *text_);
   if (options_.audio) audio_ = std::make_unique<SdlAudio>(engine_.resources(), true);
-  // SDL starts with text input on; nothing takes typed text yet, so no input method pops up.
-  SDL_StopTextInput();
+  // Typed text (with the input method's composed letters) goes to the selected input field.
+  SDL_StartTextInput();
   UpdateScreenSize();
   last_frame_ = SDL_GetPerformanceCounter();
   next_deadline_ = last_frame_;
@@ -118,6 +119,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
   }
   switch (event.type) {
     case SDL_QUIT: engine_.RequestQuit(); return;
+    case SDL_TEXTINPUT: engine_.input().InjectText(event.text.text); return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -140,7 +142,10 @@ double SdlWindow::Now() const {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlWindow::Redraw() { scene_renderer_->Draw(engine_); }
+void SdlWindow::Redraw() {
+  scene_renderer_->Draw(engine_);
+  SdlUiRenderer::Draw(renderer_, engine_, *text_);
+}
 
 bool SdlWindow::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
   int w = 0, h = 0;

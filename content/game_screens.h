@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+// Builds the play scene's interface: the caustics image over the play field (the play field
+// itself is the world object "background"), the message panel "PanelThongBao", the options,
+// fish-type, statistics and lucky-wheel panels, the menu slider, the shop, transfer and password
+// panels that later screens fill, and the seat score texts, laid out on the 960 x 560 reference
+// screen (positions in reference pixels from the screen's centre, under the root "CanvasGP").
+// Call from the play scene's builder, before the interface controller wakes (inside the batch).
+void BuildGameScreens(engine::Scene& scene);
+
+}  // namespace content

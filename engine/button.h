@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/named_handlers.h"
+
+namespace engine {
+
+// A push button. Scene builders bind its handlers by name (`AddHandler("onClickMessageOK", fn)`).
+// A pointer click over its rectangle (see EventSystem) or Click() runs them, while the button is
+// interactable and its object active and the component enabled.
+class Button : public Component {
+ public:
+  bool interactable = true;
+
+  void AddHandler(std::string name, std::function<void()> fn) { onClick.Add(std::move(name), std::move(fn)); }
+  bool HasHandler(std::string_view name) const { return onClick.Has(name); }
+
+  // Whether a click would run the handlers now.
+  bool IsClickable() const;
+  // Runs the handlers when clickable; returns whether it did.
+  bool Click();
+
+  void OnPointerClick(const PointerEvent& event) override;
+
+  NamedHandlers<> onClick;
+};
+
+}  // namespace engine

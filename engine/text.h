@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/component.h"
+
+namespace engine {
+
+// Where a text sits in its rectangle.
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+// An interface text drawn in its object's RectTransform. With richText on, colour tags
+// (<color=#rrggbb>..</color>, also #rrggbbaa and the names red, green, blue, yellow, white, black)
+// colour parts of it; tags nest, an unclosed tag runs to the end, and anything that is not a
+// well-formed colour tag is plain text. Headless it is plain data; the window backend draws it.
+// Texts do not catch pointers unless raycastTarget is set.
+class Text : public Component {
+ public:
+  struct Run {
+    std::string text;
+    Color color;
+    friend bool operator==(const Run&, const Run&) = default;
+  };
+
+  std::string text;
+  int fontSize = 14;
+  Color color = Color::White();
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool richText = true;
+  bool raycastTarget = false;
+
+  // The text cut into runs of one colour (the base colour outside tags); empty runs are left out.
+  std::vector<Run> Runs() const;
+  // The text as shown, without its tags.
+  std::string PlainText() const;
+  // The width the shown text takes at fontSize, through TextMeasure.
+  float preferredWidth() const;
+};
+
+}  // namespace engine

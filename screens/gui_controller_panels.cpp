@@ -1,0 +1,508 @@
+// The on-screen side of GuiController: panels, the message panel and its buttons, options,
+// backgrounds, seat scores, cannon buttons, the menu slider and the social page.
+#include <cmath>
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/audio_source.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/input_field.h"
+#include "engine/log.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text.h"
+#include "engine/text_mesh.h"
+#include "engine/toggle.h"
+#include "screens/auto_fade.h"
+#include "net/account_text.h"
+#include "net/server_reply.h"
+#include "play/game_update.h"
+#include "play/player_controller.h"
+#include "play/prefab_manager.h"
+#include "screens/gui_controller.h"
+#include "state/constant.h"
+#include "state/storage_local.h"
+#include "state/util.h"
+
+std::int32_t GuiController::m_currenBackground = GuiController::m_numberBackground;
+GuiController::ChoosingMoney GuiController::m_currentChoosingMoney = GuiController::money_invalid;
+GuiController::ChoosingCarrier GuiController::m_currentChoosingCarrier = GuiController::carrier_invalid;
+std::string GuiController::storeURL;
+std::string GuiController::facebookAppURL;
+std::string GuiController::facebookURL;
+GuiController::UpperHooks GuiController::upperHooks;
+GuiController::LastMessage GuiController::last_message_;
+
+namespace {
+
+constexpr std::size_t kMaxRememberedName = 31;
+
+engine::GameObject* FindAny(engine::Scene& scene, const char* name) { return scene.FindIncludingInactive(name); }
+
+engine::Ref<engine::GameObject> FindRef(engine::Scene& scene, const char* name) {
+  engine::GameObject* object = FindAny(scene, name);
+  return object ? object->ref() : engine::Ref<engine::GameObject>();
+}
+
+// The next background number with the wrap 13 -> 1 and 1 -> 13.
+std::int32_t Wrap(std::int32_t number) {
+  if (number > GuiController::m_numberBackground) return 1;
+  if (number < 1) return GuiController::m_numberBackground;
+  return number;
+}
+
+bool SoundOff() { return StorageLocal::getInt(StorageLocal::sound) == 1; }
+
+// The widgets the controller writes into: interface texts (or world texts), input fields and
+// toggles; an object without one is skipped.
+namespace gui_widgets {
+
+void SetText(engine::GameObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* ui = object->GetComponent<engine::Text>()) ui->text = text;
+  if (auto* mesh = object->GetComponent<engine::TextMesh>()) mesh->text = text;
+}
+
+void SetFontSize(engine::GameObject* object, int size) {
+  if (!object) return;
+  if (auto* ui = object->GetComponent<engine::Text>()) ui->fontSize = size;
+  if (auto* mesh = object->GetComponent<engine::TextMesh>()) mesh->fontSize = size;
+}
+
+void SetInputText(engine::GameObject* object, const std::string& text) {
+  if (!object) return;
+  if (auto* field = object->GetComponent<engine::InputField>()) field->SetText(text);
+}
+
+std::string InputText(engine::GameObject* object) {
+  if (!object) return {};
+  auto* field = object->GetComponent<engine::InputField>();
+  return field ? field->text() : std::string();
+}
+
+// Sets a toggle without running its handlers: opening the options must not write preferences.
+void SetToggle(engine::GameObject* object, bool on) {
+  if (!object) return;
+  if (auto* toggle = object->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(on);
+}
+
+bool ToggleIsOn(const engine::GameObject& object) {
+  auto* toggle = object.GetComponent<engine::Toggle>();
+  return toggle && toggle->isOn();
+}
+
+}  // namespace gui_widgets
+
+}  // namespace
+
+void GuiController::RecordMessage(std::int32_t type, const std::string& text) {
+  last_message_.type = type;
+  last_message_.text = text;
+}
+
+void GuiController::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// ---- Creation ----
+
+void GuiController::Awake() {
+  InitString();
+  const std::string& name = gameObject().name();
+  if (name != kMenuObject && name != kPlayObject) return;
+  if (Constant::isEnableLog) engine::Log::Diagnostic("GuiController starts on " + name);
+  me = ref<GuiController>();
+  FindPanels();
+  isTouchMiniGame = 0;
+  for (std::size_t i = 0; i < sprtEffect.size(); ++i) {
+    sprtEffect[i] = "Background/BackgroundEffect/CausticsRender_0" + std::to_string(i + 1);
+  }
+  sprtEffectPowerMode = {"Background/EgdeBlue", "Background/EgdeDeepBlue", "Background/EgdeGreen",
+                         "Background/EgdePink", "Background/EgdeYellow"};
+  frameIndex = 0;
+  InvokeRepeating("NextFrame", 0.0f, 1.0f / fps, [this] { NextFrame(); });
+  closeAllGui();
+  if (name == kMenuObject) {
+    SetActive(guiLogin, true);
+    if (hooks.showLoginPanel) hooks.showLoginPanel();
+    // A missing entry reads as "", which fills nothing in.
+    const std::string remembered = Util::GetStringFromStorage(Constant::STORE_LAST_LOGIN_SUCCESS);
+    // Characters, not bytes: a Vietnamese name of 31 letters is longer than 31 bytes.
+    if (!remembered.empty() && AccountText::Length(remembered) <= kMaxRememberedName) {
+      gui_widgets::SetInputText(FindAny(scene(), "inputUserLogin"), remembered);
+    }
+  }
+  ShowBackground("Background/GuiGP" + std::to_string(m_currenBackground));
+  ScoreUpdateOnGui(PlayerController::m_posShooter, PlayerController::getPlayerScore());
+  if (scene().name() == "MainMenu") {
+    const engine::Vector3 offScreen{-500.0f, -500.0f, 0.0f};
+    if (Constant::isSupBuilding) {
+      for (const char* button : {"gotoFacebook", "btnGuest", "btnCreateNew"}) {
+        if (engine::GameObject* object = FindAny(scene(), button)) object->SetPosition(offScreen);
+      }
+    } else if (engine::GameObject* object = FindAny(scene(), "btnGuestSub")) {
+      object->SetPosition(offScreen);
+    }
+  }
+}
+
+void GuiController::FindPanels() {
+  engine::Scene& s = scene();
+  guiFishType = FindRef(s, "PanelFishType");
+  if (guiFishType) {
+    const char* picture = Constant::m_TypeFishData == 1 ? "FishType/NewGuiTypeFish2" : "FishType/OldGuiTypeFish";
+    if (engine::GameObject* image = guiFishType->Find("Image")) {
+      if (auto* img = image->GetComponent<engine::Image>()) img->overrideSprite = picture;
+    }
+  }
+  guiOption = FindRef(s, "PanelOption");
+  guiLuckyWheel = FindRef(s, "PanelLuckyWheel");
+  playerCtrl = FindRef(s, "cannonUser");
+  guiShopCard = FindRef(s, "PanelTotalTab");
+  guiShopSMS = FindRef(s, "PanelShopSMS");
+  guiShopCode = FindRef(s, "PanelShopCode");
+  guiEventInfo = FindRef(s, "EventInfoNotification");
+  guiSlotGame = FindRef(s, "PanelSlotGame");
+  backgroundEffect = FindRef(s, "backgroundEffect");
+  guiLogin = FindRef(s, "PanelLogin");
+  guiMessage = FindRef(s, "PanelThongBao");
+  guiLoading = FindRef(s, "loading");
+  guiCreateAccount = FindRef(s, "PanelCreateAccount");
+  guiTransfer = FindRef(s, "PanelTransfer");
+  guiChangePass = FindRef(s, "PanelChangePass");
+}
+
+void GuiController::OnDestroy() {
+  if (me.get() == this) me.reset();
+}
+
+void GuiController::OnGUI() { AutoResize(960.0f, 560.0f); }
+
+void GuiController::AutoResize(float screenWidth, float screenHeight) {
+  const engine::Camera& camera = engine().camera();
+  // The camera never reports a size below 1 pixel; a reference size that is not positive keeps
+  // the identity scale instead of dividing by it.
+  if (!(screenWidth > 0.0f) || !(screenHeight > 0.0f)) {
+    guiScale = {1.0f, 1.0f, 1.0f};
+    return;
+  }
+  guiScale = {static_cast<float>(camera.ScreenWidth()) / screenWidth,
+              static_cast<float>(camera.ScreenHeight()) / screenHeight, 1.0f};
+}
+
+void GuiController::NextFrame() {
+  if (gameObject().name() != kPlayObject) return;
+  const bool fullPower = GameUpdate::Instance().isFullPowerMode();
+  const std::int32_t count = fullPower ? 5 : 16;
+  frameIndex = (frameIndex + 1) % count;
+  if (frameIndex < 0) frameIndex += count;
+  if (!backgroundEffect) return;
+  if (auto* image = backgroundEffect->GetComponent<engine::Image>()) {
+    image->sprite = fullPower ? sprtEffectPowerMode[static_cast<std::size_t>(frameIndex)]
+                              : sprtEffect[static_cast<std::size_t>(frameIndex)];
+  }
+}
+
+// ---- The message panel ----
+
+void GuiController::showMessage(std::int32_t type, bool showLoading, const std::string& mess) {
+  showMessage(type, showLoading, mess, false);
+}
+
+void GuiController::showMessage(std::int32_t type, bool showLoading, const std::string& mess, bool isShowCloseBtn) {
+  m_MessageCurrent = type;
+  RecordMessage(type, mess);
+  if (me) {
+    // The menu scene may lack the spinner or the panel; each missing piece is skipped.
+    SetActive(me->guiMessage, true);
+    SetActive(me->guiLoading, showLoading);
+    if (me->guiMessage) {
+      gui_widgets::SetText(me->guiMessage->Find("Panel/Text"), mess);
+      if (engine::GameObject* close = me->guiMessage->Find("Panel/btnClose")) close->SetActive(isShowCloseBtn);
+    }
+  }
+  if (hooks.showMessage) hooks.showMessage(type, showLoading, mess, isShowCloseBtn);
+  if (Constant::isEnableLog) {
+    engine::Log::Diagnostic("showMessage type: " + std::to_string(type) +
+                            "   isShowCloseBtn:" + ServerReply::FlagText(isShowCloseBtn));
+  }
+}
+
+void GuiController::closeAllGui() {
+  if (me) {
+    for (const engine::Ref<engine::GameObject>* panel :
+         {&me->guiLuckyWheel, &me->guiOption, &me->guiFishType, &me->guiShopCard, &me->guiShopSMS, &me->guiShopCode,
+          &me->guiLogin, &me->guiMessage, &me->guiCreateAccount, &me->guiTransfer, &me->guiChangePass}) {
+      SetActive(*panel, false);
+    }
+  }
+  if (hooks.closeAllGui) hooks.closeAllGui();
+}
+
+void GuiController::LeaveToMainMenu() { AutoFade::LoadLevel(engine(), "MainMenu", 0.0f, 0.0f, engine::Color::Black()); }
+
+// The buttons act on the type current when pressed:
+//   0 and 7: hide (the type stays, so a 7 keeps holding back score submissions);
+//   1, 2, 6: hide and "MainMenu" through the fader;
+//   8: hide and open the store page;
+//   9: close cancels (type 0); OK submits with force, leaves through the fader, disconnects chat;
+//   any other: hide.
+void GuiController::onClickMessageClose() {
+  const std::int32_t type = m_MessageCurrent;
+  SetActive(guiMessage, false);
+  switch (type) {
+    case m_MessageLostConnect:
+    case m_MessageAccountBusy:
+    case m_MessageStopServer:
+      LeaveToMainMenu();
+      break;
+    case m_MessageNeedNewVersion:
+      engine().device().OpenURL(storeURL);
+      break;
+    case m_MessageReturnToMM:
+      m_MessageCurrent = m_MessageUnkow;
+      break;
+    default:
+      break;
+  }
+}
+
+void GuiController::onClickMessageOK() {
+  const std::int32_t type = m_MessageCurrent;
+  if (type != m_MessageReturnToMM) {
+    onClickMessageClose();
+    return;
+  }
+  SetActive(guiMessage, false);
+  submitCurrentScore(true, 0);
+  LeaveToMainMenu();
+  if (upperHooks.disconnectChat) upperHooks.disconnectChat();
+}
+
+void GuiController::onClickMainMenuClose() { SetActive(guiMessage, false); }
+
+bool GuiController::isGuiOnScreen() const {
+  for (const engine::Ref<engine::GameObject>* panel :
+       {&guiOption, &guiLuckyWheel, &guiFishType, &guiShopCard, &guiShopSMS, &guiShopCode, &guiMessage}) {
+    if (*panel && (*panel)->activeSelf()) return true;
+  }
+  return gameObject().name() == kMenuObject && guiLogin && guiLogin->activeSelf();
+}
+
+// ---- Slider, options, pages ----
+
+void GuiController::closeSlider() {
+  if (scene().name() != "game") return;
+  if (engine::GameObject* slider = FindAny(scene(), "MenuSlider")) {
+    if (auto* animator = slider->GetComponent<engine::Animator>()) animator->SetBool("isHidden", true);
+  }
+}
+
+void GuiController::onClickGameIGM() {
+  if (engine::GameObject* slider = FindAny(scene(), "MenuSlider")) {
+    if (auto* animator = slider->GetComponent<engine::Animator>()) {
+      animator->SetBool("isHidden", !animator->GetBool("isHidden"));
+    }
+  }
+}
+
+void GuiController::onClickCloseGui() {
+  closeAllGui();
+  closeSlider();
+}
+
+void GuiController::onClickOptionOpen() {
+  SetActive(guiOption, true);
+  gui_widgets::SetToggle(FindAny(scene(), "cbSound"), StorageLocal::getInt(StorageLocal::sound) != 1);
+  gui_widgets::SetToggle(FindAny(scene(), "cbMusic"), StorageLocal::getInt(StorageLocal::music) != 1);
+  closeSlider();
+}
+
+void GuiController::onClickOptionClose() { SetActive(guiOption, false); }
+
+void GuiController::onClickOptionSound(engine::GameObject& gameObj) {
+  StorageLocal::setInt(StorageLocal::sound, gui_widgets::ToggleIsOn(gameObj) ? 2 : 1);
+}
+
+void GuiController::onClickOptionMusic(engine::GameObject& gameObj) {
+  StorageLocal::setInt(StorageLocal::music, gui_widgets::ToggleIsOn(gameObj) ? 2 : 1);
+  GameUpdate::Instance().changeMusic();
+}
+
+void GuiController::ShowBackground(const std::string& path) {
+  // A path that names no sprite clears the picture, as a failed load would.
+  const std::string sprite = engine().resources().HasSprite(path) ? path : std::string();
+  for (const char* name : {"background", "ImageBGSmall"}) {
+    if (engine::GameObject* object = FindAny(scene(), name)) {
+      // The play field is a world sprite in the play scene and an interface image elsewhere.
+      if (auto* image = object->GetComponent<engine::Image>()) image->overrideSprite = sprite;
+      if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
+    }
+  }
+}
+
+void GuiController::onClickOptionLeft() {
+  m_currenBackground = Wrap(m_currenBackground + 1);
+  ShowBackground("Background/GuiGP" + std::to_string(m_currenBackground));
+}
+
+void GuiController::onClickOptionRight() {
+  m_currenBackground = Wrap(m_currenBackground - 1);
+  ShowBackground("Background/GuiGP" + std::to_string(m_currenBackground));
+  if (Constant::isEnableLog) engine::Log::Diagnostic("background " + std::to_string(m_currenBackground));
+}
+
+void GuiController::onClickOptionLeft(const std::string& backgroundname) {
+  m_currenBackground = Wrap(m_currenBackground + 1);
+  ShowBackground("Background/" + backgroundname);
+}
+
+void GuiController::SetBackgroundBlack(engine::Color aColor) {
+  if (!me) return;
+  if (engine::GameObject* object = FindAny(me->scene(), "background")) {
+    if (auto* image = object->GetComponent<engine::Image>()) image->color = aColor;
+    if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) renderer->color = aColor;
+  }
+}
+
+void GuiController::onClickFishTypeOpen() {
+  SetActive(guiFishType, true);
+  closeSlider();
+}
+
+void GuiController::onClickFishTypeClose() { SetActive(guiFishType, false); }
+
+void GuiController::onClickStatictisOpen() {
+  // The flat range table read with a per-type index, and a font size of 0 below 960 pixels: the
+  // game's own page, harmless while every counter is 0.
+  const int fontSize = 20 * (engine().camera().ScreenWidth() / 960);
+  for (std::size_t k = 0; k < Constant::fishShootedScore.size() && k < Constant::fishTypeScore.size(); ++k) {
+    const std::string name = "txt" + std::to_string(Constant::fishTypeScore[k]) + "x";
+    engine::GameObject* object = FindAny(scene(), name.c_str());
+    gui_widgets::SetText(object, std::to_string(Constant::fishShootedScore[k]));
+    gui_widgets::SetFontSize(object, fontSize);
+  }
+  closeSlider();
+}
+
+void GuiController::onClickLuckyWheelOpen() {
+  SetActive(guiLuckyWheel, true);
+  closeSlider();
+  gui_widgets::SetText(FindAny(scene(), "CurrentScore"),
+                       "Số điểm hiện tại: " + std::to_string(PlayerController::getPlayerScore()));
+  gui_widgets::SetText(FindAny(scene(), "CurrentSpin"), "Lượt quay: " + std::to_string(PlayerController::getPlayerSpin()));
+  for (const char* name : {"luckywheel", "anchorLuckWheel"}) {
+    if (engine::GameObject* object = FindAny(scene(), name)) {
+      if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(true);
+    }
+  }
+  if (engine::GameObject* wheel = FindAny(scene(), "luckywheel"); wheel && upperHooks.setupLuckyWheel) {
+    upperHooks.setupLuckyWheel(*wheel);
+  }
+  HideCannon();
+}
+
+void GuiController::onClickLuckyWheelClose() {
+  for (const char* name : {"luckywheel", "anchorLuckWheel"}) {
+    if (engine::GameObject* object = FindAny(scene(), name)) {
+      if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(false);
+    }
+  }
+  SetActive(guiLuckyWheel, false);
+  ShowCannon();
+}
+
+namespace {
+
+void SetCannonOrder(engine::Scene& scene, int order) {
+  for (const char* name : {"cannonUser", "cannonAI_1", "cannonAI_2", "cannonAI_3"}) {
+    if (engine::GameObject* object = FindAny(scene, name)) {
+      if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = order;
+    }
+  }
+}
+
+}  // namespace
+
+void GuiController::HideCannon() { SetCannonOrder(scene(), 1); }
+void GuiController::ShowCannon() { SetCannonOrder(scene(), 2); }
+
+// ---- Seat scores ----
+
+void GuiController::ScoreUpdateOnGui(std::int32_t pos, std::int32_t value) {
+  if (me) {
+    const char* block = pos == 0 ? "DownLeft" : pos == 1 ? "DownRight" : pos == 2 ? "TopLeft" : "TopRight";
+    if (engine::GameObject* object = FindAny(me->scene(), block)) ScoreUpdateOnGui(*object, value);
+  }
+  if (hooks.scoreUpdateOnGui) hooks.scoreUpdateOnGui(pos, value);
+}
+
+void GuiController::ScoreUpdateOnGui(engine::GameObject& blockUI, std::int32_t value) {
+  gui_widgets::SetText(blockUI.Find("gunBar/txtScore"), std::to_string(value));
+}
+
+void GuiController::UpdateScoreSprite(engine::GameObject& blockUI, std::int32_t m_num) {
+  if (m_num == 0) return;
+  engine::GameObject* slots = blockUI.Find("gunBar/player_score");
+  if (!slots) return;
+  const std::vector<std::string>& digits = PrefabManager::Instance().ScoreNumSprite;
+  std::int64_t rest = m_num;
+  for (std::size_t i = 0; i < NumberName.size(); ++i) {
+    engine::GameObject* slot = slots->Find(NumberName[i]);
+    auto* sprite = slot ? slot->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!sprite) {
+      rest /= 10;
+      continue;
+    }
+    if (m_num < 0 || rest == 0) {
+      sprite->SetEnabled(false);
+      continue;
+    }
+    const auto digit = static_cast<std::size_t>(rest % 10);
+    if (digit < digits.size()) sprite->sprite = digits[digit];
+    sprite->SetEnabled(true);
+    rest /= 10;
+  }
+}
+
+// ---- Cannon buttons, home, exit, social page ----
+
+void GuiController::onClickCannonDown() {
+  if (playerCtrl) {
+    if (auto* cannon = playerCtrl->GetComponent<PlayerController>()) cannon->ChangeGunType(-1);
+  }
+  if (!SoundOff() && m_audio) m_audio->Play();
+}
+
+void GuiController::onClickCannonUp() {
+  if (playerCtrl) {
+    if (auto* cannon = playerCtrl->GetComponent<PlayerController>()) cannon->ChangeGunType(1);
+  }
+  if (!SoundOff() && m_audio) m_audio->Play();
+}
+
+void GuiController::onClickHome() {
+  submitCurrentScore(true, 0);
+  LeaveToMainMenu();
+  if (upperHooks.disconnectChat) upperHooks.disconnectChat();
+}
+
+void GuiController::onClickGameExit() { engine().RequestQuit(); }
+
+void GuiController::onClickMainMenuGotoFacebook() { StartRoutine(OpenFacebookPage()); }
+
+engine::Routine GuiController::OpenFacebookPage() {
+  std::shared_ptr<engine::HttpRequest> request = engine().http().Get(facebookAppURL);
+  engine::WaitUntil done{[request] { return !request || request->isDone(); }};
+  co_await done;
+  if (!request || request->hasError()) {
+    engine().device().OpenURL(facebookURL);
+  } else if (Constant::isEnableLog) {
+    engine::Log::Diagnostic("the social app link answered");
+  }
+}
+
+std::string GuiController::InputText(const char* field) const {
+  if (hooks.inputText) return hooks.inputText(field);
+  return gui_widgets::InputText(FindAny(scene(), field));
+}

@@ -1,0 +1,171 @@
+// The main road through the screens against the loopback game server: the main menu, a login (an
+// account, a guest, a new account), the play scene with the balance on the user's seat, play, the
+// back key's type-9 question confirmed, the score submitted and the main menu again; and a wrong
+// password, which stays in the menu with its notice.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "net/login_load.h"
+#include "tests/screens/menu_fixture.h"
+
+namespace {
+
+constexpr const char* kSeatBlocks[] = {"DownLeft", "DownRight", "TopLeft", "TopRight"};
+
+class EndToEnd : public menutest::MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    Script("103", nettest::Json(nettest::AckReply()));
+  }
+
+  // From the play scene's start to the main menu again; `balance` is the balance of the login.
+  void PlayAndLeave(int balance) {
+    ASSERT_TRUE(InScene("game")) << "the login did not reach the play scene";
+    engine.StepFrames(2);
+    EXPECT_EQ(PlayerController::getPlayerScore(), balance);
+    const int seat = PlayerController::m_posShooter;
+    ASSERT_TRUE(seat == 0 || seat == 1) << seat;
+    const std::string seatText = TextAt(std::string(kSeatBlocks[seat]) + "/gunBar/txtScore");
+    EXPECT_EQ(Digits(seatText), std::to_string(balance)) << "the seat shows \"" << seatText << "\"";
+
+    // Two seconds of fire above the middle of the sea.
+    engine.input().PointerDown(engine::Input::kMouse, {480.0f, 330.0f});
+    engine.StepFrames(120);
+    engine.input().PointerUp(engine::Input::kMouse, {480.0f, 330.0f});
+    engine.Step();
+    EXPECT_LT(PlayerController::getPlayerScore(), balance) << "no shot was paid for";
+
+    const std::size_t submittedBefore = server.receivedFor("103").size();
+    engine.input().PressKey(engine::Key::Escape);
+    engine.Step();
+    engine.input().ReleaseKey(engine::Key::Escape);
+    engine.Step();
+    ASSERT_EQ(GuiController::m_MessageCurrent, GuiController::m_MessageReturnToMM);
+    EXPECT_TRUE(Active("PanelThongBao")) << "the type-9 question is not on screen";
+    ASSERT_TRUE(Click("onClickMessageOK"));
+    ASSERT_TRUE(InScene("MainMenu")) << "confirming the question did not lead to the main menu";
+    ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() > submittedBefore; }));
+    const engine::Json sent = Data(server.receivedFor("103").back());
+    EXPECT_EQ(sent.GetText("currentScore"), std::to_string(PlayerController::getPlayerScore()));
+    EXPECT_GE(GuiController::submissionsSent, 1);
+  }
+};
+
+TEST_F(EndToEnd, AnAccountLogsInPlaysAndReturnsToTheMenuWithTheScoreSubmitted) {
+  Script("102", nettest::Json(nettest::LoginReply()));
+  LoadMenu();
+  ASSERT_TRUE(Type("inputUserLogin", "Player1"));
+  ASSERT_TRUE(Type("inputPassLogin", "secret7"));
+  ASSERT_TRUE(Click("onClickMainMenuLogin"));
+  EXPECT_TRUE(Active("PanelLoading"));
+  ASSERT_NO_FATAL_FAILURE(PlayAndLeave(150000));
+
+  const engine::Json login = Data(server.receivedFor("102").at(0));
+  EXPECT_EQ(login.GetText("UserName"), "player1");
+  EXPECT_EQ(login.GetText("Pass"), "secret7");
+  EXPECT_EQ(login.GetText("UserType"), "user");
+  // Back in the menu, the login page offers the account that last logged in.
+  engine.StepFrames(2);
+  EXPECT_TRUE(Active("PanelLogin"));
+  EXPECT_EQ(FieldText("inputUserLogin"), "player1");
+}
+
+TEST_F(EndToEnd, AGuestPlaysAndReturnsToTheMenu) {
+  engine::Json reply = nettest::LoginReply();
+  reply.Set("UserType", "demo");
+  reply.Set("UserName", nettest::kDeviceID);
+  reply.Set("Score", "20000");
+  Script("102", nettest::Json(reply));
+  LoadMenu();
+  ASSERT_TRUE(Click("onBubble_ChoiNgay"));
+  ASSERT_NO_FATAL_FAILURE(PlayAndLeave(20000));
+  EXPECT_EQ(Constant::m_UserType, "demo");
+
+  const engine::Json login = Data(server.receivedFor("102").at(0));
+  EXPECT_EQ(login.GetText("UserName"), nettest::kDeviceID);
+  EXPECT_EQ(login.GetText("Pass"), nettest::kGuestPassword);
+  EXPECT_EQ(login.GetText("UserType"), "demo");
+  EXPECT_EQ(login.GetText("TelNumber"), "0000000000");
+}
+
+TEST_F(EndToEnd, ANewAccountIsMadeFromTheMenuAndPlays) {
+  engine::Json reply = nettest::LoginReply();
+  reply.Set("UserName", "newfish1");
+  reply.Set("Score", "5000");
+  Script("101", nettest::Json(reply));
+  LoadMenu();
+  engine.StepFrames(30);  // the login page has slid in
+  ASSERT_TRUE(Click("onBubble_TaoMoi"));
+  engine.StepFrames(30);
+  ASSERT_TRUE(Type("inputUser", "newfish1"));
+  ASSERT_TRUE(Type("inputPass", "pw12"));
+  ASSERT_TRUE(Type("inputTel", "0909123456"));
+  ASSERT_TRUE(Click("onClickMainMenuNewAccountOK"));
+  ASSERT_NO_FATAL_FAILURE(PlayAndLeave(5000));
+
+  const engine::Json made = Data(server.receivedFor("101").at(0));
+  EXPECT_EQ(made.GetText("UserName"), "newfish1");
+  EXPECT_EQ(made.GetText("Pass"), "pw12");
+  EXPECT_EQ(made.GetText("TelNumber"), "0909123456");
+  EXPECT_EQ(made.GetText("UserType"), "user");
+}
+
+TEST_F(EndToEnd, AWrongPasswordStaysInTheMenuWithTheNotice) {
+  Script("102", nettest::Json(nettest::LoginReply(2)));
+  LoadMenu();
+  ASSERT_TRUE(Type("inputUserLogin", "player1"));
+  ASSERT_TRUE(Type("inputPassLogin", "wrong"));
+  ASSERT_TRUE(Click("onClickMainMenuLogin"));
+  ASSERT_TRUE(StepUntil([&] { return Active("PanelThongBao"); })) << "no notice came";
+  EXPECT_EQ(TextAt("PanelThongBao/Panel/Text"), LoginLoad::kWrongLoginText);
+  EXPECT_FALSE(Active("PanelLoading"));
+  EXPECT_EQ(GuiController::lastMessage().text, LoginLoad::kWrongLoginText);
+  engine.StepFrames(30);
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+  // The form keeps what was typed; the notice closes with its button.
+  EXPECT_EQ(FieldText("inputPassLogin"), "wrong");
+  ASSERT_TRUE(Click("onPanelThongBao_Close"));
+  EXPECT_FALSE(Active("PanelThongBao"));
+}
+
+// The binary itself, driven by a script: a wrong password ends in the menu with the notice in the
+// summary line.
+TEST_F(EndToEnd, TheBinaryRunsAScriptToTheWrongPasswordNotice) {
+  const std::filesystem::path binary = FISHTABLE_BINARY;
+  Script("102", nettest::Json(nettest::LoginReply(2)));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("menu_e2e_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "config.json") << nettest::ConfigText(server.url());
+  std::ofstream(dir / "run.script") << "at 0.2 type inputUserLogin Player1\n"
+                                       "at 0.3 type inputPassLogin wrong\n"
+                                       "at 0.5 click onClickMainMenuLogin\n";
+  const std::string command = binary.string() + " --headless --frames 30000 --data-dir " + (dir / "data").string() +
+                              " --config " + (dir / "config.json").string() + " --script " +
+                              (dir / "run.script").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  const int raw = std::system(command.c_str());
+  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(dir / "out.txt");
+  const std::string out((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(status, 0) << out;
+  const std::string summary = out.substr(out.rfind("{\"frames\""));
+  std::optional<engine::Json> parsed = engine::Json::Parse(summary);
+  ASSERT_TRUE(parsed) << out;
+  EXPECT_EQ(parsed->GetText("scene"), "MainMenu");
+  EXPECT_EQ(parsed->GetText("message_text"), LoginLoad::kWrongLoginText) << out;
+  ASSERT_EQ(server.receivedFor("102").size(), 1u);
+  EXPECT_EQ(Data(server.receivedFor("102")[0]).GetText("UserName"), "player1");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -95,6 +95,7 @@ void RegisterContent(engine::Engine& engine) {
   // cannons, which take their seats from its choice.
   engine.executionOrder().Set<PrefabManager>(-100);  // the catalogue first: starts create from it
   engine.executionOrder().Set<GameUpdate>(-50);
+  engine.executionOrder().Set<GuiController>(-40);  // the live interface controller before the cannons
   engine.executionOrder().Set<PlayerController>(0);
 
   engine.resources().RegisterScene("game", BuildGameScene);

@@ -219,6 +219,22 @@ std::string Summary(engine::Engine& engine, int frames, std::int32_t balance_sta
   return summary.dump();
 }
 
+// Headless frames follow no clock, so a run would reach its scripted steps long before the
+// server answers. While a request is in flight the next frame waits for it, up to a few seconds
+// of real time; a server that keeps a request that long stops the pacing for the rest of the run.
+void RunHeadless(engine::Engine& engine, int frames) {
+  constexpr double kWaitSeconds = 5.0;
+  bool paced = true;
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    if (paced && engine.http().inFlight() > 0 && !engine.http().Drain(kWaitSeconds)) {
+      std::cerr << "fishtable: a request took more than " << kWaitSeconds
+                << " s; headless frames no longer wait for the server\n";
+      paced = false;
+    }
+    engine.Step();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -329,7 +345,7 @@ int main(int argc, char** argv) {
     window.reset();
   } else {
     frames = options.frames.value_or(kDefaultHeadlessFrames);
-    engine.StepFrames(frames);
+    RunHeadless(engine, frames);
     if (!options.screenshot.empty()) std::cerr << "fishtable: no window, so no screenshot was saved\n";
   }
   if (options.balance && !balance_given) Constant::SetScoreUser(*options.balance);

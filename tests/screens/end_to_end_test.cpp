@@ -168,4 +168,41 @@ TEST_F(EndToEnd, TheBinaryRunsAScriptToTheWrongPasswordNotice) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(EndToEnd, TheBinaryRunsAScriptFromLoginThroughPlayBackToTheMenu) {
+  const std::filesystem::path binary = FISHTABLE_BINARY;
+  Script("102", nettest::Json(nettest::LoginReply()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("menu_e2e_road_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "config.json") << nettest::ConfigText(server.url());
+  std::ofstream(dir / "run.script") << "# an account logs in, plays for four seconds and leaves\n"
+                                       "at 0.2 type inputUserLogin Player1\n"
+                                       "at 0.3 type inputPassLogin secret7\n"
+                                       "at 0.5 click onClickMainMenuLogin\n"
+                                       "at 3.0 hold 480,330\n"
+                                       "at 7.0 release\n"
+                                       "at 8.0 key Escape\n"
+                                       "at 9.0 click onClickMessageOK\n";
+  const std::string command = binary.string() + " --headless --frames 900 --data-dir " + (dir / "data").string() +
+                              " --config " + (dir / "config.json").string() + " --script " +
+                              (dir / "run.script").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  const int raw = std::system(command.c_str());
+  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(dir / "out.txt");
+  const std::string out((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(status, 0) << out;
+  const std::string summary = out.substr(out.rfind("{\"frames\""));
+  std::optional<engine::Json> parsed = engine::Json::Parse(summary);
+  ASSERT_TRUE(parsed) << out;
+  EXPECT_EQ(parsed->GetText("scene"), "MainMenu") << out;
+  EXPECT_EQ(parsed->GetText("user_name"), "player1") << out;
+  EXPECT_EQ(parsed->GetText("message_type"), "9") << out;
+  ASSERT_FALSE(server.receivedFor("103").empty()) << out;
+  // The last submission, forced on leaving, carries the balance the summary ends with.
+  const engine::Json last = Data(server.receivedFor("103").back());
+  EXPECT_EQ(last.GetText("currentScore"), parsed->GetText("balance")) << out;
+  EXPECT_LT(std::stoi(parsed->GetText("balance")), 150000) << "no shot was paid for";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -100,6 +100,7 @@ void RegisterContent(engine::Engine& engine) {
 
   engine.resources().RegisterScene("game", BuildGameScene);
   engine.resources().RegisterScene("MainMenu", BuildMainMenuScene);
+  engine.resources().RegisterSprite("GUI/btnNewAcc");  // the new-account picture of "ButtonPlus"
   RegisterFishTemplates(engine);
   RegisterCannonTemplates(engine);
   RegisterEffectTemplates(engine);

@@ -5,6 +5,9 @@
 #include "content/fish_templates.h"
 #include "content/game_screens.h"
 #include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
 #include "net/data_service.h"
 #include "play/game_update.h"
 #include "screens/gui_controller.h"
@@ -47,15 +50,30 @@ void BuildGameScene(engine::Scene& scene) {
                              {"TopRight", Constant::Gun_Right, Constant::Gun_Top}};
   for (const SeatBlock& seat : seats) BuildSeat(scene, seat);
 
+  // The dragon counter (hundreds, tens, units) and its touch hint, shown during a dragon event.
   engine::GameObject& dragon_score = scene.CreateObject("dragonScore");
-  for (const char* digit : {"tram", "chuc", "donvi"}) scene.CreateObject(digit, &dragon_score);
-  scene.CreateObject("icon-touch");
+  dragon_score.SetPosition({0.0f, 2.0f, 0.0f});
+  dragon_score.AddComponent<engine::SpriteRenderer>().sprite = "dragon/dragonScore";
+  float x = -0.6f;
+  for (const char* digit : {"tram", "chuc", "donvi"}) {
+    engine::GameObject& d = scene.CreateObject(digit, &dragon_score);
+    d.SetLocalPosition({x, 0.0f, 0.0f});
+    auto& sprite = d.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "num/num_0";
+    sprite.sortingOrder = 1;
+    x += 0.6f;
+  }
+  engine::GameObject& touch = scene.CreateObject("icon-touch");
+  touch.SetPosition({0.0f, 0.5f, 0.0f});
+  touch.AddComponent<engine::SpriteRenderer>().sprite = "dragon/icon-touch";
 
-  for (const char* button : {"btnIGM", "ButtonPlus", "ButtonShowMenu", "btnHomeForDemo"}) scene.CreateObject(button);
+  for (const char* button : {"btnIGM", "ButtonShowMenu", "btnHomeForDemo"}) scene.CreateObject(button);
+  scene.CreateObject("ButtonPlus").AddComponent<engine::Image>().sprite = "GUI/btnPlus";
   engine::GameObject& wheel_button = scene.CreateObject("btnLuckyWheel");
-  scene.CreateObject("txtNumSpin", &wheel_button);
-  scene.CreateObject("luckywheel");
-  scene.CreateObject("anchorLuckWheel");
+  scene.CreateObject("txtNumSpin", &wheel_button).AddComponent<engine::TextMesh>();
+  for (const char* wheel : {"luckywheel", "anchorLuckWheel"}) {
+    scene.CreateObject(wheel).AddComponent<engine::SpriteRenderer>().sprite = std::string("luckywheel/") + wheel;
+  }
   BuildCannonObjects(scene);
   BuildEffectObjects(scene);
   BuildGameScreens(scene);

@@ -6,7 +6,11 @@
 
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/image.h"
 #include "engine/log.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text.h"
+#include "engine/text_mesh.h"
 #include "play/background_controller.h"
 #include "play/herd_fish_controller.h"
 #include "play/money_back_controller.h"
@@ -40,6 +44,11 @@ std::size_t Utf8Length(const std::string& text) {
     if ((c & 0xC0) != 0x80) ++count;
   }
   return count;
+}
+
+void HideSprite(engine::GameObject* object) {
+  if (!object) return;
+  if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(false);
 }
 
 }  // namespace
@@ -128,6 +137,10 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
     m_isFullPowerMode.fill(false);
   }
   isPauseGameForDragon = false;
+  // The dragon counter and its touch hint stay hidden until a dragon event shows them.
+  HideSprite(engine.Find("dragonScore"));
+  for (const char* digit : {"dragonScore/tram", "dragonScore/chuc", "dragonScore/donvi"}) HideSprite(engine.Find(digit));
+  HideSprite(engine.Find("icon-touch"));
   BackgroundController::StopLoopingShake();
 
   if (Utf8Length(Constant::m_MessageToUser) > 5) {
@@ -158,6 +171,22 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
     }
   } else if (engine::GameObject* o = engine.Find("btnHomeForDemo")) {
     o->SetPosition(out_of_sight);
+  }
+  if (Constant::m_UserType == "friend" || Constant::m_UserType == "master") {
+    engine::GameObject* plus = engine.Find("ButtonPlus");
+    if (auto* image = plus ? plus->GetComponent<engine::Image>() : nullptr) {
+      if (engine.resources().HasSprite("GUI/btnNewAcc")) image->sprite = "GUI/btnNewAcc";
+    }
+  }
+
+  HideSprite(engine.Find("luckywheel"));
+  HideSprite(engine.Find("anchorLuckWheel"));
+  if (engine::GameObject* wheel = engine.Find("btnLuckyWheel")) {
+    if (engine::GameObject* count = wheel->Find("txtNumSpin")) {
+      const std::string spins = std::to_string(PlayerController::getPlayerSpin());
+      if (auto* text = count->GetComponent<engine::Text>()) text->text = spins;
+      if (auto* mesh = count->GetComponent<engine::TextMesh>()) mesh->text = spins;
+    }
   }
 
   engine::Log::Info("start gameupdate");

@@ -5,6 +5,9 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "engine/text_mesh.h"
+#include "engine/sprite_renderer.h"
+#include "engine/image.h"
 #include "engine/settings.h"
 #include "play/game_update.h"
 #include "play/player_controller.h"
@@ -263,6 +266,20 @@ TEST_F(PlayLoop, AGuestsButtonsGoOutOfSightAndAnAccountsHomeButtonDoes) {
   EXPECT_FLOAT_EQ(engine.Find("ButtonPlus")->position().x, 0.0f);
   EXPECT_FLOAT_EQ(engine.Find("btnHomeForDemo")->position().x, -500.0f);
   EXPECT_EQ(log.chat.back(), "demo (uy tín)");
+}
+
+TEST_F(PlayLoop, StartHidesTheDragonCounterAndTheWheelAndShowsTheSpinCount) {
+  PlayerController::setPlayerSpin(7, false);
+  Constant::m_UserType = "friend";
+  StartPlay({1, 1});
+  for (const char* name : {"dragonScore", "dragonScore/tram", "dragonScore/chuc", "dragonScore/donvi", "icon-touch",
+                           "luckywheel", "anchorLuckWheel"}) {
+    engine::GameObject* object = engine.Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    EXPECT_FALSE(object->GetComponent<engine::SpriteRenderer>()->enabled()) << name;
+  }
+  EXPECT_EQ(engine.Find("btnLuckyWheel/txtNumSpin")->GetComponent<engine::TextMesh>()->text, "7");
+  EXPECT_EQ(engine.Find("ButtonPlus")->GetComponent<engine::Image>()->sprite, "GUI/btnNewAcc");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -97,6 +98,52 @@ TEST_F(EndToEnd, AGuestPlaysAndReturnsToTheMenu) {
   EXPECT_EQ(login.GetText("Pass"), nettest::kGuestPassword);
   EXPECT_EQ(login.GetText("UserType"), "demo");
   EXPECT_EQ(login.GetText("TelNumber"), "0000000000");
+}
+
+TEST_F(EndToEnd, AGuestsPlayIsSubmittedOnScheduleAndOnTheEndKeyAndTheServerAgrees) {
+  engine::Json reply = nettest::LoginReply();
+  reply.Set("UserType", "demo");
+  reply.Set("UserName", nettest::kDeviceID);
+  reply.Set("Score", "20000");
+  Script("102", nettest::Json(reply));
+  // The server keeps the balance that each submission reports and accepts its counts.
+  std::mutex mutex;
+  std::string server_balance;
+  server.Handle("103", [&](const testsupport::ReceivedRequest& request) {
+    const engine::Json data = Data(request);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      server_balance = data.GetText("currentScore");
+    }
+    engine::Json ack = nettest::AckReply();
+    for (const char* count : {"ScoreSpent", "Bullet", "ScoreGot", "ScoreGotFish", "ForceDied", "ForceAlive"}) {
+      ack.Set(count, data.GetText(count));
+    }
+    return nettest::Json(ack);
+  });
+  LoadMenu();
+  ASSERT_TRUE(Click("onBubble_ChoiNgay"));
+  ASSERT_TRUE(InScene("game"));
+  engine.StepFrames(2);
+  Constant::TimeSubmitSave = 30;
+  Constant::TimeCheckNetwork = 100000;
+
+  // Forty seconds of fire: the first shot after the interval is submitted without being asked.
+  engine.input().PointerDown(engine::Input::kMouse, {480.0f, 330.0f});
+  engine.StepFrames(40 * 60);
+  engine.input().PointerUp(engine::Input::kMouse, {480.0f, 330.0f});
+  engine.Step();
+  ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() >= 1; }));
+  const std::size_t on_schedule = server.receivedFor("103").size();
+
+  engine.input().PressKey(engine::Key::End);
+  engine.Step();
+  engine.input().ReleaseKey(engine::Key::End);
+  ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() == on_schedule + 1; }));
+  engine.StepFrames(30);
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(server_balance, std::to_string(PlayerController::getPlayerScore()));
+  EXPECT_NE(PlayerController::getPlayerScore(), 20000) << "the shots and kills moved the balance";
 }
 
 TEST_F(EndToEnd, ANewAccountIsMadeFromTheMenuAndPlays) {

@@ -341,25 +341,29 @@ TEST_F(PlayerController, TheLevelProgressBarShowsTheInLevelShareAtStart) {
   EXPECT_EQ(cannon().powerCtrl->m_shooter, 0);
 }
 
-// The program's summary line for the arguments, and its balance.
-int RunBalance(const std::string& args) {
+// A whole-number member of the program's summary line for the arguments (-1 when missing).
+int RunSummary(const std::string& args, const std::string& member) {
   const std::string command = std::string(FISHTABLE_BINARY) + " --headless --debug " + args + " 2>/dev/null";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return -1;
   std::string out;
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-  const std::size_t at = out.find("\"balance\":");
-  return at == std::string::npos ? -1 : std::stoi(out.substr(at + 10));
+  const std::string key = "\"" + member + "\":";
+  const std::size_t at = out.find(key);
+  return at == std::string::npos ? -1 : std::stoi(out.substr(at + key.size()));
 }
+
+int RunBalance(const std::string& args) { return RunSummary(args, "balance"); }
 
 TEST_F(PlayerController, TheStartingBalanceOptionComesAfterDebugModeEmptiedTheSeat) {
   EXPECT_EQ(RunBalance("--frames 1"), 0);
   EXPECT_EQ(RunBalance("--frames 1 --balance 100000"), 100000);
   EXPECT_EQ(RunBalance("--frames 0 --balance 777"), 777);
   EXPECT_EQ(RunBalance("--frames 60 --balance 100000"), 100000);  // nobody fires
-  // Holding the pointer over the sea fires from the first frames on: shots cost points.
-  EXPECT_NE(RunBalance("--frames 60 --balance 100000 --hold-fire 480,300"), 100000);
+  // Holding the pointer over the sea fires from the first frames on: shots cost points (kills may
+  // pay them back, so the points spent are what shows it).
+  EXPECT_GT(RunSummary("--frames 60 --balance 100000 --hold-fire 480,300", "spent"), 0);
 }
 
 TEST_F(PlayerController, BadStartingOptionsAreAOneLineErrorWithTheUsage) {

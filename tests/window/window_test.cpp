@@ -1176,7 +1176,7 @@ TEST(WindowScreenshot, TheGameDrawsTheSeaFishCannonAndSeatTexts) {
   const nlohmann::json summary = nlohmann::json::parse(last, nullptr, false);
   ASSERT_TRUE(summary.is_object()) << text.str();
   EXPECT_EQ(summary.value("frames", 0), 240);
-  EXPECT_LT(summary.value("balance", 100000), 100000) << "no shot was fired";
+  EXPECT_GT(summary.value("spent", 0), 0) << "no shot was fired";  // kills may pay the balance back
 
   std::optional<Picture> picture = ReadPicture(shot);
   ASSERT_TRUE(picture.has_value());

@@ -186,70 +186,75 @@ TEST_F(EndToEnd, AWrongPasswordStaysInTheMenuWithTheNotice) {
   EXPECT_FALSE(Active("PanelThongBao"));
 }
 
+// The game binary run headless against the test server with a script of input; the summary is
+// its last line, parsed.
+struct BinaryRun {
+  int status = -1;
+  std::string out;
+  std::optional<engine::Json> summary;
+};
+
+BinaryRun RunScript(const std::string& serverUrl, const std::string& script, int frames) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("menu_e2e_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "config.json") << nettest::ConfigText(serverUrl);
+  std::ofstream(dir / "run.script") << script;
+  const std::string command = std::string(FISHTABLE_BINARY) + " --headless --frames " + std::to_string(frames) +
+                              " --data-dir " + (dir / "data").string() + " --config " +
+                              (dir / "config.json").string() + " --script " + (dir / "run.script").string() +
+                              " > " + (dir / "out.txt").string() + " 2>&1";
+  BinaryRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(dir / "out.txt");
+  run.out.assign(std::istreambuf_iterator<char>(in), {});
+  if (const std::size_t at = run.out.rfind("{\"frames\""); at != std::string::npos) {
+    run.summary = engine::Json::Parse(run.out.substr(at));
+  }
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
 // The binary itself, driven by a script: a wrong password ends in the menu with the notice in the
 // summary line.
 TEST_F(EndToEnd, TheBinaryRunsAScriptToTheWrongPasswordNotice) {
-  const std::filesystem::path binary = FISHTABLE_BINARY;
   Script("102", nettest::Json(nettest::LoginReply(2)));
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("menu_e2e_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "config.json") << nettest::ConfigText(server.url());
-  std::ofstream(dir / "run.script") << "at 0.2 type inputUserLogin Player1\n"
-                                       "at 0.3 type inputPassLogin wrong\n"
-                                       "at 0.5 click onClickMainMenuLogin\n";
-  const std::string command = binary.string() + " --headless --frames 30000 --data-dir " + (dir / "data").string() +
-                              " --config " + (dir / "config.json").string() + " --script " +
-                              (dir / "run.script").string() + " > " + (dir / "out.txt").string() + " 2>&1";
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(dir / "out.txt");
-  const std::string out((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_EQ(status, 0) << out;
-  const std::string summary = out.substr(out.rfind("{\"frames\""));
-  std::optional<engine::Json> parsed = engine::Json::Parse(summary);
-  ASSERT_TRUE(parsed) << out;
-  EXPECT_EQ(parsed->GetText("scene"), "MainMenu");
-  EXPECT_EQ(parsed->GetText("message_text"), LoginLoad::kWrongLoginText) << out;
+  const BinaryRun run = RunScript(server.url(),
+                                  "at 0.2 type inputUserLogin Player1\n"
+                                  "at 0.3 type inputPassLogin wrong\n"
+                                  "at 0.5 click onClickMainMenuLogin\n",
+                                  30000);
+  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_TRUE(run.summary) << run.out;
+  EXPECT_EQ(run.summary->GetText("scene"), "MainMenu");
+  EXPECT_EQ(run.summary->GetText("message_text"), LoginLoad::kWrongLoginText) << run.out;
   ASSERT_EQ(server.receivedFor("102").size(), 1u);
   EXPECT_EQ(Data(server.receivedFor("102")[0]).GetText("UserName"), "player1");
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(EndToEnd, TheBinaryRunsAScriptFromLoginThroughPlayBackToTheMenu) {
-  const std::filesystem::path binary = FISHTABLE_BINARY;
   Script("102", nettest::Json(nettest::LoginReply()));
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("menu_e2e_road_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "config.json") << nettest::ConfigText(server.url());
-  std::ofstream(dir / "run.script") << "# an account logs in, plays for four seconds and leaves\n"
-                                       "at 0.2 type inputUserLogin Player1\n"
-                                       "at 0.3 type inputPassLogin secret7\n"
-                                       "at 0.5 click onClickMainMenuLogin\n"
-                                       "at 3.0 hold 480,330\n"
-                                       "at 7.0 release\n"
-                                       "at 8.0 key Escape\n"
-                                       "at 9.0 click onClickMessageOK\n";
-  const std::string command = binary.string() + " --headless --frames 900 --data-dir " + (dir / "data").string() +
-                              " --config " + (dir / "config.json").string() + " --script " +
-                              (dir / "run.script").string() + " > " + (dir / "out.txt").string() + " 2>&1";
-  const int raw = std::system(command.c_str());
-  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(dir / "out.txt");
-  const std::string out((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_EQ(status, 0) << out;
-  const std::string summary = out.substr(out.rfind("{\"frames\""));
-  std::optional<engine::Json> parsed = engine::Json::Parse(summary);
-  ASSERT_TRUE(parsed) << out;
-  EXPECT_EQ(parsed->GetText("scene"), "MainMenu") << out;
-  EXPECT_EQ(parsed->GetText("user_name"), "player1") << out;
-  EXPECT_EQ(parsed->GetText("message_type"), "9") << out;
-  ASSERT_FALSE(server.receivedFor("103").empty()) << out;
+  const BinaryRun run = RunScript(server.url(),
+                                  "# an account logs in, plays for four seconds and leaves\n"
+                                  "at 0.2 type inputUserLogin Player1\n"
+                                  "at 0.3 type inputPassLogin secret7\n"
+                                  "at 0.5 click onClickMainMenuLogin\n"
+                                  "at 3.0 hold 480,330\n"
+                                  "at 7.0 release\n"
+                                  "at 8.0 key Escape\n"
+                                  "at 9.0 click onClickMessageOK\n",
+                                  900);
+  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_TRUE(run.summary) << run.out;
+  EXPECT_EQ(run.summary->GetText("scene"), "MainMenu") << run.out;
+  EXPECT_EQ(run.summary->GetText("user_name"), "player1") << run.out;
+  EXPECT_EQ(run.summary->GetText("message_type"), "9") << run.out;
+  ASSERT_FALSE(server.receivedFor("103").empty()) << run.out;
   // The last submission, forced on leaving, carries the balance the summary ends with.
   const engine::Json last = Data(server.receivedFor("103").back());
-  EXPECT_EQ(last.GetText("currentScore"), parsed->GetText("balance")) << out;
-  EXPECT_GT(std::stoi(parsed->GetText("shots")), 0) << "no shot was fired";
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(last.GetText("currentScore"), run.summary->GetText("balance")) << run.out;
+  EXPECT_GT(std::stoi(run.summary->GetText("shots")), 0) << "no shot was fired";
 }
 
 }  // namespace

@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/game_binary.h"
+
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the game binary with the arguments and returns its exit status and standard output;
-// standard error goes to err_file when one is given.
-GameRun RunGame(const std::string& args, const std::string& err_file = "/dev/null") {
-  const std::string command = std::string(FISHTABLE_BINARY) + " " + args + " 2>" + err_file;
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testsupport::GameRun;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -49,7 +31,7 @@ class CommandLine : public ::testing::Test {
 };
 
 TEST_F(CommandLine, AHeadlessDebugRunPrintsItsSummaryAsOneJsonLine) {
-  GameRun run = RunGame("--headless --debug --frames 120" + DataDir());
+  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 120" + DataDir());
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
   nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
@@ -67,7 +49,7 @@ TEST_F(CommandLine, BadOptionsGiveAOneLineErrorTheUsageAndStatusTwo) {
   for (const std::string& args : cases) {
     SCOPED_TRACE(args);
     const std::filesystem::path err = dir / "err.txt";
-    GameRun run = RunGame(args + DataDir(), err.string());
+    GameRun run = testsupport::RunGameBinary(args + DataDir(), err.string());
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty());
     const std::string text = ReadFile(err);
@@ -78,7 +60,7 @@ TEST_F(CommandLine, BadOptionsGiveAOneLineErrorTheUsageAndStatusTwo) {
 TEST_F(CommandLine, ASettingsFileWithoutUsableCipherValuesIsRefused) {
   const std::filesystem::path settings = dir / "settings.json";
   std::ofstream(settings) << R"({"cipherPassphrase": "short", "cipherSalt": "DevSalt8", "cipherIV": "DevInitVector16!"})";
-  GameRun run = RunGame("--headless --debug --frames 1 --settings " + settings.string() + DataDir());
+  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 1 --settings " + settings.string() + DataDir());
   EXPECT_EQ(run.status, 2);
 }
 
@@ -86,7 +68,7 @@ TEST_F(CommandLine, ADamagedPreferenceFileIsSetAsideAndTheGameStillRuns) {
   std::filesystem::create_directories(dir / "data");
   std::ofstream(dir / "data" / "preferences.json") << "{ not json";
   const std::filesystem::path err = dir / "err.txt";
-  GameRun run = RunGame("--headless --debug --frames 10" + DataDir(), err.string());
+  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 10" + DataDir(), err.string());
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "preferences.json.damaged"));
   EXPECT_EQ(ReadFile(dir / "data" / "preferences.json.damaged"), "{ not json");
@@ -98,7 +80,7 @@ TEST_F(CommandLine, ADamagedPreferenceFileIsSetAsideAndTheGameStillRuns) {
 namespace {
 
 TEST_F(CommandLine, FiveMinutesOfHeldFireBringHerdsAPartyWaveAndABalanceThatAddsUp) {
-  GameRun run = RunGame("--headless --debug --frames 18000 --balance 100000 --hold-fire 480,300" + DataDir());
+  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 18000 --balance 100000 --hold-fire 480,300" + DataDir());
   ASSERT_EQ(run.status, 0);
   nlohmann::json s = nlohmann::json::parse(run.out, nullptr, false);
   ASSERT_TRUE(s.is_object()) << run.out;

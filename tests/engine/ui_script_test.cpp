@@ -18,6 +18,7 @@
 #include "engine/input_script_runner.h"
 #include "engine/log.h"
 #include "engine/toggle.h"
+#include "tests/support/game_binary.h"
 
 namespace {
 
@@ -203,29 +204,15 @@ TEST(ScriptRun, AButtonThatIsNotInteractableIsFoundButNotClicked) {
 }
 
 // The option through the game binary.
-struct GameRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testsupport::GameRun;
 
 GameRun RunGame(const std::filesystem::path& dir, const std::string& script, const std::string& args) {
   std::filesystem::create_directories(dir);
   const std::filesystem::path file = dir / "script.txt";
   std::ofstream(file) << script;
-  const std::filesystem::path err = dir / "err.txt";
-  const std::string command = std::string(FISHTABLE_BINARY) + " --headless --debug --data-dir " + (dir / "data").string() +
-                              " --script " + file.string() + " " + args + " 2>" + err.string();
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(err);
-  run.err.assign(std::istreambuf_iterator<char>(in), {});
-  return run;
+  return testsupport::RunGameBinary(
+      "--headless --debug --data-dir " + (dir / "data").string() + " --script " + file.string() + " " + args,
+      dir / "err.txt");
 }
 
 class ScriptOption : public ::testing::Test {

@@ -1,23 +1,18 @@
 // The command line's --config: the server configuration read from a file.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/game_binary.h"
+
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testsupport::GameRun;
 
 class EnvelopeConfigFile : public ::testing::Test {
  protected:
@@ -30,19 +25,8 @@ class EnvelopeConfigFile : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   GameRun Game(const std::string& args) {
-    const std::string err_file = (dir / "err.txt").string();
-    const std::string command = std::string(FISHTABLE_BINARY) + " --headless --debug --frames 2 --data-dir " +
-                                (dir / "data").string() + " " + args + " 2>" + err_file;
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err_file);
-    run.err.assign(std::istreambuf_iterator<char>(in), {});
-    return run;
+    return testsupport::RunGameBinary("--headless --debug --frames 2 --data-dir " + (dir / "data").string() + " " + args,
+                                      dir / "err.txt");
   }
   std::string Write(const std::string& name, const std::string& text) {
     const std::filesystem::path path = dir / name;

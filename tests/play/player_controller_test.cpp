@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/text_mesh.h"
 #include "engine/text_measure.h"
 #include "play/power_ctrl.h"
+#include "tests/support/game_binary.h"
 
 namespace {
 
@@ -343,12 +345,7 @@ TEST_F(PlayerController, TheLevelProgressBarShowsTheInLevelShareAtStart) {
 
 // A whole-number member of the program's summary line for the arguments (-1 when missing).
 int RunSummary(const std::string& args, const std::string& member) {
-  const std::string command = std::string(FISHTABLE_BINARY) + " --headless --debug " + args + " 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return -1;
-  std::string out;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
+  const std::string out = testsupport::RunGameBinary("--headless --debug " + args).out;
   const std::string key = "\"" + member + "\":";
   const std::size_t at = out.find(key);
   return at == std::string::npos ? -1 : std::stoi(out.substr(at + key.size()));
@@ -369,18 +366,14 @@ TEST_F(PlayerController, TheStartingBalanceOptionComesAfterDebugModeEmptiedTheSe
 TEST_F(PlayerController, BadStartingOptionsAreAOneLineErrorWithTheUsage) {
   const char* bad[] = {"--balance -1", "--balance lots", "--balance", "--hold-fire 480",
                        "--hold-fire x,3", "--hold-fire 2000,10", "--hold-fire 10,-1", "--hold-fire"};
+  const std::filesystem::path err = std::filesystem::temp_directory_path() / "fishtable-bad-start-options.txt";
   for (const char* args : bad) {
-    const std::string command = std::string(FISHTABLE_BINARY) + " --headless --frames 1 " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2) << args;
-    EXPECT_EQ(out.rfind("fishtable: ", 0), 0u) << args << "\n" << out;
-    EXPECT_NE(out.find("usage: fishtable"), std::string::npos) << args;
+    const testsupport::GameRun run = testsupport::RunGameBinary(std::string("--headless --frames 1 ") + args, err);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.err.rfind("fishtable: ", 0), 0u) << args << "\n" << run.err;
+    EXPECT_NE(run.err.find("usage: fishtable"), std::string::npos) << args;
   }
+  std::filesystem::remove(err);
 }
 
 // ---- Firing conditions, each blocking with every earlier one open ----

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "net/login_load.h"
 #include "tests/screens/menu_fixture.h"
+#include "tests/support/game_binary.h"
 
 namespace {
 
@@ -189,9 +188,9 @@ TEST_F(EndToEnd, AWrongPasswordStaysInTheMenuWithTheNotice) {
 // The game binary run headless against the test server with a script of input; the summary is
 // its last line, parsed.
 struct BinaryRun {
-  int status = -1;
-  std::string out;
+  testsupport::GameRun game;
   std::optional<engine::Json> summary;
+  std::string out;  // both streams, for failure messages
 };
 
 BinaryRun RunScript(const std::string& serverUrl, const std::string& script, int frames) {
@@ -200,17 +199,14 @@ BinaryRun RunScript(const std::string& serverUrl, const std::string& script, int
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "config.json") << nettest::ConfigText(serverUrl);
   std::ofstream(dir / "run.script") << script;
-  const std::string command = std::string(FISHTABLE_BINARY) + " --headless --frames " + std::to_string(frames) +
-                              " --data-dir " + (dir / "data").string() + " --config " +
-                              (dir / "config.json").string() + " --script " + (dir / "run.script").string() +
-                              " > " + (dir / "out.txt").string() + " 2>&1";
   BinaryRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(dir / "out.txt");
-  run.out.assign(std::istreambuf_iterator<char>(in), {});
-  if (const std::size_t at = run.out.rfind("{\"frames\""); at != std::string::npos) {
-    run.summary = engine::Json::Parse(run.out.substr(at));
+  run.game = testsupport::RunGameBinary("--headless --frames " + std::to_string(frames) + " --data-dir " +
+                                            (dir / "data").string() + " --config " + (dir / "config.json").string() +
+                                            " --script " + (dir / "run.script").string(),
+                                        dir / "err.txt");
+  run.out = run.game.err + run.game.out;
+  if (const std::size_t at = run.game.out.rfind("{\"frames\""); at != std::string::npos) {
+    run.summary = engine::Json::Parse(run.game.out.substr(at));
   }
   std::filesystem::remove_all(dir);
   return run;
@@ -225,7 +221,7 @@ TEST_F(EndToEnd, TheBinaryRunsAScriptToTheWrongPasswordNotice) {
                                   "at 0.3 type inputPassLogin wrong\n"
                                   "at 0.5 click onClickMainMenuLogin\n",
                                   30000);
-  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_EQ(run.game.status, 0) << run.out;
   ASSERT_TRUE(run.summary) << run.out;
   EXPECT_EQ(run.summary->GetText("scene"), "MainMenu");
   EXPECT_EQ(run.summary->GetText("message_text"), LoginLoad::kWrongLoginText) << run.out;
@@ -245,7 +241,7 @@ TEST_F(EndToEnd, TheBinaryRunsAScriptFromLoginThroughPlayBackToTheMenu) {
                                   "at 8.0 key Escape\n"
                                   "at 9.0 click onClickMessageOK\n",
                                   900);
-  ASSERT_EQ(run.status, 0) << run.out;
+  ASSERT_EQ(run.game.status, 0) << run.out;
   ASSERT_TRUE(run.summary) << run.out;
   EXPECT_EQ(run.summary->GetText("scene"), "MainMenu") << run.out;
   EXPECT_EQ(run.summary->GetText("user_name"), "player1") << run.out;

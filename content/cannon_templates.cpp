@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/sprite_builder.h"
 #include "engine/animation_clip.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
@@ -46,10 +47,7 @@ engine::GameObject& BuildBullet(engine::Scene& scene, int gun) {
 
 engine::GameObject& BuildNet(engine::Scene& scene) {
   engine::GameObject& net = scene.CreateObject("net");
-  auto& sprite = net.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = "net/net";
-  sprite.size = {2.0f, 2.0f};
-  sprite.sortingOrder = 40;
+  AddSprite(net, "net/net", {2.0f, 2.0f}, 40);
   auto& animator = net.AddComponent<engine::Animator>();
   for (std::string_view state : NetController::arrayAnim) {
     animator.AddClip({std::string(state), kNetSeconds, false, {}, "DestroyMe"});
@@ -60,10 +58,7 @@ engine::GameObject& BuildNet(engine::Scene& scene) {
 
 engine::GameObject& BuildCannonUser(engine::Scene& scene) {
   engine::GameObject& cannon = scene.CreateObject("cannonUser");
-  auto& sprite = cannon.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = "cannon/cannonUser";
-  sprite.size = {1.2f, 2.4f};
-  sprite.sortingOrder = 35;
+  AddSprite(cannon, "cannon/cannonUser", {1.2f, 2.4f}, 35);
   // "m_state" picks idle or shooting; the shooting clip hands back to idle at its end.
   auto& animator = cannon.AddComponent<engine::Animator>();
   animator.AddClip({"idle", 1.0f, true, {}, ""});
@@ -111,10 +106,7 @@ void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block) {
   gauge.sprite = "gui/power";
   power.AddComponent<engine::RectTransform>(0.3f, 1.4f);
   engine::GameObject& badge = scene.CreateObject("num_3", &power);
-  auto& x2 = badge.AddComponent<engine::SpriteRenderer>();
-  x2.sprite = "gui/x2";
-  x2.size = {0.6f, 0.4f};
-  x2.sortingOrder = 61;
+  auto& x2 = AddSprite(badge, "gui/x2", {0.6f, 0.4f}, 61);
   x2.SetEnabled(false);
   power.AddComponent<PowerCtrl>();
 }

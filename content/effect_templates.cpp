@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/sprite_builder.h"
 #include "engine/animation_clip.h"
 #include "engine/animator.h"
 #include "engine/audio_source.h"
@@ -49,15 +50,9 @@ engine::GameObject& BuildScorePopup(engine::Scene& scene) {
 
 engine::GameObject& BuildRollingScore(engine::Scene& scene) {
   engine::GameObject& rolling = scene.CreateObject("rollingScore");
-  auto& ring = rolling.AddComponent<engine::SpriteRenderer>();
-  ring.sprite = "effect/rollingScore";
-  ring.size = {2.4f, 2.4f};
-  ring.sortingOrder = 65;
+  AddSprite(rolling, "effect/rollingScore", {2.4f, 2.4f}, 65);
   engine::GameObject& circle = scene.CreateObject("scoreInRollingCircle", &rolling);
-  auto& plate = circle.AddComponent<engine::SpriteRenderer>();
-  plate.sprite = "effect/scoreInRollingCircle";
-  plate.size = {1.6f, 0.8f};
-  plate.sortingOrder = 66;
+  AddSprite(circle, "effect/scoreInRollingCircle", {1.6f, 0.8f}, 66);
   // Hundreds, tens, units, whatever the children's names say.
   AddDigit(scene, circle, "chucnghin", -kDigitWidth, 67);
   AddDigit(scene, circle, "nghin", 0.0f, 67);
@@ -68,20 +63,14 @@ engine::GameObject& BuildRollingScore(engine::Scene& scene) {
 
 engine::GameObject& BuildMoneyBack(engine::Scene& scene) {
   engine::GameObject& effect = scene.CreateObject("moneyBack");
-  auto& sprite = effect.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = "effect/moneyBack";
-  sprite.size = {1.0f, 1.0f};
-  sprite.sortingOrder = 64;
+  AddSprite(effect, "effect/moneyBack", {1.0f, 1.0f}, 64);
   effect.AddComponent<moneyBackController>();
   return effect;
 }
 
 engine::GameObject& BuildCoin(engine::Scene& scene) {
   engine::GameObject& coin = scene.CreateObject("coinAni2");
-  auto& sprite = coin.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = "effect/coin";
-  sprite.size = {0.6f, 0.6f};
-  sprite.sortingOrder = 63;
+  AddSprite(coin, "effect/coin", {0.6f, 0.6f}, 63);
   auto& animator = coin.AddComponent<engine::Animator>();
   animator.AddClip({"coinSwing", 0.5f, true, {}, ""});
   animator.AddClip({"coinbig", 0.4f, false, {}, "DestroyCoin"});
@@ -110,10 +99,7 @@ struct GoldSeat {
 void BuildGold(engine::Scene& scene, const GoldSeat& seat) {
   engine::GameObject& gold = scene.CreateObject(seat.name);
   gold.SetPosition({seat.x, seat.y, 0.0f});
-  auto& sprite = gold.AddComponent<engine::SpriteRenderer>();
-  sprite.sprite = "effect/gold";
-  sprite.size = {1.8f, 1.2f};
-  sprite.sortingOrder = 62;
+  AddSprite(gold, "effect/gold", {1.8f, 1.2f}, 62);
   // The first three children are the digits, which the counter switches with the object's renderer.
   AddDigit(scene, gold, "num_0", -kDigitWidth, 63);
   AddDigit(scene, gold, "num_1", 0.0f, 63);

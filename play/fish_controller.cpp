@@ -283,7 +283,11 @@ void FishController::changeDirection(float deg) {
 
 void FishController::setDirection(float deg) {
   if (rotation == deg) return;
-  rotation = std::fmod(deg, 360.0f);
+  const float wrapped = std::fmod(deg, 360.0f);
+  // A turn under way moves with the wrap; else a destination beyond +-360 would never be reached
+  // and the fish would circle round instead of turning a few degrees.
+  if (_destRotation != kNoTurn) _destRotation += wrapped - deg;
+  rotation = wrapped;
   const float rad = Util::DEG_TO_RAD(deg);
   speedX = speed * std::cos(rad) * Constant::Ratio_Width;
   speedY = speed * std::sin(rad) * Constant::Ratio_Height;

@@ -113,6 +113,22 @@ TEST_F(FishControllerTest, ATurnStepsATenthOfADegreePerFrameAndSetsTheSpeedsFrom
   EXPECT_FLOAT_EQ(fish.rotation, -10.0f);
 }
 
+TEST_F(FishControllerTest, ATurnPastAFullCircleEndsAfterItsFewDegrees) {
+  FishController& fish = MakeFish(2);
+  engine.random().ScriptReals({2.0f});
+  engine.random().Script(QuietStart(0, 0, 0));
+  engine.Step();
+  fish.rotation = 359.5f;
+  fish._destRotation = 364.0f;  // beyond the wrap of the heading
+  int frames = 0;
+  while (fish._destRotation != FishController::kNoTurn && frames < 1000) {
+    engine.Step();
+    ++frames;
+  }
+  EXPECT_LT(frames, 100) << "the turn of 4.5 degrees in steps of 0.1 did not end";
+  EXPECT_NEAR(fish.rotation, 4.0f, 0.01f);
+}
+
 TEST_F(FishControllerTest, NearTheTopOrBottomEdgeAFishDecidesEveryFrame) {
   struct Case {
     float screenY;

@@ -2,6 +2,7 @@
 // records, and runs the frame loop: in the window when a display is there, else headless.
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -45,7 +45,7 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr const char* kUsage =
     "usage: fishtable [--headless] [--frames N] [--debug] [--data-dir DIR] [--settings FILE]\n"
     "                 [--config FILE] [--hold-fire X,Y] [--balance N] [--screenshot FILE]\n"
-    "                 [--script FILE]\n"
+    "                 [--script FILE] [--seed N]\n"
     "  --headless        run without a window and print a summary as one JSON line\n"
     "  --frames N        run N frames of 1/60 s of game time, then stop\n"
     "  --screenshot FILE with --frames N: save the window as PNG after the last frame\n"
@@ -57,6 +57,7 @@ constexpr const char* kUsage =
     "  --balance N       start the user with N points (set once the cannon has taken its seat)\n"
     "  --script FILE     run the input script FILE (lines \"at SECONDS type|click|key|hold|release ...\");\n"
     "                    a line that cannot be read or names nothing at its time stops the run, exit 2\n"
+    "  --seed N          start every random generator from N (0 to 4294967295); default: from the clock\n"
     "  --help            show this text\n";
 
 struct Options {
@@ -70,6 +71,7 @@ struct Options {
   std::optional<int> balance;
   std::filesystem::path screenshot;
   std::filesystem::path script;
+  std::optional<std::uint32_t> seed;
 };
 
 int UsageError(const std::string& message) {
@@ -155,6 +157,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
       auto v = value();
       if (!v || v->empty()) return UsageError("--script needs a file");
       options.script = std::string(*v);
+    } else if (arg == "--seed") {
+      auto v = value();
+      if (!v) return UsageError("--seed needs a number");
+      std::uint32_t seed = 0;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+      if (v->empty() || ec != std::errc() || end != v->data() + v->size()) {
+        return UsageError("--seed takes a whole number from 0 to 4294967295, not \"" + std::string(*v) + "\"");
+      }
+      options.seed = seed;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -190,10 +201,17 @@ const char* StateName(GameUpdate::GameState state) {
   return "unknown";
 }
 
-std::string Summary(engine::Engine& engine, int frames, std::int32_t balance_start) {
+// A seed from the clock, for runs without --seed: the nanoseconds folded into 32 bits.
+std::uint32_t SeedFromClock() {
+  const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
+std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std::int32_t balance_start) {
   const GameUpdate& play = GameUpdate::Instance();
   nlohmann::ordered_json summary;
   summary["frames"] = frames;
+  summary["seed"] = seed;
   summary["game_time"] = engine.time().time();
   summary["scene"] = engine.activeScene().name();
   summary["play_state"] = StateName(play.m_gamestate);
@@ -254,7 +272,9 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   engine.camera().SetScreenSize(kScreenWidth, kScreenHeight);
-  engine.random().Seed(std::random_device{}());
+  // The engine's generator is the only one of the game: the same seed and options replay a run.
+  const std::uint32_t seed = options.seed.value_or(SeedFromClock());
+  engine.random().Seed(seed);
 
   const std::filesystem::path settings_file =
       options.settings_file.empty() ? engine.resources().AssetsDir() / "settings.json" : options.settings_file;
@@ -356,7 +376,7 @@ int main(int argc, char** argv) {
     StorageLocal::Bind(nullptr);
     return 2;
   }
-  std::cout << Summary(engine, frames, balance_start.value_or(PlayerController::getPlayerScore())) << std::endl;
+  std::cout << Summary(engine, frames, seed, balance_start.value_or(PlayerController::getPlayerScore())) << std::endl;
   StorageLocal::Bind(nullptr);
   return screenshot_saved ? 0 : 1;
 }

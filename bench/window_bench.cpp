@@ -113,8 +113,7 @@ int main(int argc, char** argv) {
     std::cerr << "window_bench: " << (settings ? "the settings hold no cipher values" : error) << "\n";
     return 2;
   }
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("fishtable-bench-" + std::to_string(getpid()));
-  engine::Preferences preferences(data / "preferences.json");
+  engine::Preferences preferences;  // in memory: the benchmark writes no file
   StorageLocal::Bind(&preferences);
   Constant::Init(960, 560, *settings);
   Constant::isDebugMode = true;
@@ -169,7 +168,5 @@ int main(int argc, char** argv) {
               Percentile(draw, 0.99));
   window.reset();
   StorageLocal::Bind(nullptr);
-  std::error_code ec;
-  std::filesystem::remove_all(data, ec);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/game_binary.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -19,15 +21,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class CommandLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("fishtable-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string DataDir() const { return " --data-dir " + (dir / "data").string(); }
-  std::filesystem::path dir;
+  testsupport::TempDir dir{"cli"};
 };
 
 TEST_F(CommandLine, AHeadlessDebugRunPrintsItsSummaryAsOneJsonLine) {
@@ -45,6 +40,7 @@ TEST_F(CommandLine, AHeadlessDebugRunPrintsItsSummaryAsOneJsonLine) {
 
 TEST_F(CommandLine, BadOptionsGiveAOneLineErrorTheUsageAndStatusTwo) {
   const std::string cases[] = {"--bogus", "--frames", "--frames -3", "--frames 12x", "--data-dir",
+                               "--seed", "--seed -1", "--seed 4294967296", "--seed 7x", "--seed ''",
                                "--settings", "--settings /nonexistent/settings.json"};
   for (const std::string& args : cases) {
     SCOPED_TRACE(args);
@@ -80,7 +76,7 @@ TEST_F(CommandLine, ADamagedPreferenceFileIsSetAsideAndTheGameStillRuns) {
 namespace {
 
 TEST_F(CommandLine, FiveMinutesOfHeldFireBringHerdsAPartyWaveAndABalanceThatAddsUp) {
-  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 18000 --balance 100000 --hold-fire 480,300" + DataDir());
+  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 18000 --balance 100000 --hold-fire 480,300 --seed 7" + DataDir());
   ASSERT_EQ(run.status, 0);
   nlohmann::json s = nlohmann::json::parse(run.out, nullptr, false);
   ASSERT_TRUE(s.is_object()) << run.out;
@@ -93,6 +89,38 @@ TEST_F(CommandLine, FiveMinutesOfHeldFireBringHerdsAPartyWaveAndABalanceThatAdds
   EXPECT_EQ(s["balance_start"].get<int>(), 100000);
   EXPECT_EQ(s["balance_end"].get<int>(),
             s["balance_start"].get<int>() - s["spent"].get<int>() + s["won"].get<int>());
+}
+
+// The seed fixes every draw of the run: which fish enter, where, how fast, which shots kill. Two runs
+// with the same options and seed print the same summary, which names the seed.
+TEST_F(CommandLine, TheSameSeedAndOptionsGiveTheSameSummary) {
+  const std::string args = "--headless --debug --frames 1800 --balance 100000 --hold-fire 480,300 --seed 424242";
+  GameRun first = testsupport::RunGameBinary(args + " --data-dir " + (dir / "first").string());
+  GameRun second = testsupport::RunGameBinary(args + " --data-dir " + (dir / "second").string());
+  ASSERT_EQ(first.status, 0);
+  ASSERT_EQ(second.status, 0);
+  EXPECT_EQ(first.out, second.out);
+  nlohmann::json summary = nlohmann::json::parse(first.out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << first.out;
+  EXPECT_EQ(summary["seed"], 424242);
+  EXPECT_GT(summary["fish_spawned"].get<int>(), 0);
+  EXPECT_GT(summary["shots"].get<int>(), 0);
+}
+
+// Without --seed the run seeds itself from the clock and says which seed it took; that seed
+// replays the run.
+TEST_F(CommandLine, ARunWithoutASeedNamesTheSeedItTookAndThatSeedReplaysIt) {
+  const std::string args = "--headless --debug --frames 900 --balance 100000 --hold-fire 480,300";
+  GameRun first = testsupport::RunGameBinary(args + " --data-dir " + (dir / "first").string());
+  ASSERT_EQ(first.status, 0);
+  nlohmann::json summary = nlohmann::json::parse(first.out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << first.out;
+  ASSERT_TRUE(summary["seed"].is_number_unsigned()) << first.out;
+  const std::uint32_t seed = summary["seed"].get<std::uint32_t>();
+  GameRun again =
+      testsupport::RunGameBinary(args + " --seed " + std::to_string(seed) + " --data-dir " + (dir / "again").string());
+  ASSERT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, first.out);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/preferences.h"
 
 #include "engine/log.h"
+#include "tests/support/temp_dir.h"
 
 #include <sys/stat.h>
 
@@ -24,14 +25,7 @@ using engine::Preferences;
 class PreferencesFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fishtable-prefs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     file_ = dir_ / "prefs.json";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   static void Write(const fs::path& path, const std::string& bytes) {
@@ -49,12 +43,12 @@ class PreferencesFile : public ::testing::Test {
   }
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  fs::path dir_;
+  testsupport::TempDir dir_{"prefs"};
   fs::path file_;
 };
 
@@ -169,22 +163,22 @@ TEST_F(PreferencesFile, DamagedFileIsSetAsideAndTheStoreStartsEmptyAndSavesAgain
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
-    Write(file_, c.bytes);
+    const testsupport::TempDir dir("prefs");  // a folder of the case's own
+    const fs::path file = dir / "prefs.json";
+    Write(file, c.bytes);
 
     engine::LogCapture log;
-    Preferences prefs(file_);
+    Preferences prefs(file);
     EXPECT_TRUE(prefs.Keys().empty());
     EXPECT_TRUE(log.contains("damaged")) << log.text();
-    EXPECT_TRUE(log.contains(file_.string() + ".damaged")) << log.text();
+    EXPECT_TRUE(log.contains(file.string() + ".damaged")) << log.text();
     EXPECT_EQ(std::count(log.text().begin(), log.text().end(), '\n'), 1) << log.text();
     // The damaged bytes are kept, untouched.
-    EXPECT_EQ(Read(fs::path(file_.string() + ".damaged")), c.bytes);
-    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_EQ(Read(fs::path(file.string() + ".damaged")), c.bytes);
+    EXPECT_FALSE(fs::exists(file));
 
     prefs.SetInt("sound", 1);
-    EXPECT_EQ(Preferences(file_).GetInt("sound"), 1);
+    EXPECT_EQ(Preferences(file).GetInt("sound"), 1);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/settings.h"
 
 #include "engine/log.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -119,27 +120,18 @@ TEST(SettingsParse, RejectsWhatIsNotAFlatObject) {
 
 class SettingsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fishtable-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   fs::path Write(const std::string& name, const std::string& bytes) {
     const fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  fs::path dir_;
+  testsupport::TempDir dir_{"settings"};
 };
 
 TEST_F(SettingsFile, BadFileGivesNulloptAndAOneLineMessageNamingIt) {
   const fs::path cases[] = {
       dir_ / "missing.json",
-      dir_,  // a folder
+      dir_.path(),  // a folder
       Write("garbage.json", "\x01\x02garbage\n\nmore"),
       Write("array.json", "[\"cipherIV\"]"),
       Write("nested.json", "{\"cipherIV\": {\"x\": 1}}"),

@@ -19,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/toggle.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -206,8 +207,7 @@ TEST(ScriptRun, AButtonThatIsNotInteractableIsFoundButNotClicked) {
 // The option through the game binary.
 using testsupport::GameRun;
 
-GameRun RunGame(const std::filesystem::path& dir, const std::string& script, const std::string& args) {
-  std::filesystem::create_directories(dir);
+GameRun RunGame(const testsupport::TempDir& dir, const std::string& script, const std::string& args) {
   const std::filesystem::path file = dir / "script.txt";
   std::ofstream(file) << script;
   return testsupport::RunGameBinary(
@@ -217,13 +217,7 @@ GameRun RunGame(const std::filesystem::path& dir, const std::string& script, con
 
 class ScriptOption : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("fishtable-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  testsupport::TempDir dir{"script"};
 };
 
 TEST_F(ScriptOption, AScriptOfPointerStepsRunsAndTheSummaryNamesTheUser) {

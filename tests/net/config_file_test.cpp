@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/game_binary.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ using testsupport::GameRun;
 
 class EnvelopeConfigFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("fishtable-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
   GameRun Game(const std::string& args) {
     return testsupport::RunGameBinary("--headless --debug --frames 2 --data-dir " + (dir / "data").string() + " " + args,
                                       dir / "err.txt");
@@ -34,7 +27,7 @@ class EnvelopeConfigFile : public ::testing::Test {
     return path.string();
   }
 
-  std::filesystem::path dir;
+  testsupport::TempDir dir{"config"};
 };
 
 TEST_F(EnvelopeConfigFile, AUsableFileIsTakenAndTheSummaryCountsSubmissions) {
@@ -57,7 +50,7 @@ TEST_F(EnvelopeConfigFile, AMissingOrUnusableFileIsAOneLineErrorAndStatusTwo) {
   };
   const Case cases[] = {
       {"missing", (dir / "none.json").string(), "cannot read the configuration file"},
-      {"a folder", dir.string(), "cannot read the configuration file"},
+      {"a folder", dir.str(), "cannot read the configuration file"},
       {"not JSON", Write("bad.json", "{\"domain\":"), "is not JSON text"},
       {"not an object", Write("array.json", "[1]"), "is not a JSON object"},
       {"no method code", Write("short.json", R"({"domain":"http://h","STORE_LOGIN_ID":"k","M1":"a"})"),

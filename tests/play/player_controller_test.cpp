@@ -17,6 +17,7 @@
 #include "engine/text_measure.h"
 #include "play/power_ctrl.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ TEST_F(PlayerController, TheLevelProgressBarShowsTheInLevelShareAtStart) {
 
 // A whole-number member of the program's summary line for the arguments (-1 when missing).
 int RunSummary(const std::string& args, const std::string& member) {
-  const std::string out = testsupport::RunGameBinary("--headless --debug " + args).out;
+  const std::string out = testsupport::RunGameBinary("--headless --debug --seed 1 " + args).out;
   const std::string key = "\"" + member + "\":";
   const std::size_t at = out.find(key);
   return at == std::string::npos ? -1 : std::stoi(out.substr(at + key.size()));
@@ -366,14 +367,14 @@ TEST_F(PlayerController, TheStartingBalanceOptionComesAfterDebugModeEmptiedTheSe
 TEST_F(PlayerController, BadStartingOptionsAreAOneLineErrorWithTheUsage) {
   const char* bad[] = {"--balance -1", "--balance lots", "--balance", "--hold-fire 480",
                        "--hold-fire x,3", "--hold-fire 2000,10", "--hold-fire 10,-1", "--hold-fire"};
-  const std::filesystem::path err = std::filesystem::temp_directory_path() / "fishtable-bad-start-options.txt";
+  const testsupport::TempDir dir("bad-start-options");
+  const std::filesystem::path err = dir / "err.txt";
   for (const char* args : bad) {
     const testsupport::GameRun run = testsupport::RunGameBinary(std::string("--headless --frames 1 ") + args, err);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.err.rfind("fishtable: ", 0), 0u) << args << "\n" << run.err;
     EXPECT_NE(run.err.find("usage: fishtable"), std::string::npos) << args;
   }
-  std::filesystem::remove(err);
 }
 
 // ---- Firing conditions, each blocking with every earlier one open ----

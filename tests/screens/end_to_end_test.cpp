@@ -17,6 +17,7 @@
 #include "net/login_load.h"
 #include "tests/screens/menu_fixture.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -194,9 +195,7 @@ struct BinaryRun {
 };
 
 BinaryRun RunScript(const std::string& serverUrl, const std::string& script, int frames) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("menu_e2e_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir dir("menu-e2e");
   std::ofstream(dir / "config.json") << nettest::ConfigText(serverUrl);
   std::ofstream(dir / "run.script") << script;
   BinaryRun run;
@@ -208,7 +207,6 @@ BinaryRun RunScript(const std::string& serverUrl, const std::string& script, int
   if (const std::size_t at = run.game.out.rfind("{\"frames\""); at != std::string::npos) {
     run.summary = engine::Json::Parse(run.game.out.substr(at));
   }
-  std::filesystem::remove_all(dir);
   return run;
 }
 

@@ -1,6 +1,7 @@
 #include "state/storage_local.h"
 
 #include "engine/preferences.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,13 @@ TEST(StorageLocalUnbound, UsesAMemoryStoreAndNeverCrashes) {
 class StorageLocalBound : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fishtable-storage-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     store_ = std::make_unique<engine::Preferences>(dir_ / "prefs.json");
     StorageLocal::Bind(store_.get());
   }
   void TearDown() override {
     StorageLocal::Bind(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  fs::path dir_;
+  testsupport::TempDir dir_{"storage"};
   std::unique_ptr<engine::Preferences> store_;
 };
 

@@ -13,7 +13,8 @@ struct GameRun {
 };
 
 // Runs the built game binary with `args` (shell words, appended as they are). Standard error goes
-// to `errFile` and is read back into `err`; without a file it is thrown away.
+// to `errFile` and is read back into `err`; without a file it is thrown away. The run's
+// XDG_DATA_HOME is a temporary folder of its own, removed afterwards.
 GameRun RunGameBinary(const std::string& args, const std::filesystem::path& errFile = {});
 
 }  // namespace testsupport

@@ -41,6 +41,7 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -64,21 +65,7 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "fishtable-window-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testsupport::TempDir;
 
 bool SameColor(SDL_Color a, SDL_Color b, int tolerance = 2) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
@@ -1156,11 +1143,12 @@ TEST(WindowCommandLine, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
 TEST(WindowScreenshot, TheGameDrawsTheSeaFishCannonAndSeatTexts) {
   if (XvfbMissing()) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir dir;
+  // The seed fixes which fish have entered by the last frame, so the picture is the same every run.
   const fs::path shot = dir.path() / "game.png";
   const fs::path out = dir.path() / "out.txt";
   const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' '" +
                               std::string(FISHTABLE_BINARY) + "' --debug --balance 100000 --hold-fire 480,420 " +
-                              "--frames 240 --screenshot '" + shot.string() + "' --data-dir '" +
+                              "--seed 5 --frames 240 --screenshot '" + shot.string() + "' --data-dir '" +
                               (dir.path() / "data").string() + "' >'" + out.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(out);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/chat_client.h"
+
+namespace engine {
+
+// Where the XMPP server is: the address to connect to, the users' domain and the multi-user chat
+// service whose rooms are the public channels.
+struct XmppServer {
+  std::string host = "127.0.0.1";
+  int port = 5222;
+  std::string domain;      // users are user@domain
+  std::string roomDomain;  // channels are channel@roomDomain
+  // Create the account on the server (in-band registration) before logging in; an account that
+  // exists already is kept, and the login then checks the secret.
+  bool registerAccount = true;
+};
+
+// The chat client over XMPP (libstrophe; the only code that includes it):
+//   public channel  = a multi-user chat room, joined with the user id as the nickname and a history
+//                     of the asked length; publishing = a groupchat message;
+//   private message = a chat message to user@domain (ids escaped per XEP-0106);
+//   online status   = presence; friends = roster entries whose presence we follow;
+//   diagnostics     = DebugReturn (libstrophe's debug level, which shows raw stanzas, is dropped).
+// Service() runs libstrophe's loop once with a zero timeout. TLS is used whenever the server offers
+// it. Texts received are bounded (kMaxMessageChars, kMaxNameChars) and their control characters
+// become spaces before they are stored.
+class XmppChatClient : public ChatClient {
+ public:
+  static constexpr std::size_t kMaxMessageChars = 500;
+  static constexpr std::size_t kMaxNameChars = 64;
+
+  XmppChatClient(ChatClientListener& listener, XmppServer server);
+  // Closes the connection at once (without calling the listener).
+  ~XmppChatClient() override;
+
+  bool Connect(const ChatLogin& login) override;
+  void Service() override;
+  void Disconnect() override;
+  bool Subscribe(const std::vector<std::string>& channels, int messagesFromHistory = -1) override;
+  bool Unsubscribe(const std::vector<std::string>& channels) override;
+  bool PublishMessage(const std::string& channelName, const std::string& message) override;
+  bool SendPrivateMessage(const std::string& target, const std::string& message) override;
+  bool SetOnlineStatus(int status, const std::optional<std::string>& message = std::nullopt) override;
+  bool AddFriends(const std::vector<std::string>& userIds) override;
+
+  // XEP-0106 escaping of a user id or channel name into an address's local part, and back.
+  static std::string EscapeNode(const std::string& text);
+  static std::string UnescapeNode(const std::string& node);
+  // At most `maxChars` characters (UTF-8), control characters as spaces.
+  static std::string Bound(const std::string& text, std::size_t maxChars);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "tests/support/prosody_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace testsupport {
+namespace {
+
+bool Accepts(int port) {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return false;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  close(s);
+  return ok;
+}
+
+std::string Lua(const std::filesystem::path& p) {
+  std::string out = "\"";
+  for (char c : p.string()) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+int ProsodyServer::FreePort() {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return 0;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = 0;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  int port = 0;
+  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    port = ntohs(a.sin_port);
+  close(s);
+  return port;
+}
+
+ProsodyServer::ProsodyServer(std::filesystem::path folder) : folder_(std::move(folder)) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_ / "data", ec);
+  std::filesystem::create_directories(folder_ / "certs", ec);
+  port_ = FreePort();
+  const std::filesystem::path config = folder_ / "prosody.cfg.lua";
+  {
+    std::ofstream f(config);
+    f << "run_as_root = true\n"
+      << "pidfile = " << Lua(folder_ / "prosody.pid") << "\n"
+      << "data_path = " << Lua(folder_ / "data") << "\n"
+      << "certificates = " << Lua(folder_ / "certs") << "\n"
+      << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"register\"; \"presence\"; \"message\";"
+         " \"iq\"; \"ping\"; \"posix\" }\n"
+      << "modules_disabled = { \"s2s\"; \"offline\"; \"c2s_limits\"; \"admin_socket\" }\n"
+      << "c2s_ports = { " << port_ << " }\n"
+      << "c2s_interfaces = { \"127.0.0.1\" }\n"
+      << "c2s_direct_tls_ports = {}\nlegacy_ssl_ports = {}\ns2s_ports = {}\ncomponent_ports = {}\n"
+      << "http_ports = {}\nhttps_ports = {}\n"
+      // Loopback only, without certificates: the login itself is SCRAM, never the plain secret.
+      << "c2s_require_encryption = false\n"
+      << "allow_registration = true\n"
+      << "min_seconds_between_registrations = 0\n"
+      << "registration_throttle_max = 1000\n"
+      << "authentication = \"internal_hashed\"\n"
+      << "storage = \"internal\"\n"
+      << "log = { { levels = { min = \"info\" }, to = \"file\", filename = " << Lua(folder_ / "prosody.log")
+      << " } }\n"
+      << "VirtualHost \"" << kDomain << "\"\n"
+      << "Component \"" << kRoomDomain << "\" \"muc\"\n"
+      << "  muc_room_locking = false\n"
+      << "  muc_room_default_persistent = true\n"
+      << "  muc_room_default_history_length = 50\n";
+  }
+  if (port_ == 0 || !Exists(config)) {
+    error_ = "cannot prepare the Prosody folder " + folder_.string();
+    return;
+  }
+  pid_ = fork();
+  if (pid_ == 0) {
+    std::string out = (folder_ / "prosody.out").string();
+    FILE* o = std::freopen(out.c_str(), "w", stdout);
+    FILE* e = std::freopen(out.c_str(), "a", stderr);
+    (void)o;
+    (void)e;
+    std::string cfg = config.string();
+    execlp("prosody", "prosody", "--config", cfg.c_str(), "-F", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid_ < 0) {
+    error_ = "cannot start Prosody";
+    return;
+  }
+  for (int i = 0; i < 200; ++i) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      error_ = "Prosody ended at start (is it installed? scripts/install-deps): " + LogText();
+      return;
+    }
+    if (Accepts(port_)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  error_ = "Prosody did not listen on port " + std::to_string(port_) + " within 10 s: " + LogText();
+}
+
+bool ProsodyServer::Exists(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(p, ec);
+}
+
+void ProsodyServer::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+ProsodyServer::~ProsodyServer() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  Kill();
+}
+
+std::string ProsodyServer::LogText() const {
+  std::ostringstream all;
+  for (const char* name : {"prosody.out", "prosody.log"}) {
+    std::ifstream f(folder_ / name);
+    all << f.rdbuf();
+  }
+  return all.str();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// A Prosody XMPP server for one test, on 127.0.0.1 and a free port, with its configuration, data
+// and log in `folder` (the test's temporary folder). Users register themselves in-band; rooms of
+// the multi-user chat service are created by their first occupant, keep a history and stay when
+// empty. Nothing outside `folder` is written; the server listens on no other port.
+class ProsodyServer {
+ public:
+  static constexpr const char* kDomain = "fishtable.localhost";
+  static constexpr const char* kRoomDomain = "rooms.fishtable.localhost";
+
+  // Starts the server and waits until it accepts connections. started() is false (and error()
+  // says why) when Prosody is missing or did not come up.
+  explicit ProsodyServer(std::filesystem::path folder);
+  // Stops the server (SIGTERM, then SIGKILL) and waits for it.
+  ~ProsodyServer();
+  ProsodyServer(const ProsodyServer&) = delete;
+  ProsodyServer& operator=(const ProsodyServer&) = delete;
+
+  bool started() const { return pid_ > 0 && error_.empty(); }
+  const std::string& error() const { return error_; }
+  int port() const { return port_; }
+  // Ends the server at once, as a crash would (SIGKILL).
+  void Kill();
+  // The server's own log, for a failing test's message.
+  std::string LogText() const;
+
+  // A free TCP port on 127.0.0.1 (bound, read and released).
+  static int FreePort();
+
+ private:
+  static bool Exists(const std::filesystem::path& p);
+
+ private:
+  std::filesystem::path folder_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+  std::string error_;
+};
+
+}  // namespace testsupport

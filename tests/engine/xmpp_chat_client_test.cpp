@@ -2,7 +2,7 @@
 #include "engine/xmpp/xmpp_chat_client.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/prosody_server.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -56,17 +57,12 @@ struct Recorder : engine::ChatClientListener {
 class XmppChat : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fishtable-xmpp-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     server_ = std::make_unique<testsupport::ProsodyServer>(dir_ / "prosody");
     ASSERT_TRUE(server_->started()) << server_->error();
   }
   void TearDown() override {
     clients_.clear();
     server_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   engine::XmppServer Server() const {
@@ -111,7 +107,7 @@ class XmppChat : public ::testing::Test {
     return std::find(v.begin(), v.end(), s) != v.end();
   }
 
-  fs::path dir_;
+  testsupport::TempDir dir_{"xmpp"};
   std::unique_ptr<testsupport::ProsodyServer> server_;
   std::vector<std::unique_ptr<Client>> clients_;
 };

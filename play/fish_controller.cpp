@@ -1,7 +1,6 @@
 #include "play/fish_controller.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/animator.h"
@@ -12,6 +11,7 @@
 #include "engine/move_towards.h"
 #include "engine/sprite_renderer.h"
 #include "play/background_controller.h"
+#include "play/fish_steering.h"
 #include "play/game_update.h"
 #include "play/hit_resolution.h"
 #include "play/outcome_control.h"
@@ -240,58 +240,21 @@ void FishController::UpdatePosition() {
   }
   if (isInParty) return;
 
-  if (_destRotation != kNoTurn) {
-    const float target = _destRotation;
-    const bool up = target > rotation;
-    const float next = rotation + (up ? 0.1f : -0.1f);
-    if (target != rotation && (up ? next < target : next > target)) {
-      setDirection(next);
-    } else {
-      setDirection(target);
-      _destRotation = kNoTurn;
-    }
-    return;
-  }
-  const std::int32_t before = changeDirCounter;
-  if (changeDirCounter > std::numeric_limits<std::int32_t>::min()) --changeDirCounter;
   const float screen_height = static_cast<float>(engine().camera().ScreenHeight());
-  if (before >= 2 && y >= 10.0f && y <= screen_height - 10.0f) return;
   const std::size_t t = TypeIndex();
-  const float lo = Constant::minmaxSpeedFishType[2 * t];
-  const float hi = Constant::minmaxSpeedFishType[2 * t + 1];
-  speed += engine().random().Range(-0.1f, 0.1f);
-  speed = std::clamp(speed, std::min(lo, hi), std::max(lo, hi));
-  if (animator) animator->speed = speed * 0.5f;
-  changeDirection(kNoTurn);
+  if (Steering().Step(y, screen_height, Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]) &&
+      animator) {
+    animator->speed = speed * 0.5f;
+  }
 }
 
-void FishController::changeDirection(float deg) {
-  if (deg != kNoTurn) {
-    setDirection(deg);
-    return;
-  }
-  engine::Random& random = engine().random();
-  const int r = random.Range(0, 300);
-  if (r % 15 > 12) {
-    const int a = random.Range(0, 300);
-    const int b = random.Range(0, 300);
-    const float sign = (a % 10 < 6) ? -1.0f : 1.0f;
-    _destRotation = rotation + sign * static_cast<float>(b % 10);
-  }
-  changeDirCounter = (random.Range(1000, 2000) % 6 + 5) / 2;
+FishSteering FishController::Steering() {
+  return FishSteering::Of(*this, engine().random(), Constant::Ratio_Width, Constant::Ratio_Height);
 }
 
-void FishController::setDirection(float deg) {
-  if (rotation == deg) return;
-  const float wrapped = std::fmod(deg, 360.0f);
-  // A turn under way moves with the wrap; else a destination beyond +-360 would never be reached
-  // and the fish would circle round instead of turning a few degrees.
-  if (_destRotation != kNoTurn) _destRotation += wrapped - deg;
-  rotation = wrapped;
-  const float rad = Util::DEG_TO_RAD(deg);
-  speedX = speed * std::cos(rad) * Constant::Ratio_Width;
-  speedY = speed * std::sin(rad) * Constant::Ratio_Height;
-}
+void FishController::changeDirection(float deg) { Steering().ChangeDirection(deg); }
+
+void FishController::setDirection(float deg) { Steering().SetDirection(deg); }
 
 bool FishController::IsOutOfScreen() const {
   const engine::Vector3 p = Util::ScreenToWorldPoint(x, y);

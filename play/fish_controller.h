@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/vector.h"
+#include "play/fish_steering.h"
 
 namespace engine {
 class Animator;
@@ -35,7 +36,7 @@ class FishController : public engine::Component {
  public:
   enum FishState : std::int32_t { Swimming = 0, Hurt = 1, Die = 2 };
   // The value of _destRotation while no turn is pending, and of changeDirection's "decide yourself".
-  static constexpr float kNoTurn = -1000.0f;
+  static constexpr float kNoTurn = FishSteering::kNoTurn;
 
   // Type predicates.
   static bool isBoss(std::int32_t type) { return type >= 14 && type <= 20; }
@@ -124,7 +125,8 @@ class FishController : public engine::Component {
   // The die animation's end event.
   void DoneDieAnim() { isDieAnimDone = true; }
 
-  // Steering and movement steps of each frame (public for the play's tests).
+  // Steering and movement steps of each frame (public for the play's tests); the steering is
+  // FishSteering's over this fish's members, the speeds scaled by the screen ratios.
   void changeDirection(float deg);
   void setDirection(float deg);
   void UpdatePosition();
@@ -140,6 +142,7 @@ class FishController : public engine::Component {
  private:
   // The start-up draws (the game's Init()).
   void InitOnStart();
+  FishSteering Steering();
   engine::Routine HurtFlash();
   void SetDeathLookShown(bool shown);
   // The type as a table index: a type outside 0..21 reads type 0's entries.

@@ -1,8 +1,5 @@
 #include "screens/mm_fish_controller.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/sprite_renderer.h"
@@ -72,32 +69,15 @@ void MMFishController::Init() {
   changeDirection(kNoTurn);
 }
 
+FishSteering MMFishController::Steering() { return FishSteering::Of(*this, engine().random()); }
+
 void MMFishController::changeDirection(float deg) {
-  if (deg != kNoTurn) {
-    setDirection(deg);
-  } else {
-    engine::Random& random = engine().random();
-    if (random.Range(0, 300) % 15 > 12) {
-      const int p = random.Range(0, 300);
-      const int q = random.Range(0, 300);
-      const float sign = (p % 10 < 6) ? -1.0f : 1.0f;
-      _destRotation = rotation + sign * static_cast<float>(q % 10);
-    }
-  }
-  changeDirCounter = (engine().random().Range(1000, 2000) % 6 + 5) / 2;
+  FishSteering steering = Steering();
+  steering.ChangeDirection(deg);
+  if (deg != kNoTurn) steering.NewCountdown();  // the menu's fish counts down again after a set heading
 }
 
-void MMFishController::setDirection(float deg) {
-  if (rotation == deg) return;
-  const float wrapped = std::fmod(deg, 360.0f);
-  // A turn under way moves with the wrap; else a destination beyond +-360 would never be reached
-  // and the fish would circle until it left the screen.
-  if (_destRotation != kNoTurn) _destRotation += wrapped - deg;
-  rotation = wrapped;
-  const float rad = deg * 3.14159265358979f / 180.0f;
-  speedX = speed * std::cos(rad);
-  speedY = speed * std::sin(rad);
-}
+void MMFishController::setDirection(float deg) { Steering().SetDirection(deg); }
 
 bool MMFishController::IsOutOfScreen() const {
   const engine::Vector3 p = Util::ScreenToWorldPoint(x, y);
@@ -125,29 +105,12 @@ void MMFishController::Update() {
     world.z = 0.0f;
     self.SetPosition(world);
   }
-  if (_destRotation != kNoTurn) {
-    const float target = _destRotation;
-    const bool up = target > rotation;
-    const float next = rotation + (up ? 0.1f : -0.1f);
-    if (target != rotation && (up ? next < target : next > target)) {
-      setDirection(next);
-    } else {
-      setDirection(_destRotation);
-      _destRotation = kNoTurn;
-    }
-    return;
-  }
-  const std::int32_t before = changeDirCounter;
-  if (changeDirCounter > 0) --changeDirCounter;  // it restarts at 2 to 5, so it never runs below 0
   const float height = static_cast<float>(engine().camera().ScreenHeight());
-  if (before >= 2 && y >= 10.0f && y <= height - 10.0f) return;
   const std::size_t t = TypeIndex();
-  const float lo = Constant::minmaxSpeedFishType[2 * t];
-  const float hi = Constant::minmaxSpeedFishType[2 * t + 1];
-  speed += engine().random().Range(-0.1f, 0.1f);
-  speed = std::clamp(speed, std::min(lo, hi), std::max(lo, hi));
-  if (animator) animator->speed = speed * 0.5f;
-  changeDirection(kNoTurn);
+  if (Steering().Step(y, height, Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]) &&
+      animator) {
+    animator->speed = speed * 0.5f;
+  }
 }
 
 void MMFishController::Score() { engine().Destroy(gameObject()); }

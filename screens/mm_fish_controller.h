@@ -5,6 +5,7 @@
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "play/fish_steering.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +20,7 @@ class MMFishController : public engine::Component {
  public:
   enum class FishState : std::int32_t { Swimming = 0, Hurt = 1, Die = 2 };
   // The value of _destRotation while no turn is pending, and changeDirection's "decide yourself".
-  static constexpr float kNoTurn = -1000.0f;
+  static constexpr float kNoTurn = FishSteering::kNoTurn;
   static constexpr float max_distance = 1.0f;
   static constexpr float min_distance = 0.4f;
 
@@ -55,7 +56,7 @@ class MMFishController : public engine::Component {
   // A new entry from a random side (the draws in the order of the menu's rules).
   void Init();
   // kNoTurn: perhaps a small turn (2 chances in 15) and a new countdown of 2 to 5 frames; any
-  // other value: setDirection(deg).
+  // other value: setDirection(deg) and a new countdown (FishSteering does the steering).
   void changeDirection(float deg);
   // Heads towards deg (wrapped into (-360, 360)) at the current speed. A pending turn moves with
   // the wrap, so it always ends.
@@ -76,4 +77,6 @@ class MMFishController : public engine::Component {
 
  private:
   std::size_t TypeIndex() const;
+  // FishSteering over this fish's members, unscaled.
+  FishSteering Steering();
 };

@@ -7,6 +7,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "net/account_request.h"
 #include "net/account_text.h"
 #include "net/data_service.h"
 #include "net/device_identity.h"
@@ -33,16 +34,6 @@ void Increment(std::int32_t& counter) {
   if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
 }
 
-bool IsParentType(const std::string& userType) { return userType == "friend" || userType == "master"; }
-
-engine::Json AccountData(const std::string& name, const std::string& pass, const char* userType) {
-  engine::Json data;
-  data.Set("UserName", name);
-  data.Set("Pass", pass);
-  data.Set("UserType", userType);
-  data.Set("TypeLogin", "game");
-  return data;
-}
 
 }  // namespace
 
@@ -109,16 +100,14 @@ void GuiController::onClickMainMenuLogin() {
   }
   const std::string name = AccountText::ToLower(InputText("inputUserLogin"));
   const std::string pass = InputText("inputPassLogin");
-  const std::string body = RequestEnvelope::Build(Constant::M1, AccountData(name, pass, "user"));
+  const std::string body = AccountRequest::Login(name, pass);
   PostLogin(body);
   ServerReply::Diagnostic("=====================onClickMainMenuLogin:" + body);
   showMessage(m_MessageUnkow, true, AccountText::kWaitingText);
 }
 
 void GuiController::onClickMainMenuGuest() {
-  engine::Json data = AccountData(DeviceIdentity::UniqueIdentifier(), guestPassword, "demo");
-  data.Set("TelNumber", AccountText::kGuestTelephone);
-  const std::string body = RequestEnvelope::Build(Constant::M1, data);
+  const std::string body = AccountRequest::GuestLogin(DeviceIdentity::UniqueIdentifier(), guestPassword);
   PostLogin(body);
   ServerReply::Diagnostic("=====================onClickMainMenuGuest:" + body);
   showMessage(m_MessageUnkow, true, AccountText::kWaitingText);
@@ -142,13 +131,8 @@ void GuiController::onClickMainMenuNewAccountOK() {
   std::string name = InputText("inputUser");
   const std::string pass = InputText("inputPass");
   const std::string tel = InputText("inputTel");
-  std::string parentType;
-  std::string parentName;
-  if (IsParentType(Constant::m_UserType)) {
-    parentType = Util::GetStringFromStorage(Constant::STORE_USER_TYPE_SUCCESS);
-    parentName = Util::GetStringFromStorage(Constant::STORE_LAST_LOGIN_SUCCESS);
-  }
-  if (Constant::isSupBuilding && Constant::m_UserType == "friend") name = parentName + "." + name;
+  const AccountRequest::Parent parent = AccountRequest::NewAccountParent(Constant::m_UserType);
+  if (Constant::isSupBuilding && Constant::m_UserType == "friend") name = parent.name + "." + name;
 
   const std::size_t nameLength = AccountText::Length(name);
   const bool masterBuild = Constant::isSupBuilding && Constant::m_UserType == "master";
@@ -175,11 +159,7 @@ void GuiController::onClickMainMenuNewAccountOK() {
   }
 
   onClickMainMenuNewAccountClose();
-  engine::Json data = AccountData(name, pass, "user");
-  data.Set("TelNumber", tel);
-  data.Set("ParentType", parentType);
-  data.Set("ParentName", parentName);
-  const std::string body = RequestEnvelope::Build(Constant::M2, data);
+  const std::string body = AccountRequest::NewAccount(name, pass, tel, parent);
   Post(DataService::m_RequestCreateAccount, body);
   ServerReply::Diagnostic("=====================onClickMainMenuNewAccountOK:" + body);
   showMessage(m_MessageUnkow, true, AccountText::kWaitingText);

@@ -2,11 +2,11 @@
 
 #include "engine/engine.h"
 #include "engine/input_field.h"
-#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/panel_mover.h"
 #include "engine/scale_tween.h"
 #include "engine/text.h"
+#include "net/account_request.h"
 #include "net/account_text.h"
 #include "net/device_identity.h"
 #include "net/mm_data_service.h"
@@ -22,15 +22,6 @@ std::int32_t MainMenuController::s_typeYesNo = MainMenuController::YESNO_NONE;
 engine::Ref<MainMenuController> MainMenuController::m_Instance;
 
 namespace {
-
-engine::Json AccountData(const std::string& name, const std::string& pass, const char* userType) {
-  engine::Json data;
-  data.Set("UserName", name);
-  data.Set("Pass", pass);
-  data.Set("UserType", userType);
-  data.Set("TypeLogin", "game");
-  return data;
-}
 
 engine::InputField* FieldOf(engine::Scene& scene, const char* name) {
   engine::GameObject* object = scene.FindIncludingInactive(name);
@@ -218,7 +209,7 @@ void MainMenuController::onClickMainMenuLogin() {
   if (length < 4 || length > 14) return ThongBao_Open(AccountText::kNameLengthText);
   if (pass.empty()) return ThongBao_Open(AccountText::kPasswordEmptyText);
 
-  const std::string body = RequestEnvelope::Build(Constant::M1, AccountData(name, pass, "user"));
+  const std::string body = AccountRequest::Login(name, pass);
   PanelLoading_Open();
   MMDataService* client = dataService();
   if (!client) {
@@ -234,13 +225,8 @@ void MainMenuController::onClickMainMenuNewAccountOK() {
   std::string name = InputText("inputUser");
   const std::string pass = InputText("inputPass");
   const std::string tel = InputText("inputTel");
-  std::string parentType;
-  std::string parentName;
-  if (Constant::m_UserType == "friend" || Constant::m_UserType == "master") {
-    parentType = Util::GetStringFromStorage(Constant::STORE_USER_TYPE_SUCCESS);
-    parentName = Util::GetStringFromStorage(Constant::STORE_LAST_LOGIN_SUCCESS);
-  }
-  if (Constant::isSupBuilding && Constant::m_UserType == "friend") name = parentName + "." + name;
+  const AccountRequest::Parent parent = AccountRequest::NewAccountParent(Constant::m_UserType);
+  if (Constant::isSupBuilding && Constant::m_UserType == "friend") name = parent.name + "." + name;
 
   const std::size_t nameLength = AccountText::Length(name);
   const std::size_t minimum = (Constant::isSupBuilding && Constant::m_UserType == "master") ? 1 : 4;
@@ -251,11 +237,7 @@ void MainMenuController::onClickMainMenuNewAccountOK() {
   if (telLength < 9 || telLength > 14) return ThongBao_Open(AccountText::kTelephoneText + tel);
   if (!Util::isNameValid(name)) return ThongBao_Open(AccountText::kNameExistsText);
 
-  engine::Json data = AccountData(name, pass, "user");
-  data.Set("TelNumber", tel);
-  data.Set("ParentType", parentType);
-  data.Set("ParentName", parentName);
-  const std::string body = RequestEnvelope::Build(Constant::M2, data);
+  const std::string body = AccountRequest::NewAccount(name, pass, tel, parent);
   PanelLoading_Open();
   MMDataService* client = dataService();
   if (!client) {
@@ -269,9 +251,7 @@ void MainMenuController::onClickMainMenuNewAccountOK() {
 
 void MainMenuController::onBubble_ChoiNgay() {
   ServerReply::Diagnostic("onChoiNgay");
-  engine::Json data = AccountData(DeviceIdentity::UniqueIdentifier(), GuiController::guestPassword, "demo");
-  data.Set("TelNumber", AccountText::kGuestTelephone);
-  const std::string body = RequestEnvelope::Build(Constant::M1, data);
+  const std::string body = AccountRequest::GuestLogin(DeviceIdentity::UniqueIdentifier(), GuiController::guestPassword);
   PanelLoading_Open();
   MMDataService* client = dataService();
   if (!client) {

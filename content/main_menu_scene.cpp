@@ -1,20 +1,16 @@
 #include "content/main_menu_scene.h"
 
-#include <functional>
 #include <string>
 
-#include "engine/button.h"
-#include "engine/canvas.h"
+#include "content/ui_kit.h"
 #include "engine/animator.h"
+#include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/engine.h"
-#include "engine/image.h"
-#include "engine/input_field.h"
 #include "engine/panel_mover.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
-#include "engine/text.h"
 #include "net/mm_data_service.h"
 #include "screens/gui_controller.h"
 #include "screens/main_menu_controller.h"
@@ -26,94 +22,47 @@ namespace {
 using Handler = void (MainMenuController::*)();
 
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr engine::Color kField{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr engine::Color kInk{0.1f, 0.1f, 0.2f, 1.0f};
 
 // Where the login page rests, and where it waits above the screen before it slides in.
 constexpr engine::Vector2 kLoginHome{0.0f, -10.0f};
 constexpr engine::Vector2 kLoginAway{0.0f, 600.0f};
 
-class Builder {
- public:
-  Builder(engine::Scene& scene, MainMenuController& menu) : scene_(scene), menu_(menu.ref<MainMenuController>()) {}
+using Menu = engine::Ref<MainMenuController>;
 
-  // An element centred at (x, y) from the middle of its parent, in reference units.
-  engine::GameObject& Element(const char* name, engine::GameObject* parent, float x, float y, float w, float h) {
-    engine::GameObject& object = scene_.CreateObject(name, parent);
-    auto& rect = object.AddComponent<engine::RectTransform>(w, h);
-    rect.anchoredPosition = {x, y};
-    return object;
-  }
-  // An element over the whole of its parent.
-  engine::GameObject& Cover(const char* name, engine::GameObject* parent, engine::Color color) {
-    engine::GameObject& object = scene_.CreateObject(name, parent);
-    object.AddComponent<engine::RectTransform>().Stretch();
-    object.AddComponent<engine::Image>().color = color;
-    return object;
-  }
-  engine::GameObject& Picture(const char* name, engine::GameObject* parent, float x, float y, float w, float h) {
-    engine::GameObject& object = Element(name, parent, x, y, w, h);
-    const std::string sprite = std::string("Gui/") + name;
-    scene_.engine().resources().RegisterSprite(sprite);
-    object.AddComponent<engine::Image>().sprite = sprite;
-    return object;
-  }
-  engine::GameObject& Label(const char* name, engine::GameObject* parent, float x, float y, float w, int fontSize,
-                            std::string text, engine::Color color = engine::Color::White()) {
-    engine::GameObject& object = Element(name, parent, x, y, w, static_cast<float>(fontSize) * 1.6f);
-    auto& label = object.AddComponent<engine::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    return object;
-  }
-  engine::GameObject& Field(const char* name, engine::GameObject* parent, float y, std::string placeholder,
-                            bool password = false) {
-    engine::GameObject& object = Element(name, parent, 0.0f, y, 320.0f, 44.0f);
-    object.AddComponent<engine::Image>().color = kField;
-    auto& field = object.AddComponent<engine::InputField>();
-    field.placeholder = std::move(placeholder);
-    if (password) field.contentType = engine::InputField::ContentType::Password;
-    return object;
-  }
-  // A button labelled `text` that calls the controller's handler, bound under the handler's name.
-  engine::GameObject& Press(const char* name, engine::GameObject* parent, float x, float y, float w, float h,
-                            std::string text, const char* handlerName, Handler handler) {
-    engine::GameObject& object = Picture(name, parent, x, y, w, h);
-    object.AddComponent<engine::Button>().AddHandler(handlerName, [menu = menu_, handler] {
-      if (menu) (menu.get()->*handler)();
-    });
-    Label("Label", &object, 0.0f, 0.0f, w, 20, std::move(text));
-    return object;
-  }
-  // The small cross at the right end of a field that empties it.
-  void Clean(const char* name, engine::GameObject* parent, float y, const char* handlerName, Handler handler) {
-    Press(name, parent, 190.0f, y, 40.0f, 40.0f, "x", handlerName, handler);
-  }
-
- private:
-  engine::Scene& scene_;
-  engine::Ref<MainMenuController> menu_;
-};
-
-void BuildNewAccountPage(Builder& b, MainMenuController& menu, engine::GameObject& canvas) {
-  engine::GameObject& page = b.Picture("PanelTaoMoi", &canvas, kLoginHome.x, kLoginHome.y, 520.0f, 400.0f);
-  menu.PanelTaoMoi = page.ref();
-  b.Label("Text", &page, 0.0f, 160.0f, 480.0f, 28, "Tạo tài khoản mới");
-  b.Field("inputUser", &page, 95.0f, "Tên đăng nhập");
-  b.Clean("btnUserClean", &page, 95.0f, "onTaoMoi_UserClean", &MainMenuController::onTaoMoi_UserClean);
-  b.Field("inputPass", &page, 35.0f, "Mật khẩu", true);
-  b.Clean("btnPassClean", &page, 35.0f, "onTaoMoi_PassClean", &MainMenuController::onTaoMoi_PassClean);
-  b.Field("inputTel", &page, -25.0f, "Số điện thoại");
-  b.Clean("btnTelClean", &page, -25.0f, "onTaoMoi_DienThoaiClean", &MainMenuController::onTaoMoi_DienThoaiClean);
-  b.Press("btnTaoMoiOK", &page, 0.0f, -95.0f, 200.0f, 54.0f, "Đồng ý", "onClickMainMenuNewAccountOK",
-          &MainMenuController::onClickMainMenuNewAccountOK);
-  b.Press("btnBackToLogin", &page, 0.0f, -160.0f, 200.0f, 44.0f, "Đăng nhập", "onBubble_DangNhap",
-          &MainMenuController::onBubble_DangNhap);
+// A field of the login and new-account pages, across the middle of the page.
+engine::GameObject& PageField(UiKit& kit, const char* name, engine::GameObject* page, float y, std::string placeholder,
+                              bool password = false) {
+  return kit.Field(name, page, 0.0f, y, 320.0f, 44.0f, std::move(placeholder), password);
 }
 
-void BuildLoginPage(Builder& b, MainMenuController& menu, engine::GameObject& canvas) {
-  engine::GameObject& page = b.Picture("PanelLogin", &canvas, kLoginAway.x, kLoginAway.y, 520.0f, 400.0f);
+// The small cross at the right end of a field that empties it.
+void Clean(UiKit& kit, const char* name, engine::GameObject* page, float y, const Menu& menu, const char* handlerName,
+           Handler handler) {
+  kit.Button(name, page, 190.0f, y, 40.0f, 40.0f, handlerName, UiKit::Call(menu, handler), "x");
+}
+
+void BuildNewAccountPage(UiKit& kit, MainMenuController& menu, engine::GameObject& canvas) {
+  const Menu self = menu.ref<MainMenuController>();
+  engine::GameObject& page = kit.Picture("PanelTaoMoi", &canvas, kLoginHome.x, kLoginHome.y, 520.0f, 400.0f);
+  menu.PanelTaoMoi = page.ref();
+  kit.Label("Text", &page, 0.0f, 160.0f, 480.0f, 28, "Tạo tài khoản mới");
+  PageField(kit, "inputUser", &page, 95.0f, "Tên đăng nhập");
+  Clean(kit, "btnUserClean", &page, 95.0f, self, "onTaoMoi_UserClean", &MainMenuController::onTaoMoi_UserClean);
+  PageField(kit, "inputPass", &page, 35.0f, "Mật khẩu", true);
+  Clean(kit, "btnPassClean", &page, 35.0f, self, "onTaoMoi_PassClean", &MainMenuController::onTaoMoi_PassClean);
+  PageField(kit, "inputTel", &page, -25.0f, "Số điện thoại");
+  Clean(kit, "btnTelClean", &page, -25.0f, self, "onTaoMoi_DienThoaiClean",
+        &MainMenuController::onTaoMoi_DienThoaiClean);
+  kit.Button("btnTaoMoiOK", &page, 0.0f, -95.0f, 200.0f, 54.0f, "onClickMainMenuNewAccountOK",
+             UiKit::Call(self, &MainMenuController::onClickMainMenuNewAccountOK), "Đồng ý");
+  kit.Button("btnBackToLogin", &page, 0.0f, -160.0f, 200.0f, 44.0f, "onBubble_DangNhap",
+             UiKit::Call(self, &MainMenuController::onBubble_DangNhap), "Đăng nhập");
+}
+
+void BuildLoginPage(UiKit& kit, MainMenuController& menu, engine::GameObject& canvas) {
+  const Menu self = menu.ref<MainMenuController>();
+  engine::GameObject& page = kit.Picture("PanelLogin", &canvas, kLoginAway.x, kLoginAway.y, 520.0f, 400.0f);
   menu.PanelLogin = page.ref();
   auto& mover = page.AddComponent<engine::PanelMover>();
   mover.SetStartPoint(kLoginAway);
@@ -121,40 +70,43 @@ void BuildLoginPage(Builder& b, MainMenuController& menu, engine::GameObject& ca
   mover.SetAutoAnimate(false);
   mover.duration = 0.4f;
   menu.m_PanelLoginMover = mover.ref<engine::PanelMover>();
-  b.Label("Text", &page, 0.0f, 160.0f, 480.0f, 28, "Đăng nhập");
-  b.Field("inputUserLogin", &page, 90.0f, "Tên đăng nhập");
-  b.Clean("btnUserLoginClean", &page, 90.0f, "onDangNhap_UserClean", &MainMenuController::onDangNhap_UserClean);
-  b.Field("inputPassLogin", &page, 30.0f, "Mật khẩu", true);
-  b.Clean("btnPassLoginClean", &page, 30.0f, "onDangNhap_PassClean", &MainMenuController::onDangNhap_PassClean);
-  b.Press("btnLogin", &page, 0.0f, -45.0f, 220.0f, 56.0f, "Đăng nhập", "onClickMainMenuLogin",
-          &MainMenuController::onClickMainMenuLogin);
-  b.Press("btnCreateNew", &page, -125.0f, -130.0f, 200.0f, 50.0f, "Tạo mới", "onBubble_TaoMoi",
-          &MainMenuController::onBubble_TaoMoi);
-  b.Press("btnGuest", &page, 125.0f, -130.0f, 200.0f, 50.0f, "Chơi ngay", "onBubble_ChoiNgay",
-          &MainMenuController::onBubble_ChoiNgay);
+  kit.Label("Text", &page, 0.0f, 160.0f, 480.0f, 28, "Đăng nhập");
+  PageField(kit, "inputUserLogin", &page, 90.0f, "Tên đăng nhập");
+  Clean(kit, "btnUserLoginClean", &page, 90.0f, self, "onDangNhap_UserClean",
+        &MainMenuController::onDangNhap_UserClean);
+  PageField(kit, "inputPassLogin", &page, 30.0f, "Mật khẩu", true);
+  Clean(kit, "btnPassLoginClean", &page, 30.0f, self, "onDangNhap_PassClean",
+        &MainMenuController::onDangNhap_PassClean);
+  kit.Button("btnLogin", &page, 0.0f, -45.0f, 220.0f, 56.0f, "onClickMainMenuLogin",
+             UiKit::Call(self, &MainMenuController::onClickMainMenuLogin), "Đăng nhập");
+  kit.Button("btnCreateNew", &page, -125.0f, -130.0f, 200.0f, 50.0f, "onBubble_TaoMoi",
+             UiKit::Call(self, &MainMenuController::onBubble_TaoMoi), "Tạo mới");
+  kit.Button("btnGuest", &page, 125.0f, -130.0f, 200.0f, 50.0f, "onBubble_ChoiNgay",
+             UiKit::Call(self, &MainMenuController::onBubble_ChoiNgay), "Chơi ngay");
 }
 
-void BuildPanels(Builder& b, MainMenuController& menu, engine::GameObject& canvas) {
-  engine::GameObject& notice = b.Cover("PanelThongBao", &canvas, kDim);
+void BuildPanels(UiKit& kit, MainMenuController& menu, engine::GameObject& canvas) {
+  const Menu self = menu.ref<MainMenuController>();
+  engine::GameObject& notice = kit.Cover("PanelThongBao", &canvas, kDim);
   menu.PanelThongBao = notice.ref();
-  engine::GameObject& box = b.Picture("Panel", &notice, 0.0f, 0.0f, 560.0f, 300.0f);
-  b.Label("Text", &box, 0.0f, 35.0f, 500.0f, 22, "", kInk).GetComponent<engine::RectTransform>()->height = 170.0f;
-  b.Press("btnClose", &box, 0.0f, -105.0f, 180.0f, 50.0f, "Đóng", "onPanelThongBao_Close",
-          &MainMenuController::onPanelThongBao_Close);
+  engine::GameObject& box = kit.Picture("Panel", &notice, 0.0f, 0.0f, 560.0f, 300.0f);
+  kit.Label("Text", &box, 0.0f, 35.0f, 500.0f, 22, "", kInk).GetComponent<engine::RectTransform>()->height = 170.0f;
+  kit.Button("btnClose", &box, 0.0f, -105.0f, 180.0f, 50.0f, "onPanelThongBao_Close",
+             UiKit::Call(self, &MainMenuController::onPanelThongBao_Close), "Đóng");
 
-  engine::GameObject& yesNo = b.Cover("PanelChonYesNo", &canvas, kDim);
+  engine::GameObject& yesNo = kit.Cover("PanelChonYesNo", &canvas, kDim);
   menu.PanelChonYesNo = yesNo.ref();
-  b.Picture("Frame", &yesNo, 0.0f, 0.0f, 520.0f, 260.0f);
-  b.Label("Text", &yesNo, 0.0f, 40.0f, 460.0f, 22, "", kInk);
-  b.Press("btnYes", &yesNo, -100.0f, -70.0f, 160.0f, 50.0f, "Có", "onPanelChonYesNo_Yes",
-          &MainMenuController::onPanelChonYesNo_Yes);
-  b.Press("btnNo", &yesNo, 100.0f, -70.0f, 160.0f, 50.0f, "Không", "onPanelChonYesNo_No",
-          &MainMenuController::onPanelChonYesNo_No);
+  kit.Picture("Frame", &yesNo, 0.0f, 0.0f, 520.0f, 260.0f);
+  kit.Label("Text", &yesNo, 0.0f, 40.0f, 460.0f, 22, "", kInk);
+  kit.Button("btnYes", &yesNo, -100.0f, -70.0f, 160.0f, 50.0f, "onPanelChonYesNo_Yes",
+             UiKit::Call(self, &MainMenuController::onPanelChonYesNo_Yes), "Có");
+  kit.Button("btnNo", &yesNo, 100.0f, -70.0f, 160.0f, 50.0f, "onPanelChonYesNo_No",
+             UiKit::Call(self, &MainMenuController::onPanelChonYesNo_No), "Không");
 
-  engine::GameObject& loading = b.Cover("PanelLoading", &canvas, kDim);
+  engine::GameObject& loading = kit.Cover("PanelLoading", &canvas, kDim);
   menu.PanelLoading = loading.ref();
-  b.Picture("Spinner", &loading, 0.0f, 20.0f, 80.0f, 80.0f);
-  b.Label("Text", &loading, 0.0f, -50.0f, 300.0f, 22, "Waiting...");
+  kit.Picture("Spinner", &loading, 0.0f, 20.0f, 80.0f, 80.0f);
+  kit.Label("Text", &loading, 0.0f, -50.0f, 300.0f, 22, "Waiting...");
 }
 
 // The decorative fish swimming behind the pages, each of a fish type whose speed limits it takes.
@@ -186,16 +138,17 @@ void BuildMainMenuScene(engine::Scene& scene) {
   BuildMenuFish(scene);
   engine::GameObject& canvas = scene.CreateObject("CanvasMM");
   canvas.AddComponent<engine::Canvas>();
-  Builder b(scene, menu);
-  BuildNewAccountPage(b, menu, canvas);
-  BuildLoginPage(b, menu, canvas);
+  UiKit kit(scene);
+  const Menu self = menu.ref<MainMenuController>();
+  BuildNewAccountPage(kit, menu, canvas);
+  BuildLoginPage(kit, menu, canvas);
   // Outside the login page: the social link and the other build's guest button (GuiController
   // moves the buttons that the build does not use off screen).
-  b.Press("gotoFacebook", &canvas, 420.0f, -240.0f, 90.0f, 50.0f, "f", "onOpenFacebookPage",
-          &MainMenuController::onOpenFacebookPage);
-  b.Press("btnGuestSub", &canvas, -380.0f, -240.0f, 160.0f, 50.0f, "Chơi ngay", "onBubble_ChoiNgay",
-          &MainMenuController::onBubble_ChoiNgay);
-  BuildPanels(b, menu, canvas);
+  kit.Button("gotoFacebook", &canvas, 420.0f, -240.0f, 90.0f, 50.0f, "onOpenFacebookPage",
+             UiKit::Call(self, &MainMenuController::onOpenFacebookPage), "f");
+  kit.Button("btnGuestSub", &canvas, -380.0f, -240.0f, 160.0f, 50.0f, "onBubble_ChoiNgay",
+             UiKit::Call(self, &MainMenuController::onBubble_ChoiNgay), "Chơi ngay");
+  BuildPanels(kit, menu, canvas);
 
   // Last, so that its Awake finds every page and panel of the menu.
   scene.CreateObject(GuiController::kMenuObject).AddComponent<GuiController>();

@@ -66,6 +66,28 @@ TEST_F(MainMenuScene, EveryHandlerOfTheMenuIsBoundToAButtonByName) {
   EXPECT_EQ(At("inputPass")->GetComponent<engine::InputField>()->contentType, engine::InputField::ContentType::Password);
 }
 
+TEST_F(MainMenuScene, ALabelOfEitherSceneIsOneAndSixTenthsOfItsFontSizeHigh) {
+  // The menu's pages and the play scene's panels come from one interface kit.
+  const struct {
+    bool menu;
+    const char* path;
+  } cases[] = {{true, "PanelLogin/Text"}, {true, "btnLogin/Label"}, {true, "PanelLoading/Text"},
+               {false, "PanelOption/txtSound"}, {false, "PanelThongBao/Panel/Text"}, {false, "ScrollObject"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (c.menu) {
+      LoadMenu();
+    } else {
+      LoadGame();
+    }
+    engine::GameObject* object = At(c.path);
+    ASSERT_NE(object, nullptr);
+    const auto* text = object->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FLOAT_EQ(object->GetComponent<engine::RectTransform>()->height, 1.6f * static_cast<float>(text->fontSize));
+  }
+}
+
 TEST_F(MainMenuScene, ANoticeReplacesTheLoadingPanelAndPopsToItsOwnScale) {
   LoadMenu();
   const engine::Vector3 home = NoticeBoxScale();

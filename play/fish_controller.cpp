@@ -242,10 +242,9 @@ void FishController::UpdatePosition() {
 
   const float screen_height = static_cast<float>(engine().camera().ScreenHeight());
   const std::size_t t = TypeIndex();
-  if (Steering().Step(y, screen_height, Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]) &&
-      animator) {
-    animator->speed = speed * 0.5f;
-  }
+  const float lo = Constant::minmaxSpeedFishType[2 * t];
+  const float hi = Constant::minmaxSpeedFishType[2 * t + 1];
+  if (Steering().Step(y, screen_height, lo, hi) && animator) animator->speed = speed * 0.5f;
 }
 
 FishSteering FishController::Steering() {

@@ -107,10 +107,9 @@ void MMFishController::Update() {
   }
   const float height = static_cast<float>(engine().camera().ScreenHeight());
   const std::size_t t = TypeIndex();
-  if (Steering().Step(y, height, Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]) &&
-      animator) {
-    animator->speed = speed * 0.5f;
-  }
+  const float lo = Constant::minmaxSpeedFishType[2 * t];
+  const float hi = Constant::minmaxSpeedFishType[2 * t + 1];
+  if (Steering().Step(y, height, lo, hi) && animator) animator->speed = speed * 0.5f;
 }
 
 void MMFishController::Score() { engine().Destroy(gameObject()); }

@@ -10,7 +10,16 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/text_mesh.h"
+#include "engine/panel_mover.h"
+#include "engine/rect_transform.h"
+#include "engine/text.h"
+#include "screens/auto_blink_text.h"
+#include "screens/button_controller.h"
+#include "screens/drag_controller.h"
 #include "screens/gui_controller.h"
+#include "screens/notification_effect_controller.h"
+#include "screens/panel_confirm_quit_controller.h"
+#include "screens/scrollable_text.h"
 #include "state/constant.h"
 
 namespace content {
@@ -123,6 +132,64 @@ void BuildMenuSlider(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
              UiKit::Call(gui, &GuiController::onClickGameIGM));
 }
 
+// A sliding element: placed at `shown` or `hidden` now, moving between the two (in = to `shown`).
+engine::PanelMover& Slider(engine::GameObject& object, engine::Vector2 hidden, engine::Vector2 shown, bool startShown) {
+  auto& mover = object.AddComponent<engine::PanelMover>();
+  mover.SetAutoAnimate(false);
+  mover.SetStartPoint(hidden);
+  mover.SetEndPoint(shown);
+  object.GetComponent<engine::RectTransform>()->anchoredPosition = startShown ? shown : hidden;
+  return mover;
+}
+
+// The right-hand bar: A (the closed strip) and B (the open bar with its buttons) slide in from
+// the right edge; C holds the toggle and stays.
+void BuildRightBar(UiKit& kit, engine::GameObject* canvas) {
+  engine::GameObject& bar = kit.Element("RightBar", canvas, 0.0f, 0.0f, 960.0f, 560.0f);
+  auto& controller = bar.AddComponent<ButtonController>();
+  const engine::Ref<ButtonController> c = controller.ref<ButtonController>();
+  engine::GameObject& a = kit.Picture("RightBar_A", &bar, 464.0f, -40.0f, 32.0f, 300.0f);
+  engine::GameObject& b = kit.Picture("RightBar_B", &bar, 560.0f, -40.0f, 72.0f, 380.0f);
+  engine::GameObject& cPart = kit.Element("RightBar_C", &bar, 452.0f, 140.0f, 56.0f, 56.0f);
+  controller.m_RightBar_A = Slider(a, {520.0f, -40.0f}, {464.0f, -40.0f}, true).ref<engine::PanelMover>();
+  controller.m_RightBar_B = Slider(b, {560.0f, -40.0f}, {440.0f, -40.0f}, false).ref<engine::PanelMover>();
+  controller.m_RightBar_C = Slider(cPart, {452.0f, 140.0f}, {452.0f, 140.0f}, true).ref<engine::PanelMover>();
+  kit.Button("btnRightBar", &cPart, 0.0f, 0.0f, 56.0f, 56.0f, "OnButton_RightBar",
+             UiKit::Call(c, &ButtonController::OnButton_RightBar));
+  struct Entry {
+    const char* name;
+    const char* handler;
+    void (ButtonController::*fn)();
+  };
+  const Entry entries[] = {
+      {"btnBarCard", "onClickCard", &ButtonController::onClickCard},
+      {"btnBarLuckyWheel", "onClickLuckyWheel", &ButtonController::onClickLuckyWheel},
+      {"btnBarHome", "onClickHome", &ButtonController::onClickHome},
+      {"btnBarIGM", "onClickIGM", &ButtonController::onClickIGM},
+      {"btnBarHelp", "onClickHelp", &ButtonController::onClickHelp},
+      {"btnBarTransfer", "onClickTransfer", &ButtonController::onClickTransfer},
+  };
+  float y = 150.0f;
+  for (const Entry& e : entries) {
+    kit.Button(e.name, &b, 0.0f, y, 60.0f, 52.0f, e.handler, UiKit::Call(c, e.fn));
+    y -= 60.0f;
+  }
+}
+
+// The dice game's popup frame: it slides in from the middle, its bar drags it about the screen
+// and its close button slides it out. The game inside it comes with the mini-games.
+void BuildMiniGamePopup(UiKit& kit, engine::GameObject* canvas) {
+  engine::GameObject& holder = kit.Element("PopupHolder", canvas, 0.0f, 0.0f, 960.0f, 560.0f);
+  auto& controller = holder.AddComponent<PanelConfirmQuitController>();
+  const engine::Ref<PanelConfirmQuitController> c = controller.ref<PanelConfirmQuitController>();
+  engine::GameObject& popup =
+      kit.Picture(PanelConfirmQuitController::kMiniGamePopup, &holder, 0.0f, 0.0f, 520.0f, 340.0f);
+  controller.m_panelConfirmQuitGame = Slider(popup, {0.0f, 0.0f}, {0.0f, 0.0f}, true).ref<engine::PanelMover>();
+  kit.Picture("DragBar", &popup, 0.0f, 150.0f, 520.0f, 40.0f).AddComponent<DragController>();
+  kit.Button("btnPopupClose", &popup, 240.0f, 150.0f, 40.0f, 40.0f, "CloseBar",
+             UiKit::Call(c, &PanelConfirmQuitController::CloseBar));
+}
+
 }  // namespace
 
 void BuildGameScreens(engine::Scene& scene) {
@@ -149,7 +216,17 @@ void BuildGameScreens(engine::Scene& scene) {
   }
   engine::GameObject& eventInfo = kit.Element("EventInfoNotification", &canvas, 0.0f, 250.0f, 600.0f, 40.0f);
   eventInfo.SetActive(false);
-  kit.Label("ScrollObject", &eventInfo, 0.0f, 0.0f, 600.0f, 18);
+  engine::GameObject& ticker = kit.Label("ScrollObject", &eventInfo, 0.0f, 0.0f, 600.0f, 18);
+  ticker.AddComponent<ScrollableText>();
+  ticker.AddComponent<AutoBlinkText>().m_autoBlinkText = ticker.GetComponent<engine::Text>()->ref<engine::Text>();
+  // The notice line that the mini-games restart; it runs once per start.
+  engine::GameObject& notice = kit.Label("SystemMessageText", &canvas, -200.0f, 200.0f, 400.0f, 18);
+  auto& noticeEffect = notice.AddComponent<NotificationEffectController>();
+  noticeEffect.m_effect = NotificationEffect::LeftRight;
+  noticeEffect.DeltaRange = {200.0f, 0.0f, 0.0f};
+  noticeEffect.MoveSpeed = 4.0f;
+  BuildRightBar(kit, &canvas);
+  BuildMiniGamePopup(kit, &canvas);
   BuildMessagePanel(kit, &canvas, gui);
 
   // The seat blocks: their score texts, and the user's cannon buttons bound by name (the play

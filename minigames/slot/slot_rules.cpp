@@ -1,0 +1,424 @@
+#include "minigames/slot/slot_rules.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace Zor {
+namespace {
+
+int SaturatingAdd(int a, int b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::int64_t ClampSeat(double value) {
+  if (std::isnan(value)) return SlotRules::kSeatMin;
+  if (value <= static_cast<double>(SlotRules::kSeatMin)) return SlotRules::kSeatMin;
+  if (value >= static_cast<double>(SlotRules::kSeatMax)) return SlotRules::kSeatMax;
+  return static_cast<std::int64_t>(value);
+}
+
+std::string SymbolName(std::size_t id, const Symbol& s) {
+  return "symbol " + std::to_string(id) + " (\"" + s.path.substr(0, 64) + "\")";
+}
+
+}  // namespace
+
+std::string SlotRules::Validate() const {
+  if (ReelCount < 3 || ReelCount > kMaxReels) return "reel count " + std::to_string(ReelCount) + " is not 3..10";
+  if (RowCount < 1 || RowCount > kMaxRows) return "row count " + std::to_string(RowCount) + " is not 1..7";
+  if (Symbols.empty()) return "the symbol table is empty";
+  bool has_wild = false;
+  bool has_fc = false;
+  for (std::size_t id = 0; id < Symbols.size(); ++id) {
+    const Symbol& s = Symbols[id];
+    if (!s.fault.empty()) return SymbolName(id, s) + ": " + s.fault;
+    const int t = static_cast<int>(s.type);
+    if (t < 0 || t > static_cast<int>(SymbolType::WildFC)) return SymbolName(id, s) + ": unknown type " + std::to_string(t);
+    for (int w : s.frequency) {
+      if (w < 0) return SymbolName(id, s) + ": negative weight " + std::to_string(w);
+    }
+    for (int r : s.reward) {
+      if (r < 0) return SymbolName(id, s) + ": negative reward " + std::to_string(r);
+    }
+    has_wild = has_wild || s.type == SymbolType::Wild;
+    has_fc = has_fc || s.type == SymbolType::WildFC;
+  }
+  if (has_fc && !has_wild) return "a WildFC symbol needs a Wild symbol in the table";
+  for (int r = 0; r < ReelCount; ++r) {
+    std::int64_t total = 0;
+    for (const Symbol& s : Symbols) total += s.frequency[static_cast<std::size_t>(r)];
+    if (total <= 0) return "reel " + std::to_string(r) + " has no symbol with a weight above 0";
+    if (total > std::numeric_limits<std::int32_t>::max()) return "the weights of reel " + std::to_string(r) + " overflow";
+  }
+  if (Lines.empty()) return "the line table is empty";
+  for (std::size_t l = 0; l < Lines.size(); ++l) {
+    const Zor::Line& line = Lines[l];
+    if (!line.fault.empty()) return "line " + std::to_string(l) + ": " + line.fault;
+    for (int r = 0; r < ReelCount; ++r) {
+      const int row = line.Slots[static_cast<std::size_t>(r)];
+      if (row < 0 || row >= RowCount) {
+        return "line " + std::to_string(l) + " has row " + std::to_string(row) + " on reel " + std::to_string(r) +
+               ", outside the " + std::to_string(RowCount) + " rows";
+      }
+    }
+  }
+  if (LineMin < 0 || LineMin > static_cast<int>(Lines.size())) {
+    return "LineMin " + std::to_string(LineMin) + " is outside 0.." + std::to_string(Lines.size());
+  }
+  if (BetTable.empty()) return "the bet table is empty";
+  for (std::size_t b = 0; b < BetTable.size(); ++b) {
+    if (!(BetTable[b] > 0.0f) || !std::isfinite(BetTable[b])) {
+      return "bet " + std::to_string(b) + " is not a positive number";
+    }
+  }
+  const int source = static_cast<int>(rngType);
+  if (source < 0 || source > static_cast<int>(RNGType::TwisterRandom)) {
+    return "unknown random source " + std::to_string(source);
+  }
+  return "";
+}
+
+bool SlotRules::Prepare() {
+  fault_ = Validate();
+  valid_ = fault_.empty();
+  flags_.clear();
+  rewards_.clear();
+  line_cells_.clear();
+  row_lines_.clear();
+  scratch_.clear();
+  normal_ids_.clear();
+  lookup_.clear();
+  first_wild_ = first_scatter_ = -1;
+  has_wild_fc_ = false;
+  choice.clear();
+  if (!valid_) return false;
+  for (const Symbol& s : Symbols) {
+    unsigned char f = kValid;
+    if (s.IsWild()) f |= kWild;
+    if (s.type == SymbolType::Wild2X) f |= kWild2X;
+    if (s.type == SymbolType::Wild3X) f |= kWild3X;
+    if (s.type == SymbolType::Normal) f |= kNormal;
+    if (s.type == SymbolType::Scatter) f |= kScatter;
+    if (s.type == SymbolType::WildFC) f |= kColumn;
+    flags_.push_back(f);
+    rewards_.insert(rewards_.end(), s.reward.begin(), s.reward.end());
+  }
+  row_lines_.assign(static_cast<std::size_t>(ReelCount * RowCount), 0);
+  for (std::size_t l = 0; l < Lines.size(); ++l) {
+    for (int r = 0; r < ReelCount; ++r) {
+      const int cell = r * RowCount + Lines[l].Slots[static_cast<std::size_t>(r)];
+      line_cells_.push_back(cell);
+      if (l < 64) row_lines_[static_cast<std::size_t>(cell)] |= 1ull << l;
+    }
+  }
+  scratch_.assign((Symbols.size() + 1) * static_cast<std::size_t>(ReelCount), 0);
+  for (std::size_t id = 0; id < Symbols.size(); ++id) {
+    if (Symbols[id].type == SymbolType::Normal) normal_ids_.push_back(static_cast<int>(id));
+  }
+  first_wild_ = GetSymbolIdxByType(SymbolType::Wild);
+  first_scatter_ = GetSymbolIdxByType(SymbolType::Scatter);
+  has_wild_fc_ = GetSymbolIdxByType(SymbolType::WildFC) >= 0;
+  CreateChoice();
+  // A reel table of a modest total is read through a flat lookup: the same pick as Choice, in one step.
+  constexpr int kLookupLimit = 1 << 16;
+  for (const ZorChoice& table : choice) {
+    std::vector<int> values;
+    if (table.ValueTotal <= kLookupLimit) {
+      values.reserve(static_cast<std::size_t>(table.ValueTotal));
+      for (std::size_t i = 0; i < table.IDs.size(); ++i) values.insert(values.end(), static_cast<std::size_t>(table.Values[i]), table.IDs[i]);
+    }
+    lookup_.push_back(std::move(values));
+  }
+  return true;
+}
+
+void SlotRules::CreateChoice() {
+  choice.assign(static_cast<std::size_t>(std::clamp(ReelCount, 0, kMaxReels)), ZorChoice{});
+  for (std::size_t r = 0; r < choice.size(); ++r) {
+    for (std::size_t id = 0; id < Symbols.size(); ++id) {
+      choice[r].Add(static_cast<int>(id), Symbols[id].frequency[r]);
+    }
+  }
+}
+
+void SlotRules::GetDeck(SlotRandom& random, std::vector<int>& deck) const {
+  deck.resize(static_cast<std::size_t>(ReelCount * RowCount));
+  std::size_t i = 0;
+  for (int r = 0; r < ReelCount; ++r) {
+    const ZorChoice& table = choice[static_cast<std::size_t>(r)];
+    const std::vector<int>& lookup = lookup_[static_cast<std::size_t>(r)];
+    for (int k = 0; k < RowCount; ++k) {
+      const int v = random.Draw(rngType, table.ValueTotal);
+      if (!lookup.empty()) {
+        deck[i++] = v >= 0 && static_cast<std::size_t>(v) < lookup.size() ? lookup[static_cast<std::size_t>(v)] : -1;
+      } else {
+        deck[i++] = table.Choice(v);
+      }
+    }
+  }
+}
+
+GameResult& SlotRules::CheckSpinWin(std::vector<int>& deck, GameResult& result) const {
+  const int symbol_count = static_cast<int>(flags_.size());
+  const int cells = ReelCount * RowCount;
+  if (deck.size() < static_cast<std::size_t>(cells)) deck.resize(static_cast<std::size_t>(cells), -1);
+  int* d = deck.data();
+  // The flags of every cell; an id outside the table has none and matches nothing.
+  unsigned char flag[kMaxReels * kMaxRows];
+  for (int i = 0; i < cells; ++i) {
+    flag[i] = d[i] >= 0 && d[i] < symbol_count ? flags_[static_cast<std::size_t>(d[i])] : 0;
+  }
+
+  // A full-column wild turns its whole reel into the first Wild.
+  if (has_wild_fc_) {
+    const unsigned char wild_flag = first_wild_ >= 0 ? flags_[static_cast<std::size_t>(first_wild_)] : 0;
+    for (int r = 0; r < ReelCount; ++r) {
+      const int base = r * RowCount;
+      bool column = false;
+      for (int k = 0; k < RowCount; ++k) column = column || (flag[base + k] & kColumn);
+      if (!column) continue;
+      for (int k = 0; k < RowCount; ++k) {
+        d[base + k] = first_wild_;
+        flag[base + k] = wild_flag;
+      }
+    }
+  }
+
+  result.ResetSpin();
+  const int lines = std::clamp(result.Line, 0, static_cast<int>(Lines.size()));
+  if (Lines.size() <= 64) {
+    EvaluateByMask(d, flag, lines, result);
+  } else {
+    EvaluateByLine(d, flag, lines, result);
+  }
+  result.GameWin += result.SpinWin;
+  if (result.InFreeSpin()) {
+    result.FreeSpinTotalWins += result.SpinWin;
+    result.FreeSpinAccumWins += result.SpinWin;
+  }
+  if (first_scatter_ >= 0) {
+    int scatters = 0;
+    for (int i = 0; i < cells; ++i) scatters += (flag[i] & kScatter) != 0;
+    if (scatters >= 3 && scatters <= ReelCount) {
+      result.NewFreeSpinCount = rewards_[static_cast<std::size_t>(first_scatter_ * Symbol::kReels + scatters - 1)];
+      result.FreeSpinAccumCount = SaturatingAdd(result.FreeSpinAccumCount, result.NewFreeSpinCount);
+    }
+  }
+  result.FreeSpinTotalCount = SaturatingAdd(result.FreeSpinTotalCount, result.NewFreeSpinCount);
+  if (result.FreeSpinTotalCount >= 1) result.FreeSpinCount = SaturatingAdd(result.FreeSpinCount, 1);
+  return result;
+}
+
+void SlotRules::AddWin(GameResult& result, int line, int paying, int run, int reward, int wild2x, int wild3x) {
+  float win = static_cast<float>(reward) * result.RealBet;
+  if (wild3x > 0) {
+    win *= 3.0f;
+  } else if (wild2x >= 2) {
+    win *= 4.0f;
+  } else if (wild2x == 1) {
+    win *= 2.0f;
+  }
+  result.Wins.push_back(WinItem{line, paying, run, win});
+  result.SpinWin += win;
+  if (!result.TestSymbols.empty()) {
+    if (static_cast<std::size_t>(paying) < result.TestSymbols.size()) {
+      ++result.TestSymbols[static_cast<std::size_t>(paying)].Hit;
+      result.TestSymbols[static_cast<std::size_t>(paying)].WinGold += win;
+    }
+    if (static_cast<std::size_t>(line) < result.TestLines.size()) {
+      ++result.TestLines[static_cast<std::size_t>(line)].Hit;
+      result.TestLines[static_cast<std::size_t>(line)].WinGold += win;
+    }
+  }
+}
+
+void SlotRules::EvaluateByLine(const int* d, const unsigned char* flag, int lines, GameResult& result) const {
+  for (int l = 0; l < lines; ++l) {
+    const int* at = line_cells_.data() + static_cast<std::ptrdiff_t>(l) * ReelCount;
+    // Bit r of `wilds`: the line's cell on reel r is a wild. The run is read from these masks, so
+    // the reels are walked without a branch per cell.
+    unsigned wilds = 0;
+    for (int r = 0; r < ReelCount; ++r) wilds |= static_cast<unsigned>((flag[at[r]] & kWild) != 0) << r;
+    const int lead = std::countr_one(wilds);
+    if (lead >= ReelCount || !(flag[at[lead]] & kNormal)) continue;  // wilds only, or no Normal symbol leads
+    const int paying = d[at[lead]];
+    unsigned matching = wilds;
+    for (int r = lead; r < ReelCount; ++r) matching |= static_cast<unsigned>(d[at[r]] == paying) << r;
+    const int run = std::min(std::countr_one(matching), ReelCount);
+    const int reward = rewards_[static_cast<std::size_t>(paying * Symbol::kReels + run - 1)];
+    if (reward == 0) continue;
+    int wild3x = 0;
+    int wild2x = 0;
+    for (int k = 0; k < ReelCount; ++k) {
+      wild3x += (flag[at[k]] & kWild3X) != 0;
+      wild2x += (flag[at[k]] & kWild2X) != 0;
+    }
+    AddWin(result, l, paying, run, reward, wild2x, wild3x);
+  }
+}
+
+// The same evaluation for up to 64 lines at once: bit l of a mask stands for line l. For a symbol s,
+// prefix[n] holds the lines whose first n cells are s or wild; a line whose first n cells are all
+// wild takes its paying symbol from a later cell, so it is left out of s's run of n.
+void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int lines, GameResult& result) const {
+  const std::uint64_t selected = lines >= 64 ? ~0ull : ((1ull << lines) - 1);
+  std::uint64_t wild[kMaxReels] = {};
+  std::uint64_t wild2x_once = 0;
+  std::uint64_t wild2x_twice = 0;
+  std::uint64_t wild3x = 0;
+  // Per symbol (and one row for ids outside the table), its lines on each reel.
+  std::uint64_t* masks = scratch_.data();
+  const int stride = ReelCount;
+  std::fill(scratch_.begin(), scratch_.end(), 0ull);
+  const int outside = static_cast<int>(flags_.size());
+  for (int r = 0; r < ReelCount; ++r) {
+    std::uint64_t reel2x = 0;
+    for (int k = 0; k < RowCount; ++k) {
+      const int cell = r * RowCount + k;
+      const std::uint64_t on_row = row_lines_[static_cast<std::size_t>(cell)];
+      const unsigned f = flag[cell];
+      // Branch-free: the cells are random, so tests on them would mostly be mispredicted.
+      wild[r] |= on_row & (0ull - ((f & kWild) != 0));
+      reel2x |= on_row & (0ull - ((f & kWild2X) != 0));
+      wild3x |= on_row & (0ull - ((f & kWild3X) != 0));
+      const int id = (f & kValid) ? d[cell] : outside;
+      masks[static_cast<std::ptrdiff_t>(id) * stride + r] |= on_row;
+    }
+    wild2x_twice |= wild2x_once & reel2x;
+    wild2x_once |= reel2x;
+  }
+  int won_symbol[64];
+  int won_run[64];
+  std::uint64_t won = 0;
+  for (const int s : normal_ids_) {
+    const std::uint64_t* mine = masks + static_cast<std::ptrdiff_t>(s) * stride;
+    const int* reward = rewards_.data() + static_cast<std::ptrdiff_t>(s) * Symbol::kReels;
+    std::uint64_t prefix = selected;  // lines whose first n cells are s or wild
+    std::uint64_t wild_prefix = selected;  // lines whose first n cells are wild
+    for (int n = 1; n <= ReelCount && prefix; ++n) {
+      const std::uint64_t next = prefix & (mine[n - 1] | wild[n - 1]);
+      // Lines whose run for s stops at n - 1 cells.
+      if (n > 1 && reward[n - 2] != 0) {
+        std::uint64_t ends = prefix & ~next & ~wild_prefix;
+        won |= ends;
+        for (; ends; ends &= ends - 1) {
+          const int l = std::countr_zero(ends);
+          won_symbol[l] = s;
+          won_run[l] = n - 1;
+        }
+      }
+      wild_prefix &= wild[n - 1];
+      prefix = next;
+    }
+    if (prefix && reward[ReelCount - 1] != 0) {
+      std::uint64_t full = prefix & ~wild_prefix;
+      won |= full;
+      for (; full; full &= full - 1) {
+        const int l = std::countr_zero(full);
+        won_symbol[l] = s;
+        won_run[l] = ReelCount;
+      }
+    }
+  }
+  for (; won; won &= won - 1) {
+    const int l = std::countr_zero(won);
+    const std::uint64_t bit = 1ull << l;
+    const int s = won_symbol[l];
+    const int run = won_run[l];
+    AddWin(result, l, s, run, rewards_[static_cast<std::size_t>(s * Symbol::kReels + run - 1)],
+           (wild2x_twice & bit) ? 2 : ((wild2x_once & bit) ? 1 : 0), (wild3x & bit) ? 1 : 0);
+  }
+}
+
+int SlotRules::GetResultSymbolCount(const std::vector<int>& deck, SymbolType type) const {
+  int count = 0;
+  for (int id : deck) {
+    if (id >= 0 && static_cast<std::size_t>(id) < Symbols.size() && Symbols[static_cast<std::size_t>(id)].type == type) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+int SlotRules::GetSymbolIdxByType(SymbolType type) const {
+  for (std::size_t id = 0; id < Symbols.size(); ++id) {
+    if (Symbols[id].type == type) return static_cast<int>(id);
+  }
+  return -1;
+}
+
+const Symbol* SlotRules::GetSymbolByType(SymbolType type) const {
+  const int id = GetSymbolIdxByType(type);
+  return id < 0 ? nullptr : &Symbols[static_cast<std::size_t>(id)];
+}
+
+void SlotRules::LineSet(int value) {
+  const int count = static_cast<int>(Lines.size());
+  Line = value;
+  if (value > count) {
+    Line = LineMin;
+  } else if (value < LineMin) {
+    Line = count;
+  }
+  TotalBet = static_cast<float>(Line) * RealBet;
+}
+
+void SlotRules::BetSet(int value) {
+  const int count = static_cast<int>(BetTable.size());
+  Bet = value;
+  if (value >= count) {
+    Bet = 0;
+  } else if (value < 0) {
+    Bet = count - 1;
+  }
+  RealBet = count > 0 ? BetTable[static_cast<std::size_t>(Bet)] : 0.0f;
+  TotalBet = RealBet * static_cast<float>(Line);
+}
+
+SlotRules::SpinStart SlotRules::StartSpin(GameResult& result, std::int64_t seat) const {
+  SpinStart start;
+  start.seatAfter = seat;
+  if (static_cast<double>(seat) < static_cast<double>(TotalBet)) {
+    start.code = SlotReturnCode::NoGold;
+    return start;
+  }
+  result.Line = Line;
+  result.RealBet = BetTable.empty() ? 0.0f : BetTable[static_cast<std::size_t>(std::clamp(Bet, 0, static_cast<int>(BetTable.size()) - 1))];
+  result.Spin();
+  if (result.FreeSpinCount == 0) {
+    start.paid = true;
+    result.GameWin = 0;
+    start.seatAfter = SeatAfterDebit(seat, TotalBet);
+  }
+  return start;
+}
+
+std::int64_t SlotRules::SeatAfterDebit(std::int64_t seat, double totalBet) {
+  if (!std::isfinite(totalBet)) return ClampSeat(static_cast<double>(seat));
+  return ClampSeat(std::trunc(static_cast<double>(seat) - totalBet));
+}
+
+std::int64_t SlotRules::SeatAfterCredit(std::int64_t seat, double win) {
+  if (!std::isfinite(win)) return ClampSeat(static_cast<double>(seat));
+  return ClampSeat(static_cast<double>(seat) + std::trunc(win));
+}
+
+GameResult SlotRules::Simulation(SlotRandom& random, int count) const {
+  GameResult result;
+  result.ResetGame();
+  result.Line = static_cast<int>(Lines.size());
+  result.RealBet = BetTable.empty() ? 0.0f : BetTable[0];
+  for (std::size_t id = 0; id < Symbols.size(); ++id) result.TestSymbols.emplace_back(static_cast<int>(id));
+  for (std::size_t l = 0; l < Lines.size(); ++l) result.TestLines.emplace_back(static_cast<int>(l));
+  std::vector<int> deck;
+  for (int i = 0; i < count; ++i) {
+    result.Spin();
+    GetDeck(random, deck);
+    CheckSpinWin(deck, result);
+  }
+  return result;
+}
+
+}  // namespace Zor

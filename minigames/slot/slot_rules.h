@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "minigames/slot/game_result.h"
+#include "minigames/slot/line.h"
+#include "minigames/slot/slot_enums.h"
+#include "minigames/slot/slot_random.h"
+#include "minigames/slot/symbol.h"
+#include "minigames/slot/zor_choice.h"
+
+namespace Zor {
+
+// The rules of the slot machine, without the engine: its tables, the weighted draw of a deck, the
+// evaluation of pay lines, wilds, multiplier wilds, full-column wilds, scatters and free spins, the
+// line and bet selection, and the seat arithmetic of a spin's debit and credit. SlotGame (the
+// machine's component) holds one and adds the reels, the ledger and the splashes.
+//
+// The deck is reel-major with rows bottom-up: the cell of reel r and row k is entry
+// r * RowCount + k; it holds ReelCount * RowCount symbol ids.
+//
+// Use: fill the tables, call Prepare() once (it validates them and builds the weighted tables);
+// while valid() is false nothing may be drawn or evaluated, and the machine stays disabled.
+class SlotRules {
+ public:
+  // The seat scores are 32-bit: a debit or credit saturates at these limits.
+  static constexpr std::int64_t kSeatMin = 0;
+  static constexpr std::int64_t kSeatMax = std::numeric_limits<std::int32_t>::max();
+  static constexpr int kMaxReels = 10;
+  static constexpr int kMaxRows = 7;
+
+  // Tables (the machine's scene data).
+  std::vector<Symbol> Symbols;
+  std::vector<Zor::Line> Lines;
+  std::vector<float> BetTable;
+  int LineMin = 0;
+  int ReelCount = 5;  // the reels of the machine, 3..10
+  int RowCount = 3;   // visible rows per reel, 1..7
+  RNGType rngType = RNGType::EngineRandom;
+
+  // Selection (LineSet, BetSet).
+  int Line = 0;
+  int Bet = 0;
+  float RealBet = 0;
+  float TotalBet = 0;
+
+  // One weighted table per reel (CreateChoice).
+  std::vector<ZorChoice> choice;
+
+  // The first fault of the tables as a message for the log, "" when they are sound: a symbol text
+  // that could not be read, a negative weight or reward, a reel without a positive weight (or whose
+  // weights overflow 32 bits), a WildFC without a Wild, a reel or row count out of range, no lines,
+  // a line with a row outside the grid or a faulty colour, LineMin outside [0, Lines.count], an
+  // empty bet table or a bet that is not a positive finite number, an unknown random source.
+  std::string Validate() const;
+  // Validates and, when sound, builds the weighted tables and the lookups. Returns valid().
+  bool Prepare();
+  bool valid() const { return valid_; }
+  // The fault found by the last Prepare; "" when valid.
+  const std::string& fault() const { return fault_; }
+
+  // One ZorChoice per reel: every symbol in id order with its weight on that reel.
+  void CreateChoice();
+  // Draws a new deck into `deck` (resized to ReelCount * RowCount), each cell independently from
+  // its reel's table with the source rngType. Requires valid().
+  void GetDeck(SlotRandom& random, std::vector<int>& deck) const;
+
+  // Evaluates `deck` into `result` and returns it. A reel holding a WildFC becomes all Wild (the
+  // deck is changed in place). Lines 0 .. result.Line - 1 are read from reel 0: wilds before the
+  // first other symbol and that symbol, then that symbol or wilds, make the run; a run whose symbol
+  // is Normal and whose reward entry is not 0 pays reward x result.RealBet, x3 with any Wild3X on
+  // the line, else x4 with two or more Wild2X, else x2 with one. 3..ReelCount scatters anywhere
+  // award the first Scatter's reward entry in free spins. A negative cell matches nothing.
+  // Requires valid().
+  GameResult& CheckSpinWin(std::vector<int>& deck, GameResult& result) const;
+
+  // Cells of the deck whose symbol has that type.
+  int GetResultSymbolCount(const std::vector<int>& deck, SymbolType type) const;
+  // The id of the first symbol of that type, -1 when there is none.
+  int GetSymbolIdxByType(SymbolType type) const;
+  // That symbol, or nullptr.
+  const Symbol* GetSymbolByType(SymbolType type) const;
+
+  // Line = value; above Lines.count it wraps to LineMin, below LineMin to Lines.count. Then
+  // TotalBet = Line x RealBet.
+  void LineSet(int value);
+  // Bet = value; at or above BetTable.count it wraps to 0, below 0 to the last. Then RealBet and
+  // TotalBet. An empty bet table gives a bet of 0.
+  void BetSet(int value);
+
+  // The start of a spin for a seat score, without the reels: NoGold when the seat cannot pay
+  // TotalBet (also in a free spin, which is not charged but needs the balance); else the result
+  // takes Line and RealBet, a finished free-spin series is cleared, and a paid spin (FreeSpinCount
+  // 0) sets GameWin = 0 and charges TotalBet. seatAfter is the seat score to write back.
+  struct SpinStart {
+    SlotReturnCode code = SlotReturnCode::Success;
+    bool paid = false;
+    std::int64_t seatAfter = 0;
+  };
+  SpinStart StartSpin(GameResult& result, std::int64_t seat) const;
+
+  // seat - totalBet, the fraction truncated toward zero (so a bet of 12.5 takes 13 whole points),
+  // saturated at [kSeatMin, kSeatMax].
+  static std::int64_t SeatAfterDebit(std::int64_t seat, double totalBet);
+  // seat + the win truncated toward zero, saturated at [kSeatMin, kSeatMax].
+  static std::int64_t SeatAfterCredit(std::int64_t seat, double win);
+
+  // The designer's statistics: `count` spins at every line and the first bet into a fresh result
+  // with TestSymbols and TestLines filled; nothing is charged. Requires valid().
+  GameResult Simulation(SlotRandom& random, int count) const;
+
+ private:
+  // Line evaluation of the cells `d` with their flags, one line at a time (any number of lines) or
+  // by line masks (up to 64 lines, the fast path); both give the same wins in line order.
+  void EvaluateByLine(const int* d, const unsigned char* flag, int lines, GameResult& result) const;
+  void EvaluateByMask(const int* d, const unsigned char* flag, int lines, GameResult& result) const;
+  static void AddWin(GameResult& result, int line, int paying, int run, int reward, int wild2x, int wild3x);
+
+  // Per-symbol flags of the evaluation.
+  enum Flag : unsigned char { kValid = 1, kWild = 2, kWild2X = 4, kWild3X = 8, kNormal = 16, kScatter = 32, kColumn = 64 };
+
+  bool valid_ = false;
+  std::string fault_;
+  std::vector<unsigned char> flags_;   // per symbol id
+  std::vector<int> rewards_;           // symbol id x 10 + matches - 1
+  std::vector<int> line_cells_;        // line x ReelCount + reel: the deck index of the line's cell
+  std::vector<std::uint64_t> row_lines_;  // per deck cell: the lines (of the first 64) through it
+  std::vector<std::vector<int>> lookup_;  // per reel: the id for each value, when the total is small
+  // Per-symbol line masks of the evaluation, reused from spin to spin (so one SlotRules evaluates on
+  // one thread at a time).
+  mutable std::vector<std::uint64_t> scratch_;
+  std::vector<int> normal_ids_;  // the ids of the Normal symbols, in order
+  int first_wild_ = -1;
+  int first_scatter_ = -1;
+  bool has_wild_fc_ = false;
+};
+
+}  // namespace Zor

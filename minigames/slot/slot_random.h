@@ -7,8 +7,9 @@
 
 namespace Zor {
 
-// The three random sources of the reel draw. The library generator and the twister are made once,
-// here, with their fixed seeds (the library's default seed, the twister's reference key), so their
+// The three random sources of the reel draw. The library generator (the standard library's Mersenne
+// Twister, std::mt19937) and the twister are made once, here, with their fixed seeds (the library's
+// default seed, the twister's reference key), so their
 // sequences are the same at every launch; the engine's draw is lent by the machine.
 class SlotRandom {
  public:
@@ -30,13 +31,19 @@ class SlotRandom {
   // drawing.
   int Draw(RNGType type, int total);
 
+  // Fills out[0..count) with draws for a table of `total`, as `count` calls of Draw would.
+  void DrawMany(RNGType type, int total, int* out, int count);
+
   // The sources themselves, for tests that compare with their reference outputs.
-  std::default_random_engine& library() { return library_; }
+  std::mt19937& library() { return library_; }
   MersenneTwister& twister() { return twister_; }
 
  private:
+  // A draw of the library generator from [0, total), total > 0.
+  int LibraryBelow(int total);
+
   EngineSource* engine_;
-  std::default_random_engine library_;
+  std::mt19937 library_;  // default-constructed: the library's default seed
   MersenneTwister twister_;
 };
 

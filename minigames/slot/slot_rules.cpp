@@ -145,16 +145,17 @@ void SlotRules::CreateChoice() {
 
 void SlotRules::GetDeck(SlotRandom& random, std::vector<int>& deck) const {
   deck.resize(static_cast<std::size_t>(ReelCount * RowCount));
-  std::size_t i = 0;
-  for (int r = 0; r < ReelCount; ++r) {
+  int* cell = deck.data();
+  for (int r = 0; r < ReelCount; ++r, cell += RowCount) {
     const ZorChoice& table = choice[static_cast<std::size_t>(r)];
     const std::vector<int>& lookup = lookup_[static_cast<std::size_t>(r)];
+    random.DrawMany(rngType, table.ValueTotal, cell, RowCount);
     for (int k = 0; k < RowCount; ++k) {
-      const int v = random.Draw(rngType, table.ValueTotal);
+      const int v = cell[k];
       if (!lookup.empty()) {
-        deck[i++] = v >= 0 && static_cast<std::size_t>(v) < lookup.size() ? lookup[static_cast<std::size_t>(v)] : -1;
+        cell[k] = v >= 0 && static_cast<std::size_t>(v) < lookup.size() ? lookup[static_cast<std::size_t>(v)] : -1;
       } else {
-        deck[i++] = table.Choice(v);
+        cell[k] = table.Choice(v);
       }
     }
   }
@@ -176,8 +177,8 @@ GameResult& SlotRules::CheckSpinWin(std::vector<int>& deck, GameResult& result) 
     const unsigned char wild_flag = first_wild_ >= 0 ? flags_[static_cast<std::size_t>(first_wild_)] : 0;
     for (int r = 0; r < ReelCount; ++r) {
       const int base = r * RowCount;
-      bool column = false;
-      for (int k = 0; k < RowCount; ++k) column = column || (flag[base + k] & kColumn);
+      unsigned column = 0;
+      for (int k = 0; k < RowCount; ++k) column |= flag[base + k] & kColumn;
       if (!column) continue;
       for (int k = 0; k < RowCount; ++k) {
         d[base + k] = first_wild_;

@@ -37,7 +37,6 @@ std::int32_t PlayerController::player_spin_ = 0;
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kTapInterval = 0.12f;
 constexpr float kHoldInterval = 0.25f;
 constexpr std::int32_t kBulletLimit = 10;
@@ -85,12 +84,7 @@ void SetSeatScore(std::int32_t seat, std::int32_t score) {
 bool SoundOff() { return StorageLocal::getInt(StorageLocal::sound) == 1; }
 
 // The user's live bullets: entries whose bullet is gone would count against the limit for good.
-std::vector<engine::Ref<BulletController>>* SeatBullets(std::int32_t seat) {
-  if (seat < 0 || seat > 3) return nullptr;
-  auto& list = GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)];
-  std::erase_if(list, [](const engine::Ref<BulletController>& b) { return !b; });
-  return &list;
-}
+std::vector<engine::Ref<BulletController>>* SeatBullets(std::int32_t seat) { return SeatCannon::SeatBullets(seat); }
 
 }  // namespace
 
@@ -220,7 +214,8 @@ void PlayerController::Start() {
 void PlayerController::ChangeGunType(std::int32_t step) {
   const std::int64_t next = static_cast<std::int64_t>(typeGun) + step;
   typeGun = static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 0, Constant::totalGunType - 1));
-  if (animator) animator->SetInteger("m_type", typeGun);
+  core.animator = animator;
+  core.ShowGun(typeGun);
 }
 
 void PlayerController::SetUserName(const std::string& name) {
@@ -228,8 +223,9 @@ void PlayerController::SetUserName(const std::string& name) {
 }
 
 void PlayerController::ChangeState(GunState state) {
-  m_state = state;
-  if (animator) animator->SetInteger("m_state", state);
+  core.animator = animator;
+  core.ChangeState(state);
+  m_state = core.m_state;
 }
 
 void PlayerController::BlinkIAP() {
@@ -266,8 +262,7 @@ void PlayerController::ShowNotice(const std::string& message, float delay) {
 void PlayerController::showMessagePopup(const std::string& message) { ShowNotice(message, 4.0f); }
 
 float PlayerController::AimAngle(engine::Vector2 cannonScreen, engine::Vector2 pointer, std::int32_t seat) {
-  const engine::Vector2 d = pointer - cannonScreen;
-  float angle = std::atan2(d.x, d.y) * kRadToDeg;
+  float angle = SeatCannon::AimAngle(cannonScreen, pointer);
   if (seat == 2 || seat == 3) {
     if (angle > 0.0f && angle < 85.0f) angle = 85.0f;
     if (angle > -85.0f && angle < 0.0f) angle = -85.0f;
@@ -354,34 +349,24 @@ void PlayerController::Fire(float now) {
   playerminTimeShootBullet = kHoldInterval;
   lastShootBulletTime = now;
 
-  const engine::Vector3 cannon = gameObject().position();
-  const engine::Vector3 screen = Util::WorldToScreenPoint(cannon);
+  const engine::Vector3 screen = Util::WorldToScreenPoint(gameObject().position());
   const float angle = AimAngle(screen.xy(), engine().input().mousePosition(), m_posShooter);
   gameObject().SetEulerZ(-angle);  // the game's angle turns clockwise; the engine's z counterclockwise
-  const float a = angle / kRadToDeg;
   BeginShooting();
+  SyncCore();
+  core.FireBullet(engine(), gameObject(), angle, angle, typeGun, kBulletOffset);
+}
 
-  const std::string& path = PrefabManager::Instance().BulletTemplate(typeGun);
-  if (path.empty()) return;
-  engine::GameObject* object = engine().Instantiate(path);
-  if (!object) return;
-  const engine::Vector3 offset(kBulletOffset * std::sin(a), kBulletOffset * std::cos(a), 0.0f);
-  object->SetPosition(cannon + offset);
-  object->SetEulerZ(0.0f);
-  auto* bullet = object->GetComponent<BulletController>();
-  if (!bullet) return;
-  const bool full_power = Constant::isUsingNewFeature && powerCtrl && powerCtrl->isFullPower;
-  bullet->Init(cannon, offset, angle, typeGun, full_power, m_posShooter);
-  if (auto* bullets = SeatBullets(m_posShooter)) bullets->push_back(bullet->ref<BulletController>());
+void PlayerController::SyncCore() {
+  core.seat = m_posShooter;
+  core.powerCtrl = powerCtrl;
+  core.animator = animator;
+  core.m_state = m_state;
 }
 
 void PlayerController::BeginShooting() {
-  const std::int32_t gun = std::clamp<std::int32_t>(typeGun, 0, Constant::totalGunType - 1);
-  const std::int32_t cost = Constant::timeCoinCost[static_cast<std::size_t>(gun)];
-  if (Constant::isUsingNewFeature && powerCtrl) {
-    powerCtrl->decreaseAmount = 0.0f;
-    powerCtrl->IncreasePower(static_cast<float>(cost) / 100000.0f);
-  }
+  SyncCore();
+  const std::int32_t cost = SeatCannon::ShotCost(typeGun);
   const std::int32_t seat_score = Constant::GetScoreByShooter(m_posShooter);
   if (seat_score > 0 && seat_score < cost) {
     // The ledger counts the full cost as spent; only the points there were are taken.
@@ -389,8 +374,8 @@ void PlayerController::BeginShooting() {
     Constant::m_ScoreSpent = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(spent, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   }
-  Constant::ChangeScoreByShooter(m_posShooter, -cost, Constant::ShootBullet);
-  ChangeState(Shooting);
+  core.BeginShooting(typeGun);
+  m_state = core.m_state;
   if (!SoundOff() && m_audio) m_audio->Play();
 }
 
@@ -399,7 +384,7 @@ void PlayerController::OnAnimationEvent(std::string_view name) {
 }
 
 void PlayerController::OnDestroy() {
-  if (m_posShooter >= 0 && m_posShooter <= 3) {
+  if (SeatCannon::ValidSeat(m_posShooter)) {
     GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(m_posShooter)].clear();
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/vector.h"
+#include "play/seat_cannon.h"
 
 namespace engine {
 class Animator;
@@ -35,7 +36,9 @@ class PowerCtrl;
 // shot through the seat ledger and fires a bullet 2.4 units out along the barrel.
 class PlayerController : public engine::Component {
  public:
-  enum GunState : std::int32_t { Idle = 0, Shooting = 1 };
+  using GunState = SeatCannon::GunState;
+  static constexpr GunState Idle = SeatCannon::Idle;
+  static constexpr GunState Shooting = SeatCannon::Shooting;
 
   // What the cannon asks of the parts of the game that stand above the play or come with later
   // pieces (the interface controller, the level badge and dragon counter displays, the frozen
@@ -107,6 +110,8 @@ class PlayerController : public engine::Component {
   // The cannon's animation controller (integers "m_state" and "m_type").
   engine::Ref<engine::Animator> animator;
   GunState m_state = Idle;
+  // The seat's aim, shot and bullets, shared with the computer players.
+  SeatCannon core;
   // The fire interval: 0.12 s after a release of the pointer, 0.25 s after a shot or dragon tap.
   float playerminTimeShootBullet = 0.12f;
   // Fixed-step clock time of the last shot or dragon tap.
@@ -154,6 +159,8 @@ class PlayerController : public engine::Component {
   void DragonTap(float now);
   void Fire(float now);
   void FitUserName();
+  // Hands the seat, gauge, animator and gun state to the shared core.
+  void SyncCore();
 
   static std::int32_t player_score_;
   static std::int32_t player_spin_;

@@ -2,6 +2,7 @@
 
 #include "content/cannon_templates.h"
 #include "content/effect_templates.h"
+#include "content/event_templates.h"
 #include "content/fish_templates.h"
 #include "content/game_scene.h"
 #include "content/main_menu_scene.h"
@@ -9,6 +10,7 @@
 #include "net/data_service.h"
 #include "net/mm_data_service.h"
 #include "play/game_update.h"
+#include "play/level_controllder.h"
 #include "play/prefab_manager.h"
 #include "play/player_controller.h"
 #include "screens/auto_fade.h"
@@ -72,6 +74,11 @@ void InstallScreenHooks() {
       AutoFade::ChangeScreen(*engine, fadeOut, fadeIn, color);
     }
   };
+  GameUpdate::hooks.turnOffScreen = [](float fadeOut, float fadeIn, engine::Color color, const std::string& background) {
+    if (engine::Engine* engine = GameUpdate::Instance().playEngine()) {
+      AutoFade::TurnOffScreen(*engine, fadeOut, fadeIn, color, background);
+    }
+  };
   GameUpdate::hooks.fading = [] {
     engine::Engine* engine = GameUpdate::Instance().playEngine();
     return engine && AutoFade::Fading(*engine);
@@ -94,6 +101,9 @@ void RegisterContent(engine::Engine& engine) {
   // The one place where the order of component types is stated: the play state starts before the
   // cannons, which take their seats from its choice.
   engine.executionOrder().Set<PrefabManager>(-100);  // the catalogue first: starts create from it
+  // The digit displays show their first number before the play state's start hides the dragon
+  // counter.
+  engine.executionOrder().Set<LevelControllder>(-60);
   engine.executionOrder().Set<GameUpdate>(-50);
   engine.executionOrder().Set<GuiController>(-40);  // the live interface controller before the cannons
   engine.executionOrder().Set<PlayerController>(0);
@@ -104,6 +114,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterFishTemplates(engine);
   RegisterCannonTemplates(engine);
   RegisterEffectTemplates(engine);
+  RegisterEventTemplates(engine);
 
   PlayerController::InstallLedgerHooks();
   InstallRequestHooks();

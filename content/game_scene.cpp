@@ -2,6 +2,7 @@
 
 #include "content/cannon_templates.h"
 #include "content/effect_templates.h"
+#include "content/event_templates.h"
 #include "content/fish_templates.h"
 #include "content/game_screens.h"
 #include "engine/engine.h"
@@ -50,22 +51,7 @@ void BuildGameScene(engine::Scene& scene) {
                              {"TopRight", Constant::Gun_Right, Constant::Gun_Top}};
   for (const SeatBlock& seat : seats) BuildSeat(scene, seat);
 
-  // The dragon counter (hundreds, tens, units) and its touch hint, shown during a dragon event.
-  engine::GameObject& dragon_score = scene.CreateObject("dragonScore");
-  dragon_score.SetPosition({0.0f, 2.0f, 0.0f});
-  dragon_score.AddComponent<engine::SpriteRenderer>().sprite = "dragon/dragonScore";
-  float x = -0.6f;
-  for (const char* digit : {"tram", "chuc", "donvi"}) {
-    engine::GameObject& d = scene.CreateObject(digit, &dragon_score);
-    d.SetLocalPosition({x, 0.0f, 0.0f});
-    auto& sprite = d.AddComponent<engine::SpriteRenderer>();
-    sprite.sprite = "num/num_0";
-    sprite.sortingOrder = 1;
-    x += 0.6f;
-  }
-  engine::GameObject& touch = scene.CreateObject("icon-touch");
-  touch.SetPosition({0.0f, 0.5f, 0.0f});
-  touch.AddComponent<engine::SpriteRenderer>().sprite = "dragon/icon-touch";
+  BuildDragonCounter(scene);
 
   for (const char* button : {"btnIGM", "ButtonShowMenu", "btnHomeForDemo"}) scene.CreateObject(button);
   scene.CreateObject("ButtonPlus").AddComponent<engine::Image>().sprite = "GUI/btnPlus";
@@ -77,6 +63,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildCannonObjects(scene);
   BuildEffectObjects(scene);
   BuildGameScreens(scene);
+  BuildEventObjects(scene);
 }
 
 }  // namespace content

@@ -369,7 +369,7 @@ void FishController::ScoreAndUpdateCoin(std::int32_t typeGun, std::int32_t time,
                                std::numeric_limits<std::int32_t>::max()));
   const bool thantai = specialFlag == 1 && !GameUpdate::Instance().IsHaveFrozenMermaidOnScreen();
   Constant::ChangeScoreByShooter(shooter, pay, thantai ? Constant::ThanTai : Constant::FishDied);
-  if (specialFlag == 1 && hooks.plusScoreSpecialFishDie) hooks.plusScoreSpecialFishDie(pay);
+  if (specialFlag == 1) GameUpdate::Instance().PlusScoreSpecialFishDie(pay);
   ScoreEffectController::Show(eng, here, pay);
 }
 

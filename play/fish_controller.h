@@ -50,8 +50,6 @@ class FishController : public engine::Component {
   // What fish death asks of parts that come later (the wealth-god event) or stand above the play
   // (the lucky-money envelope). An empty hook is skipped.
   struct Hooks {
-    // GameUpdate::PlusScoreSpecialFishDie: a kill of the wealth-god event adds its pay to the total.
-    std::function<void(std::int32_t pay)> plusScoreSpecialFishDie;
     // LuckyMoneyController::Init on an envelope just made from the catalogue's luckyMoney.
     std::function<void(engine::GameObject& envelope, engine::Vector3 from, engine::Vector3 to, std::int32_t shooter)>
         initLuckyMoney;

@@ -132,7 +132,7 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
   if (hooks.setMessageCurrent) hooks.setMessageCurrent(0);
 
   if (Constant::isUsingNewFeature) {
-    if (hooks.createThanTai) hooks.createThanTai();
+    CreateThanTai(engine);
     m_isSpecialFishDie = false;
     m_isFullPowerMode.fill(false);
   }
@@ -281,12 +281,10 @@ void GameUpdate::StepPlayState(float t) {
       changeMusic();
       break;
     case gamestate_specialFishDie:
-      if (SpecialFishDie_typeEvent == 1 && hooks.updateSpecialFishDieEventThanTai) {
-        hooks.updateSpecialFishDieEventThanTai();
-      }
+      if (SpecialFishDie_typeEvent == 1) UpdateSpecialFishDieEvent_ThanTai();
       break;
     case gamestate_dragonFishDie:
-      if (t - m_beginTimeDragonAppear > Constant::TimeDragonAppear && hooks.dragonDisappear) hooks.dragonDisappear();
+      if (t - m_beginTimeDragonAppear > Constant::TimeDragonAppear) DragonDisappear();
       break;
   }
 }

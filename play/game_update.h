@@ -21,6 +21,9 @@ class FishController;
 class BulletController;
 class moneyBackController;
 class HerdFishController;
+class FairyChar_ThanTaiCtrl;
+class Boss_FrozenMermaidCtrl;
+class Boss_ChronoFishCtrl;
 
 // The play state of the sea table. One process-wide object, GameUpdate::Instance(), holds what the
 // actors of the play scene share: the user's seat, the play state and its clocks, the live fish,
@@ -60,9 +63,6 @@ class GameUpdate : public engine::Component {
   // pieces of the play (herds, events, music, the interface, the fader, requests, chat). An empty
   // hook is skipped; an empty messageCurrent reads as 0 and an empty fading as false.
   struct Hooks {
-    std::function<void()> createThanTai;            // the wealth-god character, then its Init
-    std::function<void()> updateSpecialFishDieEventThanTai;
-    std::function<void()> dragonDisappear;
     std::function<std::int32_t()> messageCurrent;   // GuiController::m_MessageCurrent
     std::function<void(std::int32_t)> setMessageCurrent;
     std::function<void(std::int32_t type, bool spinner, const std::string& text, bool closeButton)> showMessage;
@@ -71,6 +71,8 @@ class GameUpdate : public engine::Component {
     std::function<void(std::int32_t seat, std::int32_t score)> scoreUpdateOnGui;
     std::function<void()> showEventInfo;            // activates GuiController::me's guiEventInfo
     std::function<void(float fadeOut, float fadeIn, engine::Color)> changeScreen;  // AutoFade::ChangeScreen
+    // AutoFade::TurnOffScreen: a fade that changes the sea's background to the named one.
+    std::function<void(float fadeOut, float fadeIn, engine::Color, const std::string& background)> turnOffScreen;
     std::function<bool()> fading;                                                   // AutoFade::Fading
     std::function<void(const std::string& scene, float, float, engine::Color)> loadLevel;  // AutoFade::LoadLevel
     std::function<void(const std::string& userName)> connectChat;  // the chat panel: UserName, enable, connect
@@ -144,6 +146,40 @@ class GameUpdate : public engine::Component {
   void StopAllMusic();
   void stopAllMusic(const std::string& name);
 
+  // ---- The wealth-god and dragon events ----
+
+  // Starts the wealth-god event for the killer's seat: its gun pays every kill of the kill phase
+  // (bonus 1); the character walks in, the background changes to "GuiGPMoney", the music stops and
+  // the play state becomes gamestate_specialFishDie. Without a character (its template missing)
+  // nothing starts.
+  void ChangeToSpecialFishDie(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter,
+                              std::int32_t fishType);
+  // One frame of the kill phase: once the character shows its coins, the oldest eligible fish of
+  // the live list (existing, alive, not a boss type, on screen) dies every more than 0.15 s, for at
+  // most 10 s or until no non-boss fish is left; then the character walks out, the music comes
+  // back, the play state returns to gameplay and the total shows at the seat's anchor.
+  void UpdateSpecialFishDieEvent_ThanTai();
+  // Adds a kill of the kill phase to the event's total.
+  void PlusScoreSpecialFishDie(std::int32_t score);
+  // Starts the dragon event (hit resolution has recorded the killer's seat, gun and bonus): the
+  // counter at 5 for 6 s, shown on "dragonScore", and the touch hint at the seat's gold object.
+  void DragonAppear();
+  // Ends the dragon event: a rolling score pays counter x bonus x gun multiplier to the seat.
+  void DragonDisappear();
+  // A dragon tap of the killer's seat: +5 to the counter (a user's taps stop once it passes 349),
+  // shown on "dragonScore". Returns whether the counter moved.
+  bool DragonTap(engine::Engine& engine, bool capped);
+  // Shows m_dragonClick on "dragonScore".
+  void ShowDragonCounter(engine::Engine& engine);
+  // The event of a boss that is still on screen (chronofish or frozen_mermaid), or none.
+  SpecialEvent BossEvent() const;
+  // Ends the event `ending` if it holds the slot: the slot goes back to the event of a boss still on
+  // screen, or to none. An event that another one has replaced is left alone.
+  void EndEvent(SpecialEvent ending);
+  // The fader's two fades, through the screens' hooks.
+  void ChangeScreen(float fadeOut, float fadeIn);
+  void TurnOffScreen(float fadeOut, float fadeIn, const std::string& background);
+
   // The engine and scene of the play scene that started last (nullptr before the first start).
   engine::Engine* playEngine() const { return engine_; }
 
@@ -167,10 +203,14 @@ class GameUpdate : public engine::Component {
   float SpecialFishDie_delay = 0.0f;
   float fairyCharBeginActionTime = 0.0f;
   engine::Ref<engine::GameObject> chronoFish;
+  engine::Ref<Boss_ChronoFishCtrl> chronoFishCtrl;
   float BossBeginWaitingTime = 0.0f;
   float BossLastEndTime = 0.0f;
   engine::Ref<engine::GameObject> frozenMermaid;
+  engine::Ref<Boss_FrozenMermaidCtrl> frozenMermaidCtrl;
+  // The wealth-god character made at every start (while isUsingNewFeature is on) and its component.
   engine::Ref<engine::GameObject> thantai;
+  engine::Ref<FairyChar_ThanTaiCtrl> thantaiCtrl;
   // The money-back effect made at every start (parked outside the screen) and its component.
   engine::Ref<engine::GameObject> moneyBack;
   engine::Ref<moneyBackController> moneyBackCtrl;
@@ -197,6 +237,8 @@ class GameUpdate : public engine::Component {
   bool SoundOn() const;
   void StopMusicSources();
   void MakeHerd(std::int32_t party, bool isRandomOnScreen);
+  void CreateThanTai(engine::Engine& engine);
+  void EndKillPhase();
 
   engine::Engine* engine_ = nullptr;
 };

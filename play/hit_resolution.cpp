@@ -15,8 +15,6 @@
 #include "play/player_controller.h"
 #include "state/constant.h"
 
-HitResolution::Hooks HitResolution::hooks;
-
 namespace {
 
 std::vector<engine::Ref<BulletController>>* SeatList(std::int32_t seat) {
@@ -87,16 +85,14 @@ void HitResolution::OnFishContact(FishController& fish, engine::Collider2D& othe
     play.m_shooterKillDragon = bullet->m_Shooter;
     play.m_typeGunKillDragon = bullet->typeGun;
     play.m_timeBunus = bullet->m_bonusTime;
-    if (hooks.dragonAppear) hooks.dragonAppear();
+    play.DragonAppear();
   } else {
     const bool was_alive = fish.IsAlive();
     fish.SetFishDie(bullet->typeGun, bullet->m_bonusTime, bullet->m_Shooter, 0);
     if (was_alive && Constant::isUsingNewFeature && fish.specialType != 0 && !play.isFullPowerMode()) {
       const bool task_rule = user && Constant::m_AIControlMode == 0;
       if (OutcomeControl::GrantBonusEvent(task_rule, task_rule ? CalcScoreIfSpecialFishDie() : 0)) {
-        if (hooks.changeToSpecialFishDie) {
-          hooks.changeToSpecialFishDie(bullet->typeGun, bullet->m_bonusTime, bullet->m_Shooter, fish.specialType);
-        }
+        play.ChangeToSpecialFishDie(bullet->typeGun, bullet->m_bonusTime, bullet->m_Shooter, fish.specialType);
       } else {
         fish.ChangeState(FishController::Hurt);
         fish.StartHurt();

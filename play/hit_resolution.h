@@ -21,17 +21,6 @@ class FishController;
 // classes reuse the steps (BulletOf, TakeBullet, ApplyOutcomeControl, FinishBullet).
 class HitResolution {
  public:
-  // What hit resolution asks of parts that come later (the dragon and wealth-god events). An empty
-  // hook is skipped: the dragon's death then only removes the dragon, and a granted wealth-god event
-  // starts nothing.
-  struct Hooks {
-    std::function<void()> dragonAppear;  // GameUpdate::DragonAppear
-    // GameUpdate::ChangeToSpecialFishDie(typeGun, bonusTime, shooter, fishType)
-    std::function<void(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter, std::int32_t fishType)>
-        changeToSpecialFishDie;
-  };
-  static Hooks hooks;
-
   // The bullet of a contact: the other object's BulletController when that object is tagged
   // "Bullet", else nullptr (the contact is ignored).
   static BulletController* BulletOf(engine::Collider2D& other);

@@ -12,11 +12,24 @@ std::int64_t PlayStats::shots = 0;
 std::int64_t PlayStats::kills = 0;
 std::int64_t PlayStats::spent = 0;
 std::int64_t PlayStats::won = 0;
+std::int64_t PlayStats::aiSeated = 0;
+std::int64_t PlayStats::aiShots = 0;
+std::int64_t PlayStats::aiKills = 0;
+std::int64_t PlayStats::eventsThanTai = 0;
+std::int64_t PlayStats::eventsDragon = 0;
+std::int64_t PlayStats::eventsFrozenMermaid = 0;
+std::int64_t PlayStats::eventsChronoFish = 0;
 
 void PlayStats::Install() {
   fishSpawned = fishAliveMax = partyWaves = shots = kills = spent = won = 0;
+  aiSeated = aiShots = aiKills = 0;
+  eventsThanTai = eventsDragon = eventsFrozenMermaid = eventsChronoFish = 0;
   Constant::hooks.changed = [](std::int32_t seat, std::int32_t delta, Constant::TypeGotScore kind) {
-    if (seat != PlayerController::m_posShooter) return;
+    if (seat != PlayerController::m_posShooter) {
+      if (delta < 0 && kind == Constant::ShootBullet) ++aiShots;
+      if (delta > 0 && (kind == Constant::FishDied || kind == Constant::ThanTai)) ++aiKills;
+      return;
+    }
     if (delta < 0) {
       spent -= delta;
       if (kind == Constant::ShootBullet) ++shots;

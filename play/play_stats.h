@@ -15,6 +15,15 @@ class PlayStats {
   static std::int64_t kills;
   static std::int64_t spent;
   static std::int64_t won;
+  // The computer players: how many times one took a seat, their shots and their kills.
+  static std::int64_t aiSeated;
+  static std::int64_t aiShots;
+  static std::int64_t aiKills;
+  // The special events that started.
+  static std::int64_t eventsThanTai;
+  static std::int64_t eventsDragon;
+  static std::int64_t eventsFrozenMermaid;
+  static std::int64_t eventsChronoFish;
 
   // Sets every tally to 0 and makes the ledger report its changes here.
   static void Install();

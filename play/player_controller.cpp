@@ -16,6 +16,7 @@
 #include "engine/text_mesh.h"
 #include "play/bullet_controller.h"
 #include "play/game_update.h"
+#include "play/level_controllder.h"
 #include "play/power_ctrl.h"
 #include "play/prefab_manager.h"
 #include "play/sound_manager_ctrl.h"
@@ -40,8 +41,6 @@ namespace {
 constexpr float kTapInterval = 0.12f;
 constexpr float kHoldInterval = 0.25f;
 constexpr std::int32_t kBulletLimit = 10;
-constexpr std::int32_t kDragonTap = 5;
-constexpr std::int32_t kDragonLastTap = 349;
 constexpr std::size_t kLongestName = 31;
 
 // The cannon of the play scene that started last, for the statics that reach its scene.
@@ -112,7 +111,7 @@ void PlayerController::FireWorksAppear() {
 }
 
 void PlayerController::SetLevel(std::int32_t value) {
-  if (level && hooks.setLevelBadge) hooks.setLevelBadge(*level, value);
+  if (LevelControllder* badge = LevelControllder::Of(level.get())) badge->SetNumber(value);
 }
 
 void PlayerController::InstallLedgerHooks() {
@@ -339,10 +338,7 @@ void PlayerController::DragonTap(float now) {
   playerminTimeShootBullet = kHoldInterval;
   play.PlaySound(SoundManagerCtrl::gold);
   lastShootBulletTime = now;
-  if (play.m_dragonClick > kDragonLastTap) return;
-  play.m_dragonClick += kDragonTap;
-  engine::GameObject* display = engine().Find("dragonScore");
-  if (display && hooks.showDragonScore) hooks.showDragonScore(*display, play.m_dragonClick);
+  play.DragonTap(engine(), true);
 }
 
 void PlayerController::Fire(float now) {

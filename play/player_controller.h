@@ -48,10 +48,6 @@ class PlayerController : public engine::Component {
     std::function<bool()> isGuiOnScreen;                  // GuiController::isGuiOnScreen
     std::function<std::int32_t()> isTouchMiniGame;        // GuiController::me->isTouchMiniGame
     std::function<void(std::int32_t spin)> onSubmitSpinCount;  // GuiController::me->onSubmitSpinCount
-    // LevelControllder::SetNumber(level, true) on the level badge object.
-    std::function<void(engine::GameObject& badge, std::int32_t level)> setLevelBadge;
-    // The sprite-digit display of "dragonScore": number, show-score flag, sprites.
-    std::function<void(engine::GameObject& dragonScore, std::int32_t counter)> showDragonScore;
     // Called at the end of every cannon start, once the seat is taken and its score set.
     std::function<void()> onSeatTaken;
   };

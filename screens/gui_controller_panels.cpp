@@ -18,6 +18,7 @@
 #include "net/server_reply.h"
 #include "play/game_update.h"
 #include "play/player_controller.h"
+#include "play/player_text_score_controller.h"
 #include "play/prefab_manager.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
@@ -438,7 +439,12 @@ void GuiController::ScoreUpdateOnGui(std::int32_t pos, std::int32_t value) {
 }
 
 void GuiController::ScoreUpdateOnGui(engine::GameObject& blockUI, std::int32_t value) {
-  gui_widgets::SetText(blockUI.Find("gunBar/txtScore"), std::to_string(value));
+  engine::GameObject* label = blockUI.Find("gunBar/txtScore");
+  if (auto* grows = label ? label->GetComponent<PlayerTextScoreController>() : nullptr) {
+    grows->setScore(value);
+    return;
+  }
+  gui_widgets::SetText(label, std::to_string(value));
 }
 
 void GuiController::UpdateScoreSprite(engine::GameObject& blockUI, std::int32_t m_num) {

@@ -13,8 +13,10 @@
 #include "content/cannon_templates.h"
 #include "content/content.h"
 #include "content/effect_templates.h"
+#include "content/event_templates.h"
 #include "content/fish_templates.h"
 #include "engine/audio_source.h"
+#include "engine/sprite_renderer.h"
 #include "engine/engine.h"
 #include "engine/preferences.h"
 #include "play/bullet_controller.h"
@@ -56,8 +58,7 @@ inline void BuildField(engine::Scene& scene) {
     scene.CreateObject("txtScore", &bar);
     content::BuildSeatCannonParts(scene, block);
   }
-  engine::GameObject& dragon = scene.CreateObject("dragonScore");
-  dragon.SetPosition({0.0f, 2.0f, 0.0f});
+  content::BuildDragonCounter(scene);
   engine::GameObject& wheel = scene.CreateObject("btnLuckyWheel");
   scene.CreateObject("txtNumSpin", &wheel);
   content::BuildCannonObjects(scene);
@@ -124,6 +125,19 @@ class Field : public ::testing::Test {
 
   void Hold(engine::Vector2 at = {480.0f, 400.0f}) { engine.input().PointerDown(engine::Input::kMouse, at); }
   void Release(engine::Vector2 at = {480.0f, 400.0f}) { engine.input().PointerUp(engine::Input::kMouse, at); }
+
+  // The digits a sprite-digit display shows, highest first ("" when every slot is hidden).
+  std::string ShownDigits(const char* display) {
+    engine::GameObject* object = engine.Find(display);
+    if (!object) return "?";
+    std::string digits;
+    for (const char* slot : {"trieu", "tramnghin", "chucnghin", "nghin", "tram", "chuc", "donvi"}) {
+      engine::GameObject* child = object->Find(slot);
+      auto* sprite = child ? child->GetComponent<engine::SpriteRenderer>() : nullptr;
+      if (sprite && sprite->enabled() && !sprite->sprite.empty()) digits += sprite->sprite.back();
+    }
+    return digits;
+  }
 
   // Clip names that an audio source has played, in order.
   static std::vector<std::string> Played(const engine::AudioSource& source) {

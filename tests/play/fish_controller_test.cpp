@@ -254,8 +254,6 @@ TEST_F(FishControllerTest, KillPayBySeatGunBonusTimeAndKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    int special_total = 0;
-    FishController::hooks.plusScoreSpecialFishDie = [&special_total](int pay) { special_total += pay; };
     FishController& fish = MakeFish(c.type);
     engine.Step();
     fish.score = 10;
@@ -264,7 +262,7 @@ TEST_F(FishControllerTest, KillPayBySeatGunBonusTimeAndKind) {
     fish.SetFishDie(c.gun, c.bonus, c.seat, c.special);
     EXPECT_EQ(Constant::GetScoreByShooter(c.seat), c.pay);
     EXPECT_EQ(Constant::m_ScoreGotFish, c.gotFish);
-    EXPECT_EQ(special_total, c.special == 1 ? c.pay : 0);
+    EXPECT_EQ(GameUpdate::Instance().SpecialFishDie_totalScore, c.special == 1 ? c.pay : 0);
     EXPECT_FLOAT_EQ(BackgroundController::shake, FishController::isRunGoldEffect(c.type) ? 10.0f : 0.0f);
     EXPECT_FALSE(fish.IsAlive());
     EXPECT_FALSE(fish.gameObject().GetComponent<engine::Collider2D>()->enabled());

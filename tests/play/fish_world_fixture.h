@@ -35,7 +35,6 @@ class FishWorld : public ::testing::Test {
     PlayerController::ResetForTests();
     BackgroundController::ResetForTests();
     FishController::hooks = FishController::Hooks{};
-    HitResolution::hooks = HitResolution::Hooks{};
     HerdFishController::frozenMermaidHooks = HerdFishController::BossHooks{};
     HerdFishController::chronoFishHooks = HerdFishController::BossHooks{};
     StorageLocal::Bind(&prefs);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "content/event_templates.h"
+#include "play/fairy_char_than_tai_ctrl.h"
+
 #include <string>
 #include <vector>
 
@@ -176,12 +179,12 @@ TEST_F(HitResolutionTest, AboveTheBandAKillingHitIsRefilledOnceThenTheNextKills)
 }
 
 TEST_F(HitResolutionTest, TheDragonsDeathPaysNothingAndStartsTheDragonEvent) {
-  int appeared = 0;
-  HitResolution::hooks.dragonAppear = [&appeared] { ++appeared; };
   FishController& dragon = StartedFish(19, 1, 100);
   engine::Ref<FishController> ref = dragon.ref<FishController>();
   HitResolution::OnFishContact(dragon, ColliderOf(MakeBullet(3, 11, {}, 2)));
-  EXPECT_EQ(appeared, 1);
+  EXPECT_EQ(GameUpdate::Instance().m_specialEvent, GameUpdate::SpecialEvent::dragon);
+  EXPECT_EQ(GameUpdate::Instance().m_gamestate, GameUpdate::gamestate_dragonFishDie);
+  EXPECT_EQ(GameUpdate::Instance().m_dragonClick, 5);
   EXPECT_EQ(Constant::m_ScoreTopRight, 0);
   EXPECT_TRUE(GameUpdate::Instance().m_fishArray.empty());
   EXPECT_FLOAT_EQ(BackgroundController::shake, 5.0f);
@@ -212,10 +215,13 @@ TEST_F(HitResolutionTest, ASpecialFishsDeathStartsTheWealthGodEventWithinTheQuot
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    std::vector<std::vector<int>> events;
-    HitResolution::hooks.changeToSpecialFishDie = [&events](int gun, int bonus, int seat, int kind) {
-      events.push_back({gun, bonus, seat, kind});
-    };
+    // The wealth-god character of the play scene.
+    content::RegisterEventTemplates(engine);
+    PrefabManager::Instance().Load(engine.resources());
+    engine::GameObject* character = engine.Instantiate(PrefabManager::Instance().thantai);
+    ASSERT_NE(character, nullptr);
+    GameUpdate& play = GameUpdate::Instance();
+    play.thantaiCtrl = character->GetComponent<FairyChar_ThanTaiCtrl>()->ref<FairyChar_ThanTaiCtrl>();
     FishController& fish = StartedFish(7, 1, 10);
     Constant::isUsingNewFeature = c.newFeature;
     fish.specialType = 1;
@@ -225,9 +231,15 @@ TEST_F(HitResolutionTest, ASpecialFishsDeathStartsTheWealthGodEventWithinTheQuot
     HitResolution::OnFishContact(fish, ColliderOf(MakeBullet(2, 5, {})));
     EXPECT_FALSE(fish.IsAlive());
     EXPECT_EQ(Constant::m_ScoreTopLeft, 10 * 60);  // the kill pays in every case
-    const std::vector<std::vector<int>> expected =
-        c.started ? std::vector<std::vector<int>>{{5, 1, 2, 1}} : std::vector<std::vector<int>>{};
-    EXPECT_EQ(events, expected);
+    EXPECT_EQ(play.m_isSpecialFishDie, c.started);
+    EXPECT_EQ(play.m_specialEvent, c.started ? GameUpdate::SpecialEvent::thantai : GameUpdate::SpecialEvent::none);
+    if (c.started) {
+      EXPECT_EQ(play.SpecialFishDie_typeGun, 5);
+      EXPECT_EQ(play.SpecialFishDie_bonusTime, 1);
+      EXPECT_EQ(play.SpecialFishDie_shooter, 2);
+      EXPECT_EQ(play.SpecialFishDie_typeEvent, 1);
+      EXPECT_EQ(play.m_gamestate, GameUpdate::gamestate_specialFishDie);
+    }
     EXPECT_EQ(Constant::m_ThanTaiCountOfALL, c.allAfter);
     // A refusal flashes the dead fish on its way.
     const bool refused = c.newFeature && !c.fullPower && !c.started;

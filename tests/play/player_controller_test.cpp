@@ -539,11 +539,6 @@ TEST_F(FiringConditions, NineBulletsAllowATenthTheTenthRefusesTheNextAndTheNotic
 
 TEST_F(FiringConditions, DragonTapsAtTheKillersSeatAddFiveUpToThreeHundredFiftyAndFireNothing) {
   ReadyToFire();
-  std::vector<int> shown;
-  ::PlayerController::hooks.showDragonScore = [&](engine::GameObject& display, int counter) {
-    EXPECT_EQ(display.name(), "dragonScore");
-    shown.push_back(counter);
-  };
   GameUpdate& play = GameUpdate::Instance();
   play.m_specialEvent = GameUpdate::SpecialEvent::dragon;
   play.m_shooterKillDragon = 0;
@@ -558,7 +553,7 @@ TEST_F(FiringConditions, DragonTapsAtTheKillersSeatAddFiveUpToThreeHundredFiftyA
   };
   for (int i = 0; i < 3; ++i) tap();
   EXPECT_EQ(play.m_dragonClick, 350);
-  EXPECT_EQ(shown, (std::vector<int>{345, 350}));
+  EXPECT_EQ(ShownDigits("dragonScore"), "350");
   EXPECT_EQ(Played(*sound), std::vector<std::string>(3, "sound/gold"));  // also at 350
   EXPECT_EQ(LiveBullets(0), 0u);
   EXPECT_EQ(::PlayerController::getPlayerScore(), balance);

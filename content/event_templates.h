@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+// Registers the templates of the sea's events and displays: the wealth-god character
+// "Prefabs/thantai" (its sprite, twelve coins, the states "fairyCharActionAnim" and
+// "fairycharanim"), the falling money "Prefabs/MoneyFalling", the level badge "Prefabs/level"
+// (seven digit slots; "levelAppear", "beginBigger"), the level-up fireworks "Prefabs/fireWorks"
+// (a particle system of 2 s), and the two bosses.
+void RegisterEventTemplates(engine::Engine& engine);
+
+// Adds the dragon counter "dragonScore" (a digit display of hundreds, tens and units) and its touch
+// hint "icon-touch", both hidden until a dragon event shows them.
+void BuildDragonCounter(engine::Scene& scene);
+
+// Gives the play scene's dragon counter its digit display and the seat labels their grow effect.
+void BuildEventObjects(engine::Scene& scene);
+
+}  // namespace content

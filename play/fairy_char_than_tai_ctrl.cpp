@@ -25,7 +25,10 @@ void FairyChar_ThanTaiCtrl::Awake() {
   if (auto* own = gameObject().GetComponent<engine::Animator>()) animator = own->ref<engine::Animator>();
 }
 
-void FairyChar_ThanTaiCtrl::Start() { Init(); }
+void FairyChar_ThanTaiCtrl::Start() {
+  // An appearance asked for before the character's first frame goes on.
+  if (m_state == FairyChar_Idle) Init();
+}
 
 void FairyChar_ThanTaiCtrl::Init() {
   gameObject().SetPosition({kStartX, 0.0f, 0.0f});

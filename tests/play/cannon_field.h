@@ -63,11 +63,21 @@ inline void BuildField(engine::Scene& scene) {
   scene.CreateObject("txtNumSpin", &wheel);
   content::BuildCannonObjects(scene);
   content::BuildEffectObjects(scene);
+  content::BuildEventObjects(scene);
 }
 
 inline void BuildFieldWithPlayState(engine::Scene& scene) {
   scene.CreateObject("GameUpdate").AddComponent<GameUpdate>();
   BuildField(scene);
+}
+
+// Every object of the active scene, parents before children.
+inline std::vector<engine::GameObject*> AllObjects(engine::Engine& engine) {
+  std::vector<engine::GameObject*> all(engine.activeScene().roots().begin(), engine.activeScene().roots().end());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (engine::GameObject* child : all[i]->children()) all.push_back(child);
+  }
+  return all;
 }
 
 // Resets the process-wide records, registers the game's content and the field.

@@ -1,0 +1,70 @@
+#include "minigames/slot/zor_setting.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "state/storage_local.h"
+
+namespace Zor {
+namespace {
+
+constexpr double kCreditDefault = 2000.0;
+
+int Switch(int stored) { return stored == 0 ? 0 : 100; }
+
+}  // namespace
+
+engine::Ref<ZorSetting> ZorSetting::instance;
+int ZorSetting::MusicVolume = 100;
+int ZorSetting::SoundVolume = 100;
+bool ZorSetting::bFirstRun = false;
+int ZorSetting::StageRunCount = 0;
+int ZorSetting::ShowInstruction = 100;
+ZorNumber ZorSetting::Gold(IncType::VALUE, "#,##0.00", 0.0, 1e10, kCreditDefault);
+
+void ZorSetting::ResetForTests() {
+  instance.reset();
+  MusicVolume = 100;
+  SoundVolume = 100;
+  bFirstRun = false;
+  StageRunCount = 0;
+  ShowInstruction = 100;
+  Gold = ZorNumber(IncType::VALUE, "#,##0.00", 0.0, 1e10, kCreditDefault);
+}
+
+void ZorSetting::Load() {
+  if (!StorageLocal::exist("MusicVolume")) {
+    Save();
+    bFirstRun = true;
+    return;
+  }
+  MusicVolume = Switch(StorageLocal::getInt("MusicVolume"));
+  SoundVolume = Switch(StorageLocal::getInt("SoundVolume"));
+  StageRunCount = StorageLocal::getInt("StageRunCount");
+  ShowInstruction = StorageLocal::getInt("ShowInstruction");
+  const double credit = StorageLocal::getFloat("Credit");
+  Gold.ChangeTo(std::isfinite(credit) && credit >= 0.0 ? credit : kCreditDefault);
+}
+
+void ZorSetting::Save() {
+  StorageLocal::setInt("MusicVolume", MusicVolume);
+  StorageLocal::setInt("SoundVolume", SoundVolume);
+  StorageLocal::setInt("StageRunCount", StageRunCount);
+  StorageLocal::setInt("ShowInstruction", ShowInstruction);
+  StorageLocal::setFloat("Credit", static_cast<float>(Gold.Target()));
+}
+
+void ZorSetting::Awake() {
+  instance = ref<ZorSetting>();
+  Gold = ZorNumber(IncType::VALUE, "#,##0.00", 0.0, 1e10, kCreditDefault);
+  Load();
+}
+
+void ZorSetting::Update() { Gold.Update(engine().time().deltaTime()); }
+
+void ZorSetting::OnDestroy() {
+  Save();
+  if (instance.get() == this) instance.reset();
+}
+
+}  // namespace Zor

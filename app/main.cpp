@@ -26,6 +26,7 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/http.h"
 #include "engine/settings.h"
 #include "net/server_config.h"
 #include "play/game_update.h"
@@ -318,6 +319,7 @@ int main(int argc, char** argv) {
   Constant::Init(kScreenWidth, kScreenHeight, *settings);
   Constant::isDebugMode = options.debug;
   GuiController::LoadSettings(*settings);
+  engine.http().SetLimits(engine::Http::Limits::FromSettings(*settings));
   engine::Log::SetDiagnosticsEnabled(Constant::isEnableLog);
   Util::SetMainCamera(&engine.camera());
 

@@ -33,7 +33,10 @@ using Menu = engine::Ref<MainMenuController>;
 // A field of the login and new-account pages, across the middle of the page.
 engine::GameObject& PageField(UiKit& kit, const char* name, engine::GameObject* page, float y, std::string placeholder,
                               bool password = false) {
-  return kit.Field(name, page, 0.0f, y, 320.0f, 44.0f, std::move(placeholder), password);
+  // Room past the longest name, password or number the checks accept (and the remembered name
+  // of up to 31 characters), so that their messages still tell a user who typed too much.
+  constexpr int kFieldCharacters = 32;
+  return kit.Field(name, page, 0.0f, y, 320.0f, 44.0f, std::move(placeholder), password, kFieldCharacters);
 }
 
 // The small cross at the right end of a field that empties it.

@@ -38,7 +38,8 @@ class UiKit {
   // A line of text, kLabelHeight x fontSize high.
   engine::GameObject& Label(const char* name, engine::GameObject* parent, float x, float y, float w, int fontSize,
                             std::string text = "", engine::Color color = engine::Color::White());
-  // A one-line entry on a light ground; characterLimit counts characters (0: none).
+  // A one-line entry on a light ground; characterLimit counts characters (0: the
+  // largest a field holds, engine::InputField::kMaxCharacters).
   engine::GameObject& Field(const char* name, engine::GameObject* parent, float x, float y, float w, float h,
                             std::string placeholder, bool password = false, int characterLimit = 0);
   // A picture of "Gui/<name>" that runs `handler` on a click, bound as `handlerName`; with a

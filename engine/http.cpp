@@ -9,15 +9,14 @@
 #include <limits>
 #include <mutex>
 
+#include "engine/settings.h"
+
 namespace engine {
 namespace {
 
 // HttpRequest keeps libcurl's error buffer inline; it must be at least this large.
 static_assert(CURL_ERROR_SIZE <= 256);
 
-// A reply larger than this is refused rather than allowed to exhaust memory.
-constexpr std::size_t kMaxReplyBytes = 32u * 1024u * 1024u;
-constexpr long kConnectTimeoutSeconds = 30;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -54,7 +53,26 @@ void EnsureCurlInitialised() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= 1024u * 1024u && bytes % (1024u * 1024u) == 0) return std::to_string(bytes / (1024u * 1024u)) + " MiB";
+  if (bytes >= 1024u && bytes % 1024u == 0) return std::to_string(bytes / 1024u) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
+
+Http::Limits Http::Limits::FromSettings(const Settings& settings) {
+  Limits limits;
+  auto take = [&settings](const char* key, long& field) {
+    const int value = settings.GetInt(key, 0);
+    if (value > 0) field = value;
+  };
+  take("requestConnectTimeoutSeconds", limits.connectTimeoutSeconds);
+  take("requestTimeoutSeconds", limits.totalTimeoutSeconds);
+  take("requestLowSpeedBytes", limits.lowSpeedBytes);
+  take("requestLowSpeedSeconds", limits.lowSpeedSeconds);
+  return limits;
+}
 
 HttpRequest::~HttpRequest() { Release(); }
 
@@ -218,7 +236,13 @@ std::shared_ptr<HttpRequest> Http::Start(std::string url, const HttpHeaders& hea
   // connection closes without a reply, and a score submission must never reach the server twice.
   option(CURLOPT_FORBID_REUSE, 1L);
   option(CURLOPT_FRESH_CONNECT, 1L);
-  option(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  option(CURLOPT_CONNECTTIMEOUT, limits_.connectTimeoutSeconds);
+  option(CURLOPT_TIMEOUT, limits_.totalTimeoutSeconds);
+  option(CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytes);
+  option(CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
+  raw->max_reply_bytes_ = limits_.maxReplyBytes;
+  // A reply that announces a larger size is refused before its body comes.
+  option(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxReplyBytes));
   option(CURLOPT_PROTOCOLS_STR, "http,https");
   option(CURLOPT_SSL_VERIFYPEER, 1L);
   option(CURLOPT_SSL_VERIFYHOST, 2L);
@@ -277,8 +301,10 @@ void Http::Poll() {
     request->status_ = status;
     if (result != CURLE_OK) {
       std::string message_text;
-      if (request->too_large_) {
-        message_text = "the reply is larger than " + std::to_string(kMaxReplyBytes / (1024 * 1024)) + " MiB";
+      if (request->too_large_ || result == CURLE_FILESIZE_EXCEEDED) {
+        message_text = "the reply is larger than " + SizeText(request->max_reply_bytes_);
+      } else if (result == CURLE_OPERATION_TIMEDOUT) {
+        message_text = "the server did not answer in time";
       } else {
         message_text = curl_easy_strerror(result);
         const auto& buffer = request->error_buffer_;
@@ -317,7 +343,8 @@ std::size_t Http::OnBody(char* data, std::size_t size, std::size_t count, void* 
   auto* request = static_cast<HttpRequest*>(user);
   if (size != 0 && count > std::numeric_limits<std::size_t>::max() / size) return 0;
   const std::size_t bytes = size * count;
-  if (bytes > kMaxReplyBytes - std::min(request->text_.size(), kMaxReplyBytes)) {
+  const std::size_t cap = request->max_reply_bytes_;
+  if (bytes > cap - std::min(request->text_.size(), cap)) {
     request->too_large_ = true;
     return 0;  // libcurl ends the transfer with a write error
   }

@@ -66,6 +66,7 @@ class HttpRequest {
   bool cancelled_ = false;
   bool failed_ = false;
   bool too_large_ = false;
+  std::size_t max_reply_bytes_ = 0;
   Http* owner_ = nullptr;        // set while the transfer is in flight
   void* easy_ = nullptr;         // CURL*
   void* header_list_ = nullptr;  // curl_slist*
@@ -75,11 +76,25 @@ class HttpRequest {
 // The HTTP client: libcurl's multi interface, advanced by Poll once a frame, so no call blocks the
 // frame (only Drain waits, and only when asked to). Certificate and host checks stay on; only http
 // and https are spoken; redirects are not followed; libcurl keeps no cookies (the caller sends its
-// own "Cookie" header); a connection attempt gives up after 30 s, and nothing else is timed or
-// retried. Http writes nothing to the log: requests carry secrets. Not thread-safe: use it from the
-// main thread only.
+// own "Cookie" header); nothing is retried. Every transfer is bounded (see Limits): a connection
+// attempt, the whole transfer, a reply that trickles in too slowly and the size of the reply; a
+// transfer past a bound fails as a transport error. Http writes nothing to the log: requests carry
+// secrets. Not thread-safe: use it from the main thread only.
+class Settings;
+
 class Http {
  public:
+  // The bounds of every transfer. A value of 0 or less in a setting keeps the default.
+  struct Limits {
+    long connectTimeoutSeconds = 30;  // setting "requestConnectTimeoutSeconds"
+    long totalTimeoutSeconds = 60;    // setting "requestTimeoutSeconds": the whole transfer
+    long lowSpeedBytes = 1;           // setting "requestLowSpeedBytes": a reply slower than this
+    long lowSpeedSeconds = 30;        //   many bytes a second for "requestLowSpeedSeconds" fails
+    std::size_t maxReplyBytes = 1024u * 1024u;  // a larger reply fails before it is read whole
+
+    static Limits FromSettings(const Settings& settings);
+  };
+
   // Initialises libcurl once per process.
   Http();
   // Requests still in flight end as failed; their shared_ptrs stay valid.
@@ -109,6 +124,10 @@ class Http {
   // every other byte becomes %XX with upper-case hex digits (a space is "%20").
   static std::string UrlEncode(std::string_view text);
 
+  // The bounds of the transfers started from now on.
+  void SetLimits(const Limits& limits) { limits_ = limits; }
+  const Limits& limits() const { return limits_; }
+
  private:
   friend class HttpRequest;
   std::shared_ptr<HttpRequest> Start(std::string url, const HttpHeaders& headers, const std::string* body);
@@ -118,6 +137,7 @@ class Http {
 
   void* multi_ = nullptr;  // CURLM*
   std::vector<std::shared_ptr<HttpRequest>> active_;
+  Limits limits_;
 };
 
 }  // namespace engine

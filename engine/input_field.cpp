@@ -1,5 +1,7 @@
 #include "engine/input_field.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -23,11 +25,20 @@ std::vector<std::size_t> PointStarts(std::string_view s) {
   return starts;
 }
 
+// The first `limit` code points; walks no further than it keeps, so a huge text costs little.
 std::string CutToPoints(std::string_view s, int limit) {
-  if (limit <= 0) return std::string(s);
-  const std::vector<std::size_t> starts = PointStarts(s);
-  if (starts.size() <= static_cast<std::size_t>(limit)) return std::string(s);
-  return std::string(s.substr(0, starts[static_cast<std::size_t>(limit)]));
+  if (limit <= 0) return std::string();
+  std::size_t points = 0;
+  std::size_t i = 0;
+  while (i < s.size() && points < static_cast<std::size_t>(limit)) {
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t k = 1;
+    while (k < n && i + k < s.size() && IsContinuation(static_cast<unsigned char>(s[i + k]))) ++k;
+    i += k;
+    ++points;
+  }
+  return std::string(s.substr(0, i));
 }
 
 // Typed text without control characters (a pasted line break or tab is not part of one line).
@@ -44,7 +55,7 @@ std::string Printable(std::string_view s) {
 void InputField::SetText(std::string_view text) { text_ = CutToPoints(text, character_limit_); }
 
 void InputField::SetCharacterLimit(int limit) {
-  character_limit_ = limit < 0 ? 0 : limit;
+  character_limit_ = limit <= 0 || limit > kMaxCharacters ? kMaxCharacters : limit;
   text_ = CutToPoints(text_, character_limit_);
 }
 
@@ -80,7 +91,12 @@ void InputField::Update() {
   }
   editing_ = true;
   const std::string before = text_;
-  if (!input.textThisFrame().empty()) SetText(text_ + Printable(input.textThisFrame()));
+  if (!input.textThisFrame().empty()) {
+    // No more than the limit can be kept: a huge paste is cut before it is copied.
+    const std::string_view typed = input.textThisFrame();
+    const std::size_t room = static_cast<std::size_t>(character_limit_) * 4;
+    SetText(text_ + Printable(typed.substr(0, std::min(typed.size(), room))));
+  }
   if (input.GetKeyDown(Key::Backspace) && !text_.empty()) text_.resize(PointStarts(text_).back());
   if (text_ != before) onValueChanged.Invoke(text_);
   if (input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::KeypadEnter)) {

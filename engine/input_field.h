@@ -12,8 +12,9 @@ namespace engine {
 // A one-line text entry. A click selects it (Input's selected UI element); while selected, text
 // injected through Input::InjectText is appended, Backspace removes the last code point, and
 // Return or KeypadEnter ends the edit (onEndEdit runs with the text, the field is deselected).
-// Selecting another element also ends the edit. characterLimit (0: none) is counted in code
-// points and applies to typed and set text alike. A password field shows one "*" per code point.
+// Selecting another element also ends the edit. characterLimit is counted in code points and
+// applies to typed and set text alike; a field never holds more than kMaxCharacters (a limit of 0
+// or above it means that). A password field shows one "*" per code point.
 class InputField : public Component {
  public:
   enum class ContentType { Standard, Password };
@@ -25,8 +26,11 @@ class InputField : public Component {
   const std::string& text() const { return text_; }
   // Replaces the text (cut to characterLimit); runs no handler.
   void SetText(std::string_view text);
+  static constexpr int kMaxCharacters = 256;
+  // The limit in force: 1 to kMaxCharacters.
   int characterLimit() const { return character_limit_; }
-  // A negative limit reads as 0 (none); the current text is cut to a new limit.
+  // A limit of 0 or less, or above kMaxCharacters, reads as kMaxCharacters; the current text is
+  // cut to a new limit.
   void SetCharacterLimit(int limit);
 
   // What the field shows: the placeholder while empty, the mask for a password, else the text.
@@ -49,7 +53,7 @@ class InputField : public Component {
   void EndEdit();
 
   std::string text_;
-  int character_limit_ = 0;
+  int character_limit_ = kMaxCharacters;
   bool editing_ = false;
 };
 

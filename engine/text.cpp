@@ -1,5 +1,7 @@
 #include "engine/text.h"
 
+#include "engine/text_bounds.h"
+
 #include <cctype>
 #include <optional>
 #include <string_view>
@@ -48,12 +50,16 @@ void Append(std::vector<Text::Run>& runs, std::string_view piece, Color color) {
 
 std::vector<Text::Run> Text::Runs() const {
   std::vector<Run> runs;
+  // What is drawn stays bounded, whatever was put in the text.
+  const std::string bounded = TextBounds::Exceeds(text, TextBounds::kDrawnCharacters, TextBounds::kDrawnLines)
+                                  ? TextBounds::Bound(text, TextBounds::kDrawnCharacters, TextBounds::kDrawnLines)
+                                  : std::string();
+  const std::string_view s = bounded.empty() ? std::string_view(text) : std::string_view(bounded);
   if (!richText) {
-    Append(runs, text, color);
+    Append(runs, s, color);
     return runs;
   }
   std::vector<Color> stack{color};
-  const std::string_view s = text;
   constexpr std::string_view kOpen = "<color=";
   constexpr std::string_view kClose = "</color>";
   std::size_t plain_from = 0;

@@ -48,14 +48,17 @@ constexpr std::array<const char*, kAckKeyCount> kAckKeys = {
     "TaskScoreStart", "RunningTimes", "RunningScore", "TaskRatio", "IParamEx50", "IParamEx51", "ScoreSpent",
     "ScoreGot", "Bullet"};
 
+// An acknowledgement that cannot be read changes nothing and shows nothing: it arrives in the
+// middle of play, and a message there would stop the cannon until the user closes it. The counters
+// stay and go again, grown, with the next submission.
 void OnSaveStore(bool isError, const std::string& response) {
   if (isError) return;
   std::optional<engine::Json> reply = engine::Json::Parse(response);
   std::optional<std::int32_t> code = reply ? ServerReply::ResponseCode(*reply) : std::nullopt;
-  if (!code) return ShowBadReply();
+  if (!code) return ServerReply::Diagnostic("the score acknowledgement could not be read");
   switch (*code) {
     case ServerReply::kServerMessage:
-      return Show(ServerReply::kMessageStopServer, reply->GetText("Message"));
+      return Show(ServerReply::kMessageStopServer, ServerReply::Text(*reply, "Message"));
     case ServerReply::kAccountBusy:
       return Show(ServerReply::kMessageAccountBusy, ServerReply::kOtherElsewhereText);
     case ServerReply::kNeedNewVersion:
@@ -66,7 +69,7 @@ void OnSaveStore(bool isError, const std::string& response) {
   std::array<std::int32_t, kAckKeyCount> v{};
   for (std::size_t i = 0; i < kAckKeyCount; ++i) {
     std::optional<std::int32_t> value = reply->GetInt32(kAckKeys[i]);
-    if (!value) return ShowBadReply();
+    if (!value) return ServerReply::Diagnostic(std::string("the score acknowledgement lacks ") + kAckKeys[i]);
     v[i] = *value;
   }
   if (*code == ServerReply::kSuccess) {

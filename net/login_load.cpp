@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/log.h"
 #include "net/server_reply.h"
 #include "net/session_store.h"
 #include "play/game_update.h"
@@ -58,6 +59,21 @@ std::string LoginLoad::LockedText() {
          Constant::m_HotLine + " để biết thêm chi tiết.";
 }
 
+namespace {
+
+// The server's intervals, in seconds, are raised to this: an interval of 0 or less would send a
+// request every frame.
+constexpr std::int32_t kMinIntervalSeconds = 5;
+
+std::int32_t SaneInterval(const char* name, std::int32_t seconds) {
+  if (seconds >= kMinIntervalSeconds) return seconds;
+  engine::Log::Warning(std::string("the server's ") + name + " of " + std::to_string(seconds) + " s is raised to " +
+                       std::to_string(kMinIntervalSeconds) + " s");
+  return kMinIntervalSeconds;
+}
+
+}  // namespace
+
 std::optional<LoginLoad::Values> LoginLoad::Read(const engine::Json& reply, std::int32_t requestID) {
   if (!reply.isObject()) return std::nullopt;
   Values v;
@@ -111,10 +127,10 @@ std::optional<LoginLoad::Values> LoginLoad::Read(const engine::Json& reply, std:
   }
   if (!ok) return std::nullopt;
 
-  v.UserType = reply.GetText("UserType");
-  v.UserName = reply.GetText("UserName");
-  v.MessageToUser = reply.GetText("MessageToUser");
-  v.ParentName = reply.GetText("ParentName");
+  v.UserType = ServerReply::Name(reply, "UserType");
+  v.UserName = ServerReply::Name(reply, "UserName");
+  v.MessageToUser = ServerReply::Text(reply, "MessageToUser");
+  v.ParentName = ServerReply::Name(reply, "ParentName");
   v.func = reply.GetText("func");
   v.version = reply.GetText("version");
   v.merchant_id = reply.GetText("merchant_id");
@@ -144,9 +160,9 @@ void LoginLoad::Apply(const Values& v, std::int32_t requestID, std::int64_t nowM
   Constant::RatioStart = v.Ratio;
   Constant::RatioAuto = v.RatioAuto;
   Constant::RatioDelta = v.RatioDelta;
-  Constant::TimeSubmitSave = v.TimeSubmitSave;
-  Constant::TimeUpdateRatio = v.TimeUpdateRatio;
-  Constant::TimeCheckNetwork = v.TimeCheckNetwork;
+  Constant::TimeSubmitSave = SaneInterval("TimeSubmitSave", v.TimeSubmitSave);
+  Constant::TimeUpdateRatio = SaneInterval("TimeUpdateRatio", v.TimeUpdateRatio);
+  Constant::TimeCheckNetwork = SaneInterval("TimeCheckNetwork", v.TimeCheckNetwork);
   Constant::m_TransferMinScore = v.TransferMinScore;
   Constant::m_TransferTotalScoreNeed = v.TransferTotalScoreNeed;
   Constant::m_TransferKeepRemaing = v.TransferKeepRemaing;
@@ -254,7 +270,7 @@ void LoginLoad::onAccountResponse(const Client& client, std::int32_t requestID, 
       }
       return;
     case ServerReply::kServerMessage:
-      show(ServerReply::kMessageStopServer, reply->GetText("Message"));
+      show(ServerReply::kMessageStopServer, ServerReply::Text(*reply, "Message"));
       return;
     default:
       show(ServerReply::kMessageUnkow, ServerReply::ServerErrorText());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +49,15 @@ class ServerReply {
 
   // The reply as a JSON object with an int32 "ResponseCode"; nullopt for anything else.
   static std::optional<std::int32_t> ResponseCode(const engine::Json& reply);
+
+  // Texts of a reply that are stored or shown: a message at most kTextCharacters characters on
+  // kTextLines lines, a name at most kNameCharacters on one line (longer ones are cut, ending with
+  // "…"); "" when the member is missing.
+  static constexpr std::size_t kTextCharacters = 1000;
+  static constexpr std::size_t kTextLines = 12;
+  static constexpr std::size_t kNameCharacters = 64;
+  static std::string Text(const engine::Json& reply, std::string_view key);
+  static std::string Name(const engine::Json& reply, std::string_view key);
 
   // "True" or "False", as the diagnostic lines write flags.
   static const char* FlagText(bool value);

@@ -14,6 +14,7 @@
 #include "play/background_controller.h"
 #include "play/herd_fish_controller.h"
 #include "play/money_back_controller.h"
+#include "play/pending_wins.h"
 #include "play/play_stats.h"
 #include "play/player_controller.h"
 #include "play/prefab_manager.h"
@@ -290,6 +291,8 @@ void GameUpdate::StepPlayState(float t) {
 }
 
 void GameUpdate::Pause() {
+  // The wins still rolling or popping belong in the submission sent as the play ends.
+  if (engine_) PendingWins::CreditAll(*engine_);
   if (hooks.submitCurrentScore) hooks.submitCurrentScore(true, 0);
   if (hooks.loadLevel) hooks.loadLevel("MainMenu", 0.0f, 0.0f, engine::Color::Black());
   if (hooks.disconnectChat) hooks.disconnectChat();

@@ -24,17 +24,20 @@ void PlayStats::Install() {
   fishSpawned = fishAliveMax = partyWaves = shots = kills = spent = won = 0;
   aiSeated = aiShots = aiKills = 0;
   eventsThanTai = eventsDragon = eventsFrozenMermaid = eventsChronoFish = 0;
-  Constant::hooks.changed = [](std::int32_t seat, std::int32_t delta, Constant::TypeGotScore kind) {
+  // The points tallied are those that landed in the balance, so that balance_start - spent + won
+  // is always the balance at the end, even where the balance range cut a credit.
+  Constant::hooks.changed = [](std::int32_t seat, std::int32_t delta, std::int32_t landed,
+                               Constant::TypeGotScore kind) {
     if (seat != PlayerController::m_posShooter) {
       if (delta < 0 && kind == Constant::ShootBullet) ++aiShots;
       if (delta > 0 && (kind == Constant::FishDied || kind == Constant::ThanTai)) ++aiKills;
       return;
     }
     if (delta < 0) {
-      spent -= delta;
+      spent -= landed;
       if (kind == Constant::ShootBullet) ++shots;
     } else if (delta > 0) {
-      won += delta;
+      won += landed;
       if (kind == Constant::FishDied || kind == Constant::ThanTai) ++kills;
     }
   };

@@ -64,6 +64,9 @@ class RollingScore : public engine::Component {
   std::int32_t Pay() const;
   // Whether the win has been credited.
   bool paid() const { return paid_; }
+  // Credits a win not yet paid, outside the regular moment (the user is leaving the play); a pay
+  // of 0 is not a win. It still rolls and flies afterwards, without paying again.
+  void CreditIfOwed();
 
   void Start() override;
   void Update() override;
@@ -72,8 +75,6 @@ class RollingScore : public engine::Component {
 
  private:
   void Credit();
-  // Credits a win not yet paid, outside the regular moment; a pay of 0 is not a win.
-  void CreditIfOwed();
   void Swing();
   bool paid_ = false;
 };

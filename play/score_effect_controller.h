@@ -58,6 +58,11 @@ class ScoreEffectController : public engine::Component {
 
   // Whether a level-bonus pop-up has credited its number.
   bool credited() const { return credited_; }
+  // A level-bonus pop-up credits its number now, once (the user is leaving the play); any other
+  // pop-up does nothing.
+  void CreditPending() {
+    if (_isLevelUpBonus) CreditLevelBonus();
+  }
 
   void Start() override;
   void OnApplicationPause(bool paused) override;

@@ -8,7 +8,7 @@ std::optional<engine::Vector3> SeatCorner::WorldPoint(std::int32_t seat) {
   const engine::Vector3 size = Util::WorldToScreenPoint(Util::WorldSize.x, Util::WorldSize.y);
   const float x = (seat == 0 || seat == 2) ? 70.0f : size.x - 70.0f;
   const float y = (seat == 0 || seat == 1) ? 30.0f : size.y - 30.0f;
-  engine::Vector3 world = Util::ScreenToWorldPoint(x, y);
-  world.z = 0.0f;  // the sea's plane, where the effects fly
-  return world;
+  // At the depth of the sea's objects (the fish stand there), so that a flight toward the corner
+  // covers its whole step in the screen's plane.
+  return Util::ScreenToWorldPoint(x, y);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/http.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/settings.h"
@@ -26,6 +27,8 @@ std::int32_t GuiController::m_MessageCurrent = 0;
 std::string GuiController::guestPassword;
 std::string GuiController::probeURL;
 std::int64_t GuiController::submissionsSent = 0;
+std::shared_ptr<engine::HttpRequest> GuiController::m_submissionInFlight;
+std::shared_ptr<engine::HttpRequest> GuiController::m_probeInFlight;
 GuiController::Hooks GuiController::hooks;
 
 namespace {
@@ -57,6 +60,8 @@ void GuiController::ResetForTests() {
   me.reset();
   m_MessageCurrent = 0;
   submissionsSent = 0;
+  m_submissionInFlight.reset();
+  m_probeInFlight.reset();
   m_currenBackground = m_numberBackground;
   m_currentChoosingMoney = money_invalid;
   m_currentChoosingCarrier = carrier_invalid;
@@ -74,12 +79,16 @@ RequestClient* GuiController::dataService() const {
 
 
 bool GuiController::Post(std::int32_t requestID, const std::string& body) {
+  return PostRequest(requestID, body) != nullptr;
+}
+
+std::shared_ptr<engine::HttpRequest> GuiController::PostRequest(std::int32_t requestID, const std::string& body) {
   RequestClient* client = dataService();
   if (!client) {
     engine::Log::Warning("the scene has no request client; request " + std::to_string(requestID) + " is not sent");
-    return false;
+    return nullptr;
   }
-  return client->POST(RequestEnvelope::RequestURL(requestID), {{RequestEnvelope::kFormField, body}}) != nullptr;
+  return client->POST(RequestEnvelope::RequestURL(requestID), {{RequestEnvelope::kFormField, body}});
 }
 
 void GuiController::PostLogin(const std::string& body) {
@@ -180,6 +189,8 @@ void GuiController::submitCurrentScore(bool forceSave, std::int32_t ScoreAdded) 
   if (!forceSave && now - GameUpdate::m_lasTimeSubmit <= static_cast<std::int64_t>(Constant::TimeSubmitSave) * 1000) {
     return;
   }
+  // One periodic submission at a time: the counters wait and go, grown, with the next one.
+  if (!forceSave && m_submissionInFlight && !m_submissionInFlight->isDone()) return;
   GameUpdate::m_lasTimeSubmit = now;
   Increment(Constant::SubmitScoreID);
   Increment(Constant::m_SubmitRuning);
@@ -228,7 +239,11 @@ void GuiController::submitCurrentScore(bool forceSave, std::int32_t ScoreAdded) 
   data.Set("SubmitRuning", Constant::m_SubmitRuning);
   data.Set("PosBuyID", Constant::m_PosBuyID);
   data.Set("PosBuyScore", Constant::m_PosBuyScore);
-  if (Post(DataService::m_RequestSaveStore, RequestEnvelope::Build(Constant::M3, data))) ++submissionsSent;
+  if (std::shared_ptr<engine::HttpRequest> request =
+          PostRequest(DataService::m_RequestSaveStore, RequestEnvelope::Build(Constant::M3, data))) {
+    m_submissionInFlight = std::move(request);
+    ++submissionsSent;
+  }
 }
 
 void GuiController::CheckNetwork(bool forceCheck) {
@@ -237,9 +252,11 @@ void GuiController::CheckNetwork(bool forceCheck) {
       now - GameUpdate::m_lastTimeCheckConnect <= static_cast<std::int64_t>(Constant::TimeCheckNetwork) * 1000) {
     return;
   }
+  // A probe still on its way answers for this one too.
+  if (m_probeInFlight && !m_probeInFlight->isDone()) return;
   if (!Constant::isDebugMode) {
     if (RequestClient* client = dataService()) {
-      client->GET(probeURL + "?RequestID=" + std::to_string(DataService::m_RequestCheckNetwork));
+      m_probeInFlight = client->GET(probeURL + "?RequestID=" + std::to_string(DataService::m_RequestCheckNetwork));
     }
   }
   GameUpdate::m_lastTimeCheckConnect = now;

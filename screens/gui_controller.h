@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/color.h"
@@ -12,6 +13,7 @@
 #include "engine/vector.h"
 
 namespace engine {
+class HttpRequest;
 class AudioSource;
 class Engine;
 class GameObject;
@@ -54,6 +56,11 @@ class GuiController : public engine::Component {
 
   // Score submissions sent since the process started.
   static std::int64_t submissionsSent;
+  // The score submission and the network probe last sent. An unforced submission waits while one
+  // is in flight, and a probe is never sent while the last one is in flight, so a server that
+  // stalls holds at most one of each open (a forced submission, as the play ends, still goes).
+  static std::shared_ptr<engine::HttpRequest> m_submissionInFlight;
+  static std::shared_ptr<engine::HttpRequest> m_probeInFlight;
 
   // Observers and overrides for tests and for the scenes' own panels: each hook that is set is
   // called besides what the controller does itself; inputText, when set, replaces the reading of
@@ -273,6 +280,7 @@ class GuiController : public engine::Component {
   RequestClient* dataService() const;
   // Posts an envelope to a request id through the scene's client; false without one.
   bool Post(std::int32_t requestID, const std::string& body);
+  std::shared_ptr<engine::HttpRequest> PostRequest(std::int32_t requestID, const std::string& body);
   void PostLogin(const std::string& body);
   std::string InputText(const char* field) const;
   void FindPanels();

@@ -17,6 +17,7 @@
 #include "net/account_text.h"
 #include "net/server_reply.h"
 #include "play/game_update.h"
+#include "play/pending_wins.h"
 #include "play/player_controller.h"
 #include "play/player_text_score_controller.h"
 #include "play/prefab_manager.h"
@@ -275,6 +276,7 @@ void GuiController::onClickMessageOK() {
     return;
   }
   SetActive(guiMessage, false);
+  PendingWins::CreditAll(engine());
   submitCurrentScore(true, 0);
   LeaveToMainMenu();
   if (upperHooks.disconnectChat) upperHooks.disconnectChat();
@@ -488,6 +490,7 @@ void GuiController::onClickCannonUp() {
 }
 
 void GuiController::onClickHome() {
+  PendingWins::CreditAll(engine());
   submitCurrentScore(true, 0);
   LeaveToMainMenu();
   if (upperHooks.disconnectChat) upperHooks.disconnectChat();

@@ -289,8 +289,10 @@ class Constant {
     std::function<void(std::int32_t bonus, std::int32_t level)> onTrackingLevelUp;  // request 112
     std::function<void(bool force, std::int32_t)> submitCurrentScore;
     std::function<void(std::int32_t seat, std::int32_t score)> scoreUpdateOnGui;   // seat label
-    // Told of every change after it is made (the headless runner's summary tallies them).
-    std::function<void(std::int32_t seat, std::int32_t delta, TypeGotScore kind)> changed;
+    // Told of every change after it is made, with the change asked for and the part of it that
+    // landed in the balance (less at the ends of the balance range); the headless runner's summary
+    // tallies them.
+    std::function<void(std::int32_t seat, std::int32_t delta, std::int32_t landed, TypeGotScore kind)> changed;
   };
   static LedgerHooks hooks;
   // Empties every hook (tests).

@@ -78,12 +78,18 @@ void Constant::SetScoreUser(std::int32_t score) {
 }
 
 void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeGotScore kind) {
-  if (std::int32_t* seatScore = SeatScore(seat)) AddSaturating(*seatScore, delta);
+  std::int32_t* seatScore = SeatScore(seat);
+  const std::int32_t seatBefore = seatScore ? *seatScore : 0;
+  if (seatScore) AddSaturating(*seatScore, delta);
   ClampSeats();
+  // What the change moved, once the balance range has cut it.
+  std::int64_t landed = seatScore ? static_cast<std::int64_t>(*seatScore) - seatBefore : 0;
 
   if (seat == UserSeat()) {
     // The stored balance is the reference, not the seat: the cannon copies it into the seat.
-    if (hooks.setPlayerScore) hooks.setPlayerScore(Saturate(static_cast<std::int64_t>(StoredBalance()) + delta));
+    const std::int32_t storedBefore = StoredBalance();
+    if (hooks.setPlayerScore) hooks.setPlayerScore(Saturate(static_cast<std::int64_t>(storedBefore) + delta));
+    landed = static_cast<std::int64_t>(StoredBalance()) - storedBefore;
 
     if (delta > 0) {
       AddSaturating(m_ScoreGot, delta);
@@ -120,7 +126,7 @@ void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeG
   }
 
   ShowSeat(seat);
-  if (hooks.changed) hooks.changed(seat, delta, kind);
+  if (hooks.changed) hooks.changed(seat, delta, Saturate(landed), kind);
 }
 
 std::int32_t Constant::GetScoreOfLevel(std::int32_t level) { return Saturate(Need(level)); }

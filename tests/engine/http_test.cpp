@@ -15,6 +15,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "tests/support/loopback_server.h"
 
 namespace {
@@ -440,6 +441,61 @@ TEST(HttpLoopbackServer, ScriptsRepliesInOrderAndTheLastOneRepeats) {
   EXPECT_TRUE(server.receivedFor("999").empty());
   EXPECT_TRUE(server.WaitForRequests(8, 0.0));
   EXPECT_FALSE(server.WaitForRequests(9, 0.05));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpLimits, AServerThatAcceptsAndStallsFailsAsATransportErrorAtTheTotalTimeout) {
+  LoopbackServer server;
+  server.ReplyToPath("/slow", Delayed(10.0, "late"));
+  Http http;
+  Http::Limits limits;
+  limits.totalTimeoutSeconds = 1;
+  http.SetLimits(limits);
+  const auto start = Clock::now();
+  std::shared_ptr<HttpRequest> request = http.Get(server.url() + "/slow");
+  ASSERT_TRUE(PollUntil(http, [&] { return request->isDone(); }, 8.0));
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 5.0);
+  EXPECT_TRUE(request->hasError());
+  EXPECT_FALSE(request->isCancelled());
+  EXPECT_EQ(request->error(), "the server did not answer in time");
+  EXPECT_EQ(http.inFlight(), 0u);
+}
+
+TEST(HttpLimits, ARepliesUpToTheCapArriveAndALargerOneFailsWithoutBeingKept) {
+  LoopbackServer server;
+  const std::size_t cap = Http::Limits{}.maxReplyBytes;
+  EXPECT_EQ(cap, 1024u * 1024u);
+  server.ReplyToPath("/fits", Reply(200, std::string(cap, 'a')));
+  server.ReplyToPath("/over", Reply(200, std::string(cap + 1, 'b')));
+  Http http;
+  std::shared_ptr<HttpRequest> fits = http.Get(server.url() + "/fits");
+  std::shared_ptr<HttpRequest> over = http.Get(server.url() + "/over");
+  ASSERT_TRUE(PollUntil(http, [&] { return fits->isDone() && over->isDone(); }));
+  EXPECT_FALSE(fits->hasError()) << fits->error();
+  EXPECT_EQ(fits->text().size(), cap);
+  EXPECT_TRUE(over->hasError());
+  EXPECT_EQ(over->error(), "the reply is larger than 1 MiB");
+  EXPECT_LE(over->text().size(), cap);
+}
+
+TEST(HttpLimits, TheBoundsComeFromTheSettingsAndABadValueKeepsTheDefault) {
+  std::string error;
+  std::optional<engine::Settings> settings = engine::Settings::Parse(
+      R"({"requestTimeoutSeconds": 90, "requestConnectTimeoutSeconds": 0, "requestLowSpeedBytes": -4,)"
+      R"( "requestLowSpeedSeconds": "twenty"})",
+      &error);
+  ASSERT_TRUE(settings) << error;
+  const Http::Limits limits = Http::Limits::FromSettings(*settings);
+  const Http::Limits defaults;
+  EXPECT_EQ(limits.totalTimeoutSeconds, 90);
+  EXPECT_EQ(limits.connectTimeoutSeconds, defaults.connectTimeoutSeconds);
+  EXPECT_EQ(limits.lowSpeedBytes, defaults.lowSpeedBytes);
+  EXPECT_EQ(limits.lowSpeedSeconds, defaults.lowSpeedSeconds);
+  EXPECT_EQ(defaults.totalTimeoutSeconds, 60);
+  EXPECT_EQ(defaults.lowSpeedSeconds, 30);
 }
 
 }  // namespace

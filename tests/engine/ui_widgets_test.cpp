@@ -57,7 +57,7 @@ TEST(UiInputField, PasswordsShowOneStarPerCodePointAndTheLimitCountsCodePoints) 
     const char* shown;
   };
   const Case cases[] = {
-      {"abc", 0, "abc", "***"},
+      {"abc", 0, "abc", "***"},                // 0 is the largest limit
       {"mậtkhẩu", 0, "mậtkhẩu", "*******"},   // precomposed: 7 code points, 11 bytes
       {"e\xCC\x81", 0, "e\xCC\x81", "**"},     // e + combining acute: two code points
       {"việtnam", 4, "việt", "****"},          // the limit never cuts inside a character

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -511,6 +512,41 @@ TEST(LoginText, LowerCaseAndCharacterCounts) {
   for (const char* text : {"abc", "a.b_c-1", "đạt", "a\\b"}) {
     EXPECT_FALSE(AccountText::HasSpecialCharacter(text)) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Login, TheServersIntervalsAreRaisedToFiveSecondsAndItsTextsAreBoundedBeforeTheyAreKept) {
+  engine::Json reply = nettest::LoginReply();
+  reply.Set("TimeSubmitSave", "0");
+  reply.Set("TimeUpdateRatio", "-3");
+  reply.Set("TimeCheckNetwork", "1");
+  std::string lines;
+  for (int i = 0; i < 20000; ++i) lines += "dòng\n";
+  reply.Set("MessageToUser", lines);
+  reply.Set("UserName", std::string(500, 'n'));
+  LoadMenu();
+  Script("102", nettest::Json(reply));
+  LoginFromMenu();
+  ASSERT_TRUE(StepUntil([&] { return engine.activeScene().name() == "game"; }));
+  EXPECT_EQ(Constant::TimeSubmitSave, 5);
+  EXPECT_EQ(Constant::TimeUpdateRatio, 5);
+  EXPECT_EQ(Constant::TimeCheckNetwork, 5);
+  engine.Step();
+  engine.Step();
+  // The server message was shown at the play's start, cut to its bounds.
+  ASSERT_FALSE(shown.empty());
+  const std::string& message = shown.back().text;
+  EXPECT_LE(std::count(message.begin(), message.end(), '\n'), 11);
+  EXPECT_LE(message.size(), ServerReply::kTextCharacters * 4);
+  EXPECT_EQ(message.rfind("dòng\ndòng\n", 0), 0u);
+  EXPECT_EQ(Constant::m_UserName, std::string(63, 'n') + "\xE2\x80\xA6");
+  // A probe every 5 s at most: 10 s of play bring two or three.
+  for (int frame = 0; frame < 600; ++frame) engine.Step();
+  ASSERT_TRUE(Settle());
+  EXPECT_LE(server.receivedFor("104").size(), 3u);
 }
 
 }  // namespace

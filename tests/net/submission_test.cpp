@@ -125,6 +125,8 @@ TEST_F(Submission, AnUnforcedSubmissionWaitsForTheInterval) {
     Gui().submitCurrentScore(false, 0);
     if (s.sends) ++expected;
     EXPECT_EQ(Sent(), expected) << "at " << s.at_seconds << " s";
+    // The next periodic submission waits for this one's answer.
+    if (s.sends) ASSERT_TRUE(Settle());
   }
   EXPECT_EQ(GameUpdate::m_lasTimeSubmit, 62000);
   ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() == expected; }));
@@ -168,6 +170,7 @@ TEST_F(Submission, AnEmptyBalanceSubmitsOnceThenLocks) {
   Gui().submitCurrentScore(false, 0);
   EXPECT_EQ(Sent(), 1u);
   EXPECT_TRUE(Constant::isLockSubmitScore);
+  ASSERT_TRUE(Settle());
   ClockTo(50.0);
   Gui().submitCurrentScore(false, 0);
   Gui().submitCurrentScore(true, 0);
@@ -176,6 +179,38 @@ TEST_F(Submission, AnEmptyBalanceSubmitsOnceThenLocks) {
   Gui().submitCurrentScore(false, 0);
   EXPECT_FALSE(Constant::isLockSubmitScore);
   EXPECT_EQ(Sent(), 2u);
+}
+
+TEST_F(Submission, AServerThatStallsHoldsAtMostOnePeriodicSubmissionAndOneProbeOpen) {
+  testsupport::ScriptedReply slow = nettest::Json(nettest::AckReply());
+  slow.delay_seconds = 3.0;
+  Script("103", slow);
+  testsupport::ScriptedReply slowProbe = nettest::Body("ok");
+  slowProbe.delay_seconds = 3.0;
+  Script("104", slowProbe);
+  Constant::TimeSubmitSave = 1;
+  Constant::TimeCheckNetwork = 1;
+  ClockTo(2.0);
+  Gui().submitCurrentScore(false, 0);
+  EXPECT_EQ(Sent(), 1u);
+  // Changes every frame for four seconds of game time, a probe due every second.
+  for (int frame = 0; frame < 240; ++frame) {
+    engine.Step();
+    Constant::ChangeScoreByShooter(PlayerController::m_posShooter, 1, Constant::FishDied);
+  }
+  EXPECT_EQ(Sent(), 1u) << "the first one is still on its way";
+  EXPECT_LE(engine.http().inFlight(), 2u);
+  // Leaving the play still sends its forced submission.
+  Gui().submitCurrentScore(true, 0);
+  EXPECT_EQ(Sent(), 2u);
+  Constant::TimeCheckNetwork = 100000;  // no new probe while the answers come
+  ASSERT_TRUE(Settle(10.0));
+  EXPECT_EQ(server.receivedFor("103").size(), 2u);
+  EXPECT_EQ(server.receivedFor("104").size(), 1u);
+  // Once answered, the next change sends again.
+  ClockTo(engine.time().frameClock() + 2.0);
+  Constant::ChangeScoreByShooter(PlayerController::m_posShooter, 1, Constant::FishDied);
+  EXPECT_EQ(Sent(), 3u);
 }
 
 TEST_F(Submission, AnAcknowledgementRefreshesTheTuningAndSubtractsTheAcceptedCounts) {
@@ -283,7 +318,7 @@ TEST_F(Submission, CountsAreNeverLostOrCountedTwice) {
   EXPECT_EQ(Constant::m_ScoreSpent, 0);
 }
 
-TEST_F(Submission, AMalformedAcknowledgementShowsTheServerErrorAndChangesNothing) {
+TEST_F(Submission, AMalformedAcknowledgementShowsNothingAndChangesNothing) {
   auto with = [](const char* key, const char* value) {
     engine::Json reply = nettest::AckReply();
     reply.Set(key, value);
@@ -315,9 +350,9 @@ TEST_F(Submission, AMalformedAcknowledgementShowsTheServerErrorAndChangesNothing
     Script("103", nettest::Body(body));
     shown.clear();
     SubmitAndSettle();
-    ASSERT_EQ(shown.size(), 1u) << what;
-    EXPECT_EQ(shown.back().text, kServerError) << what;
-    EXPECT_EQ(shown.back().type, 0) << what;
+    // No message in the middle of play: the cannon keeps firing.
+    EXPECT_TRUE(shown.empty()) << what;
+    EXPECT_EQ(GuiController::m_MessageCurrent, 0) << what;
     EXPECT_EQ(Counters(), (std::vector<int>{100, 200, 3, 1, 1, 50})) << what;
     EXPECT_EQ(Constant::Ratio, ratio_before) << what;
     EXPECT_EQ(PlayerController::getPlayerScore(), 1000) << what;

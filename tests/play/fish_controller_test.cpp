@@ -290,6 +290,29 @@ TEST_F(FishControllerTest, ADeadFishIsPaidOnceAndFliesToItsSeatCorner) {
   EXPECT_TRUE(engine::ApproximatelyEqual(other.endPoint, {1.0f, 2.0f, 3.0f}));
 }
 
+TEST_F(FishControllerTest, ADeadFishFliesAtItsFullStepInTheScreensPlane) {
+  FishController& fish = MakeFish(3, -10.0f, -6.0f);
+  engine.Step();
+  const engine::Vector3 start = fish.gameObject().position();
+  fish.SetFishDie(0, 1, 3);  // the far corner
+  EXPECT_FLOAT_EQ(fish.endPoint.z, start.z) << "the corner lies at the fish's own depth";
+  // The die animation ends first; then every frame covers the whole step.
+  engine::Vector3 last = fish.gameObject().position();
+  int flying = 0;
+  for (int frame = 0; frame < 60 && flying < 20; ++frame) {
+    engine.Step();
+    const engine::Vector3 p = fish.gameObject().position();
+    const float step = std::hypot(p.x - last.x, p.y - last.y);
+    if (step > 0.0f) {
+      EXPECT_NEAR(step, fish.gotoendpointspeed, 1e-4f) << "frame " << frame;
+      EXPECT_FLOAT_EQ(p.z, start.z);
+      ++flying;
+    }
+    last = p;
+  }
+  EXPECT_EQ(flying, 20);
+}
+
 TEST_F(FishControllerTest, TheDeathFlightShrinksByArtSet) {
   struct Case {
     int artSet;
@@ -404,6 +427,27 @@ TEST_F(FishControllerTest, APartyFishRunsStraightAlongItsAxis) {
     EXPECT_NEAR(fish.x - x, 10 * c.dx, 1e-3);
     EXPECT_NEAR(fish.y - y, 10 * c.dy, 1e-3);
     EXPECT_FLOAT_EQ(fish.speed, Constant::Ratio_Width * 0.5f);
+  }
+}
+
+TEST_F(FishControllerTest, TheSpecialDrawMarksOnlyAHerdFishNeverAPartyFish) {
+  struct Case {
+    int draw;
+    bool party;
+    int special;
+  };
+  // The draw from [0, 900) makes a special fish for 82 to 85, and only outside a party wave.
+  const Case cases[] = {{81, false, 0}, {82, false, 1}, {85, false, 1}, {86, false, 0},
+                        {82, true, 0},  {83, true, 0},  {85, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.draw) + (c.party ? " party" : " herd"));
+    SetUp();
+    Constant::isUsingNewFeature = true;
+    FishController& fish = MakeFish(2, 0.0f, 0.0f, 1, c.party);
+    if (!c.party) engine.random().ScriptReals({1.5f});  // the herd fish's speed
+    engine.random().Script({c.draw});
+    engine.Step();
+    EXPECT_EQ(fish.specialType, c.special);
   }
 }
 

@@ -231,9 +231,15 @@ TEST_F(PlayLoop, AServerMessageOfMoreThanFiveCharactersIsShownOnceAtStart) {
 TEST_F(PlayLoop, StartResetsTheVisitsCountersKeepsTheRestAndPauseLeavesForTheMenu) {
   play().m_dragonClick = 40;
   play().userNameId = {3, -1, 7, 9};
+  // Every counter of the visit holds something left from the one before.
   Constant::m_ScoreSpent = 500;
+  Constant::m_ScoreGot = 400;
   Constant::m_Bullet = 9;
+  Constant::m_ForceDied = 3;
   Constant::m_ForceAlive = 2;
+  Constant::m_ScoreGotFish = 300;
+  Constant::m_MicroLastCheckScoreMin = -70;
+  Constant::m_MicroLastCheckScoreMax = 80;
   Constant::isLockSubmitScore = true;
   Constant::m_UserName = "tuan";
   log.message_current = 7;
@@ -241,8 +247,13 @@ TEST_F(PlayLoop, StartResetsTheVisitsCountersKeepsTheRestAndPauseLeavesForTheMen
   EXPECT_EQ(play().m_dragonClick, 40);
   EXPECT_EQ(play().userNameId[2], 7);
   EXPECT_EQ(Constant::m_ScoreSpent, 0);
+  EXPECT_EQ(Constant::m_ScoreGot, 0);
   EXPECT_EQ(Constant::m_Bullet, 0);
+  EXPECT_EQ(Constant::m_ForceDied, 0);
   EXPECT_EQ(Constant::m_ForceAlive, 0);
+  EXPECT_EQ(Constant::m_ScoreGotFish, 0);
+  EXPECT_EQ(Constant::m_MicroLastCheckScoreMin, 0);
+  EXPECT_EQ(Constant::m_MicroLastCheckScoreMax, 0);
   EXPECT_FALSE(Constant::isLockSubmitScore);
   EXPECT_EQ(log.message_current, 0);
   EXPECT_EQ(log.chat, std::vector<std::string>{"tuan"});

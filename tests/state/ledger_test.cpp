@@ -436,4 +436,49 @@ TEST_F(Ledger, TheLargestChangesSaturateInsteadOfWrapping) {
   EXPECT_EQ(Constant::m_ScoreTopRight, kMax);
 }
 
+TEST_F(Ledger, TheSmallestGainAndTheSmallestSpendAreCounted) {
+  struct Case {
+    std::int32_t delta, got, gotFish, spent, bullet;
+  };
+  const Case cases[] = {{1, 1, 1, 0, 0}, {2, 2, 2, 0, 0}, {-1, 0, 0, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("delta " + std::to_string(c.delta));
+    Constant::ResetForTests();
+    calls = Calls{};
+    SeatUser(1, 100);
+    Constant::ChangeScoreByShooter(1, c.delta, Constant::FishDied);
+    EXPECT_EQ(calls.balance, 100 + c.delta);
+    EXPECT_EQ(Constant::m_ScoreGot, c.got);
+    EXPECT_EQ(Constant::m_ScoreGotFish, c.gotFish);
+    EXPECT_EQ(Constant::m_ScoreSpent, c.spent);
+    EXPECT_EQ(Constant::m_Bullet, c.bullet);
+  }
+}
+
+TEST_F(Ledger, TheChangeHookHearsWhatLandedInTheBalance) {
+  struct Heard {
+    std::int32_t seat, delta, landed;
+  };
+  std::vector<Heard> heard;
+  Constant::hooks.changed = [&heard](std::int32_t seat, std::int32_t delta, std::int32_t landed,
+                                     Constant::TypeGotScore) { heard.push_back({seat, delta, landed}); };
+  SeatUser(0, kMax - 5);
+  Constant::ChangeScoreByShooter(0, 100, Constant::FishDied);   // cut by the top of the range
+  Constant::ChangeScoreByShooter(0, -30, Constant::ShootBullet);
+  Constant::ChangeScoreByShooter(0, 10, Constant::FishDied);
+  calls.balance = 20;
+  Constant::m_ScoreDownLeft = 20;
+  Constant::ChangeScoreByShooter(0, -50, Constant::ShootBullet);  // cut by zero
+  Constant::m_ScoreTopLeft = 5;
+  Constant::ChangeScoreByShooter(2, -9, Constant::ShootBullet);   // a computer seat stops at zero
+  ASSERT_EQ(heard.size(), 5u);
+  const std::int32_t landed[] = {5, -30, 10, -20, -5};
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    SCOPED_TRACE("change " + std::to_string(i));
+    EXPECT_EQ(heard[i].landed, landed[i]);
+  }
+  EXPECT_EQ(heard[0].delta, 100);
+  EXPECT_EQ(heard[3].delta, -50);
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/folder_lock.h"
 #include "engine/http.h"
 #include "engine/settings.h"
 #include "net/server_config.h"
@@ -312,8 +313,23 @@ int main(int argc, char** argv) {
     ServerConfig::SetOverride(std::move(text));
   }
 
-  engine::Preferences preferences((options.data_dir.empty() ? DefaultDataDir() : options.data_dir) /
-                                  "preferences.json");
+  // One game at a time keeps its preferences in a data folder: a second one would save over the
+  // first one's keys (the session, the device identifier).
+  const std::filesystem::path data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
+  std::unique_ptr<engine::FolderLock> data_lock;
+  std::string lock_error;
+  switch (engine::FolderLock::Acquire(data_dir, &data_lock, &lock_error)) {
+    case engine::FolderLock::Result::kLocked:
+      break;
+    case engine::FolderLock::Result::kBusy:
+      std::cerr << "fishtable: another game is running on the data folder " << data_dir.string() << "\n";
+      return 1;
+    case engine::FolderLock::Result::kFailed:
+      std::cerr << "fishtable: the data folder " << data_dir.string() << " " << lock_error
+                << "; the preferences may not be saved\n";
+      break;
+  }
+  engine::Preferences preferences(data_dir / "preferences.json");
   StorageLocal::Bind(&preferences);
 
   Constant::Init(kScreenWidth, kScreenHeight, *settings);

@@ -152,7 +152,29 @@ bool Preferences::Put(std::string_view key, Value value) {
   return Save();
 }
 
+void Preferences::RemoveStaleTemporaries() {
+  // A save interrupted between creating its temporary file and renaming it (kill -9, a power cut)
+  // leaves "<file>.tmp-XXXXXX" behind; nothing else would ever remove it.
+  std::error_code ec;
+  const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  const std::string prefix = file_.filename().string() + ".tmp-";
+  std::size_t removed = 0;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code kind_ec;
+    if (!it->is_regular_file(kind_ec) || it->is_symlink(kind_ec)) continue;
+    std::error_code remove_ec;
+    if (fs::remove(it->path(), remove_ec)) ++removed;
+  }
+  if (removed > 0) {
+    Log::Info("Preferences: removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+              " left by an interrupted save of " + Quoted(file_));
+  }
+}
+
 void Preferences::Load() {
+  RemoveStaleTemporaries();
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(file_, ec);
   if (status.type() == fs::file_type::not_found) return;

@@ -21,7 +21,9 @@ class Preferences {
   // (unreadable, garbage, truncated, wrong value types) is renamed aside to "<file>.damaged"
   // (or "<file>.damaged-N" when that name is taken), a one-line warning names both paths and
   // the store starts empty. If it cannot be moved aside, the store refuses to save so that the
-  // damaged file is never overwritten.
+  // damaged file is never overwritten. Temporary files that an interrupted save left beside the
+  // file ("<file>.tmp-XXXXXX") are removed first: the caller makes sure that no other process
+  // uses the file at the same time (see FolderLock).
   explicit Preferences(std::filesystem::path file);
 
   Preferences(const Preferences&) = delete;
@@ -59,6 +61,7 @@ class Preferences {
 
   bool Put(std::string_view key, Value value);
   void Load();
+  void RemoveStaleTemporaries();
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;

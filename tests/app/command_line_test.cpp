@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/folder_lock.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/temp_dir.h"
 
@@ -121,6 +123,28 @@ TEST_F(CommandLine, ARunWithoutASeedNamesTheSeedItTookAndThatSeedReplaysIt) {
       testsupport::RunGameBinary(args + " --seed " + std::to_string(seed) + " --data-dir " + (dir / "again").string());
   ASSERT_EQ(again.status, 0);
   EXPECT_EQ(again.out, first.out);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLine, ASecondGameOnTheSameDataFolderIsRefusedInOneLine) {
+  // This test holds the folder as a running game would.
+  std::unique_ptr<engine::FolderLock> held;
+  std::string error;
+  ASSERT_EQ(engine::FolderLock::Acquire(dir / "data", &held, &error), engine::FolderLock::Result::kLocked) << error;
+  const std::filesystem::path err = dir / "err.txt";
+  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 10" + DataDir(), err.string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.empty());
+  const std::string text = ReadFile(err);
+  EXPECT_EQ(text, "fishtable: another game is running on the data folder " + (dir / "data").string() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "data" / "preferences.json"));
+
+  held.reset();
+  run = testsupport::RunGameBinary("--headless --debug --frames 10" + DataDir(), err.string());
+  EXPECT_EQ(run.status, 0) << ReadFile(err);
 }
 
 }  // namespace

@@ -249,3 +249,46 @@ TEST(PreferencesMemory, WorksWithoutAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreferencesStart, TemporaryFilesOfAnInterruptedSaveAreRemovedAndNothingElse) {
+  const testsupport::TempDir dir("prefs-tmp");
+  const fs::path file = dir / "preferences.json";
+  {
+    std::ofstream(file) << R"({"kept": 7})";
+    for (const char* name : {"preferences.json.tmp-a1B2c3", "preferences.json.tmp-zzzzzz"}) {
+      std::ofstream(dir / name) << std::string(1000, 'x');
+    }
+    // Not the store's temporaries: another suffix length, another store, a folder.
+    for (const char* name : {"preferences.json.tmp-abc", "other.json.tmp-a1B2c3", "preferences.json.tmp-toolong7"}) {
+      std::ofstream(dir / name) << "x";
+    }
+    fs::create_directory(dir / "preferences.json.tmp-folder");
+  }
+  std::vector<std::string> info;
+  auto previous = engine::Log::SetSink([&info](engine::Log::Level level, std::string_view line) {
+    if (level == engine::Log::Level::Info) info.emplace_back(line);
+  });
+  Preferences prefs(file);
+  engine::Log::SetSink(previous);
+  EXPECT_EQ(prefs.GetInt("kept"), 7);
+  EXPECT_FALSE(fs::exists(dir / "preferences.json.tmp-a1B2c3"));
+  EXPECT_FALSE(fs::exists(dir / "preferences.json.tmp-zzzzzz"));
+  for (const char* name : {"preferences.json.tmp-abc", "other.json.tmp-a1B2c3", "preferences.json.tmp-toolong7",
+                           "preferences.json.tmp-folder"}) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
+  }
+  ASSERT_EQ(info.size(), 1u);
+  EXPECT_NE(info[0].find("removed 2 temporary files"), std::string::npos) << info[0];
+  // Saving still works, and leaves no temporary behind.
+  prefs.SetInt("more", 1);
+  std::size_t temporaries = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("preferences.json.tmp-", 0) == 0) ++temporaries;
+  }
+  EXPECT_EQ(temporaries, 3u);  // the three that are not the store's
+}
+
+}  // namespace

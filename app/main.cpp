@@ -51,7 +51,8 @@ constexpr const char* kUsage =
     "  --headless        run without a window and print a summary as one JSON line\n"
     "  --frames N        run N frames of 1/60 s of game time, then stop\n"
     "  --screenshot FILE with --frames N: save the window as PNG after the last frame\n"
-    "  --debug           play without a server (built-in login, no network probe)\n"
+    "  --debug           play without a server (built-in login, no network probe); the window\n"
+    "                    writes the names of fish, cannons and effects on their shapes\n"
     "  --data-dir DIR    keep the preference file in DIR (default: $XDG_DATA_HOME/fishtable)\n"
     "  --settings FILE   read the settings from FILE instead of assets/settings.json\n"
     "  --config FILE     read the server configuration from FILE instead of assets/Text/myJSON.json\n"
@@ -346,6 +347,8 @@ int main(int argc, char** argv) {
     window_options.width = kScreenWidth;
     window_options.height = kScreenHeight;
     window_options.fontFile = settings->GetString("fontFile");
+    window_options.debugLabels = options.debug;
+    window_options.holdPointer = options.hold_fire;
     std::string why;
     window = engine::sdl::SdlWindow::Open(engine, window_options, &why);
     if (!window) {

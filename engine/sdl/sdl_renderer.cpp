@@ -15,9 +15,11 @@
 #include "engine/particle_system.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/sdl/sdl_shapes.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "engine/time.h"
 
 namespace engine::sdl {
 
@@ -95,14 +97,17 @@ void Walk(const GameObject& object, const std::function<void(const GameObject&)>
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text)
-    : renderer_(renderer), resources_(resources), text_(text) {
-  vertices_.reserve(512);
+    : renderer_(renderer), resources_(resources), text_(text), shapes_(std::make_unique<SdlShapes>(renderer)) {
+  vertices_.reserve(12);
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [path, texture] : images_) {
     if (texture) SDL_DestroyTexture(texture);
+  }
+  for (Gradient& g : gradients_) {
+    if (g.texture) SDL_DestroyTexture(g.texture);
   }
 }
 
@@ -132,7 +137,8 @@ std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine) {
 PlaceholderShape SdlRenderer::ShapeFor(std::string_view sprite) {
   // The play field's pictures live under "Background/" (the interface's choice of 13).
   if (StartsWith(sprite, "background/") || StartsWith(sprite, "Background/")) return PlaceholderShape::Background;
-  if (StartsWith(sprite, "fish/")) return PlaceholderShape::Fish;
+  if (StartsWith(sprite, "fish/") || StartsWith(sprite, "MenuFish/")) return PlaceholderShape::Fish;
+  if (BaseName(sprite).find("laque") != std::string_view::npos) return PlaceholderShape::Plaque;
   if (StartsWith(sprite, "bullet/")) return PlaceholderShape::Bullet;
   if (StartsWith(sprite, "net/")) return PlaceholderShape::Net;
   if (StartsWith(sprite, "cannon/")) return PlaceholderShape::Cannon;
@@ -142,7 +148,13 @@ PlaceholderShape SdlRenderer::ShapeFor(std::string_view sprite) {
 }
 
 SDL_Color SdlRenderer::PlaceholderColor(std::string_view sprite) {
+  // A menu fish ("MenuFish/fish4") wears the colour of its type in the sea.
+  if (StartsWith(sprite, "MenuFish/")) {
+    const int n = TrailingNumber(BaseName(sprite));
+    return PlaceholderColor("fish/old_fish" + std::to_string(std::max(n, 0)));
+  }
   switch (ShapeFor(sprite)) {
+    case PlaceholderShape::Plaque: return {22, 34, 64, 235};
     case PlaceholderShape::Background: return kSeaColor;
     case PlaceholderShape::Bullet:
       return EndsWith(sprite, "_x2") ? SDL_Color{255, 120, 60, 255} : SDL_Color{255, 228, 92, 255};
@@ -191,20 +203,36 @@ SDL_Color SdlRenderer::FillColor(std::string_view sprite, Color color) {
   return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-std::string SdlRenderer::LabelFor(std::string_view sprite) {
+std::string SdlRenderer::LabelFor(std::string_view sprite, bool debug) {
   const std::string_view name = BaseName(sprite);
   switch (ShapeFor(sprite)) {
-    case PlaceholderShape::Fish: return EndsWith(name, "_die") ? "" : std::string(name);
-    case PlaceholderShape::Cannon: return std::string(name);
+    case PlaceholderShape::Fish: return !debug || EndsWith(name, "_die") ? "" : std::string(name);
+    case PlaceholderShape::Cannon: return debug ? std::string(name) : "";
     case PlaceholderShape::Digit: {
       if (name == "plus") return "+";
       const int n = TrailingNumber(name);
       return n >= 0 ? std::to_string(n) : std::string(name);
     }
     case PlaceholderShape::Coin:
-    case PlaceholderShape::Plain: return StartsWith(sprite, "effect/") ? std::string(name) : "";
+    case PlaceholderShape::Plain: return debug && StartsWith(sprite, "effect/") ? std::string(name) : "";
     default: return "";
   }
+}
+
+std::pair<SDL_Color, SDL_Color> SdlRenderer::SeaGradient(std::string_view sprite) {
+  const std::string_view name = BaseName(sprite);
+  const int n = TrailingNumber(name);
+  // Thirteen seas from green-blue through deep blue to violet and back to teal, each a step
+  // apart, lighter at the surface than at the floor.
+  float hue = 0.0f;
+  float value = 0.62f;
+  if (n >= 1 && n <= 13) {
+    hue = 150.0f + static_cast<float>((n * 5) % 13) * 11.0f;
+    value = 0.5f + 0.03f * static_cast<float>(n % 4);
+  } else {
+    hue = 160.0f + static_cast<float>(static_cast<int>(HueOf(name)) % 120);
+  }
+  return {FromHsv(hue, 0.78f, value + 0.18f), FromHsv(hue + 12.0f, 0.9f, value * 0.45f)};
 }
 
 void SdlRenderer::Draw(Engine& engine) {
@@ -222,17 +250,26 @@ void SdlRenderer::Draw(Engine& engine) {
   view_.height = height;
   view_.textScale = height / kReferenceHeight;
 
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  seconds_ = engine.time().frameClock();
+  shapes_->ResetCount();
+
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, kSeaColor.r, kSeaColor.g, kSeaColor.b, 255);
   SDL_RenderClear(renderer_);
 
   for (const DrawItem& item : CollectDrawList(engine)) {
     switch (item.kind) {
       case DrawItem::Kind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(*item.component)); break;
-      case DrawItem::Kind::Text: DrawText(static_cast<const TextMesh&>(*item.component)); break;
+      case DrawItem::Kind::Text:
+        shapes_->Flush();
+        DrawText(static_cast<const TextMesh&>(*item.component));
+        break;
       case DrawItem::Kind::Particles: DrawParticles(static_cast<const ParticleSystem&>(*item.component)); break;
     }
   }
+  shapes_->Flush();
+  stats_.triangles = shapes_->triangles();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   text_.EndFrame();
 }
 
@@ -264,50 +301,144 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
     return;
   }
   if (SDL_Texture* image = ImageFor(sprite.sprite)) {
+    shapes_->Flush();
     DrawImage(image, frame, sprite.color);
     ++stats_.images;
     return;
   }
   const PlaceholderShape shape = ShapeFor(sprite.sprite);
+  if (shape == PlaceholderShape::Background) {
+    DrawBackground(sprite.sprite, frame, sprite.color);
+    return;
+  }
   const SDL_Color fill = FillColor(sprite.sprite, sprite.color);
   if (fill.a == 0) return;
   DrawPlaceholder(shape, frame, fill);
   ++stats_.sprites;
-  const std::string label = LabelFor(sprite.sprite);
-  if (!label.empty()) DrawLabel(label, frame, shape, fill.a);
+  const std::string label = LabelFor(sprite.sprite, debug_labels_);
+  if (!label.empty()) {
+    shapes_->Flush();
+    DrawLabel(label, frame, shape, fill.a);
+  }
 }
 
 void SdlRenderer::DrawImage(SDL_Texture* image, const Frame& frame, Color color) {
   SDL_SetTextureColorMod(image, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(image, ToByte(color.a));
-  const float w = std::hypot(frame.u.x, frame.u.y);
-  const float h = std::hypot(frame.v.x, frame.v.y);
-  const float cross = frame.u.x * frame.v.y - frame.u.y * frame.v.x;
-  const float dot = frame.u.x * frame.v.x + frame.u.y * frame.v.y;
-  if (std::fabs(dot) <= 1e-3f * w * h) {
-    // A turned, possibly mirrored rectangle: SDL's copy with an angle and a flip draws it on every
-    // renderer (the software renderer's textured triangles lose a mirror). In SDL's y-down pixels
-    // an unmirrored rectangle has a negative cross product.
-    const bool mirrored = cross > 0.0f;
-    const Vector2 along = mirrored ? Vector2{-frame.u.x, -frame.u.y} : frame.u;
-    const double angle = std::atan2(along.y, along.x) * 180.0 / std::numbers::pi;
+  // An upright, unmirrored rectangle is a plain copy. In SDL's y-down pixels an unmirrored
+  // rectangle has u along +x and v along -y.
+  if (frame.u.y == 0.0f && frame.v.x == 0.0f && frame.u.x > 0.0f && frame.v.y < 0.0f) {
+    const float w = frame.u.x;
+    const float h = -frame.v.y;
     const SDL_FRect dst{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
-    SDL_RenderCopyExF(renderer_, image, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyF(renderer_, image, nullptr, &dst);
     return;
   }
-  // A sheared rectangle (a turned child of a parent scaled unevenly): textured triangles. The
-  // image's top-left texel sits at the rectangle's top-left corner (-0.5, +0.5).
+  // Turned, mirrored or sheared: two textured triangles, whose corners carry the mirror and the
+  // turn, so no rotated copy of the image is made. The image's top-left texel sits at the
+  // rectangle's top-left corner (-0.5, +0.5).
   const SDL_Color tint{255, 255, 255, 255};
   auto vertex = [&](Vector2 p, float s, float t) { return SDL_Vertex{{p.x, p.y}, tint, {s, t}}; };
   const Vector2 tl = frame.At(-0.5f, 0.5f), tr = frame.At(0.5f, 0.5f);
   const Vector2 bl = frame.At(-0.5f, -0.5f), br = frame.At(0.5f, -0.5f);
+  vertices_.clear();
   vertices_.push_back(vertex(tl, 0, 0));
   vertices_.push_back(vertex(tr, 1, 0));
   vertices_.push_back(vertex(br, 1, 1));
   vertices_.push_back(vertex(tl, 0, 0));
   vertices_.push_back(vertex(br, 1, 1));
   vertices_.push_back(vertex(bl, 0, 1));
-  Flush(image);
+  SDL_RenderGeometry(renderer_, image, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+  vertices_.clear();
+}
+
+SDL_Texture* SdlRenderer::GradientFor(std::pair<SDL_Color, SDL_Color> colours, int width, int height) {
+  const std::uint32_t key = (std::uint32_t{colours.first.r} << 24) ^ (std::uint32_t{colours.first.g} << 16) ^
+                            (std::uint32_t{colours.first.b} << 8) ^ (std::uint32_t{colours.second.r} << 20) ^
+                            (std::uint32_t{colours.second.g} << 12) ^ std::uint32_t{colours.second.b};
+  for (const Gradient& g : gradients_) {
+    if (g.key == key && g.width == width && g.height == height) return g.texture;
+  }
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+  // A few seas are kept: the one shown, the one a fade comes from, the preview's.
+  if (gradients_.size() >= 4) {
+    if (gradients_.front().texture) SDL_DestroyTexture(gradients_.front().texture);
+    gradients_.erase(gradients_.begin());
+  }
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    const auto [top, bottom] = colours;
+    for (int y = 0; y < height; ++y) {
+      const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
+      // A gentle curve: the light fades quickly below the surface.
+      const float k = 1.0f - (1.0f - t) * (1.0f - t);
+      auto mix = [k](Uint8 a, Uint8 b) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * k));
+      };
+      const Uint32 pixel = SDL_MapRGB(surface->format, mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b));
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+      std::fill(row, row + width, pixel);
+    }
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+  }
+  gradients_.push_back({key, width, height, texture});
+  return texture;
+}
+
+void SdlRenderer::DrawBackground(const std::string& sprite, const Frame& frame, Color tint) {
+  const SDL_Color colour = FillColor(sprite, tint);
+  if (colour.a == 0) return;
+  ++stats_.backgrounds;
+  shapes_->Flush();
+  const std::pair<SDL_Color, SDL_Color> sea = SeaGradient(sprite);
+  const Color opaque{tint.r, tint.g, tint.b, 1.0f};
+  const bool white = opaque == Color::White();
+  if (frame.u.y == 0.0f && frame.v.x == 0.0f) {
+    const float w = std::fabs(frame.u.x);
+    const float h = std::fabs(frame.v.y);
+    const SDL_FRect dst{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
+    if (SDL_Texture* texture = GradientFor(sea, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)))) {
+      // An opaque sea is copied without blending; a tint (a fade to black) mods its colour.
+      SDL_SetTextureBlendMode(texture, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, white ? 255 : ToByte(tint.r), white ? 255 : ToByte(tint.g),
+                             white ? 255 : ToByte(tint.b));
+      SDL_SetTextureAlphaMod(texture, colour.a);
+      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    }
+  } else {
+    auto tinted = [&](SDL_Color c) {
+      if (!white) c = {ToByte(c.r / 255.0f * tint.r), ToByte(c.g / 255.0f * tint.g), ToByte(c.b / 255.0f * tint.b), 255};
+      c.a = colour.a;
+      return c;
+    };
+    const SDL_Color top = tinted(sea.first), bottom = tinted(sea.second);
+    shapes_->Triangle(frame.At(-0.5f, 0.5f), top, frame.At(0.5f, 0.5f), top, frame.At(0.5f, -0.5f), bottom);
+    shapes_->Triangle(frame.At(-0.5f, 0.5f), top, frame.At(0.5f, -0.5f), bottom, frame.At(-0.5f, -0.5f), bottom);
+  }
+  if (colour.a == 255 && white) DrawBubbles(frame, seconds_);
+}
+
+void SdlRenderer::DrawBubbles(const Frame& sea, double seconds) {
+  const float w = std::fabs(sea.u.x) + std::fabs(sea.v.x);
+  const float h = std::fabs(sea.u.y) + std::fabs(sea.v.y);
+  const float left = sea.centre.x - 0.5f * w;
+  const float top = sea.centre.y - 0.5f * h;
+  const float scale = view_.textScale;
+  for (int i = 0; i < kBubbles; ++i) {
+    // Each bubble has its own column, size and speed, and rises from the floor to the surface,
+    // swaying a little.
+    const float k = static_cast<float>(i);
+    const float column = std::fmod(k * 0.618034f + 0.13f, 1.0f);
+    const float speed = (28.0f + 17.0f * std::fmod(k * 0.7548f, 1.0f)) * scale;
+    const float radius = (2.5f + 3.5f * std::fmod(k * 0.5698f, 1.0f)) * scale;
+    const double travel = static_cast<double>(h + 4.0f * radius);
+    const double risen = std::fmod(seconds * speed + static_cast<double>(k) * 97.0, travel);
+    const float y = top + h + 2.0f * radius - static_cast<float>(risen);
+    const float x = left + column * w + 6.0f * scale * std::sin(static_cast<float>(seconds) * 1.7f + k);
+    shapes_->Ellipse({x, y}, radius, radius, {190, 230, 255, 70}, 10);
+    shapes_->Ellipse({x - 0.35f * radius, y - 0.35f * radius}, 0.3f * radius, 0.3f * radius, {240, 250, 255, 150}, 6);
+  }
 }
 
 void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill) {
@@ -362,14 +493,23 @@ void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SD
         const float w = std::fabs(frame.u.x);
         const float h = std::fabs(frame.v.y);
         const SDL_FRect rect{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
+        shapes_->Flush();
+        SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
         SDL_RenderFillRectF(renderer_, &rect);
         return;
       }
       AddQuad(frame, -0.5f, -0.5f, 0.5f, 0.5f, fill);
       break;
+    case PlaceholderShape::Plaque: {
+      // A rounded plate with a light rim, upright whatever the object's turn.
+      const float w = std::fabs(frame.u.x) + std::fabs(frame.v.x);
+      const float h = std::fabs(frame.u.y) + std::fabs(frame.v.y);
+      const SDL_FRect rect{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
+      shapes_->RoundedRect(rect, 0.35f * h, Shade(fill, 1.6f), fill, {150, 190, 240, fill.a}, 1.5f);
+      break;
+    }
   }
-  Flush();
 }
 
 void SdlRenderer::DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha) {
@@ -412,6 +552,12 @@ void SdlRenderer::DrawText(const TextMesh& text) {
   const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
   // The engine turns counter-clockwise with y up; SDL turns clockwise with y down.
   const double angle = -static_cast<double>(object.eulerZ());
+  if (flip == 0 && (angle == 0.0 || !std::isfinite(angle))) {
+    // Upright text is a plain copy: the software renderer's turned copy is far slower.
+    SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);
+    ++stats_.texts;
+    return;
+  }
   SDL_RenderCopyExF(renderer_, texture->texture, nullptr, &dst, std::isfinite(angle) ? angle : 0.0, &pivot,
                     static_cast<SDL_RendererFlip>(flip));
   ++stats_.texts;
@@ -441,7 +587,6 @@ void SdlRenderer::DrawParticles(const ParticleSystem& particles) {
     AddTriangle(a, b, d, c);
     AddTriangle(a, d, e, c);
   }
-  Flush();
   ++stats_.particleSystems;
 }
 
@@ -463,11 +608,7 @@ SDL_Texture* SdlRenderer::ImageFor(const std::string& sprite) {
   return texture;
 }
 
-void SdlRenderer::AddTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color) {
-  vertices_.push_back({{a.x, a.y}, color, {0, 0}});
-  vertices_.push_back({{b.x, b.y}, color, {0, 0}});
-  vertices_.push_back({{c.x, c.y}, color, {0, 0}});
-}
+void SdlRenderer::AddTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color) { shapes_->Triangle(a, b, c, color); }
 
 void SdlRenderer::AddEllipse(const Frame& frame, float cx, float cy, float rx, float ry, SDL_Color color,
                              int segments) {
@@ -485,13 +626,6 @@ void SdlRenderer::AddQuad(const Frame& frame, float u0, float v0, float u1, floa
   const Vector2 a = frame.At(u0, v0), b = frame.At(u1, v0), c = frame.At(u1, v1), d = frame.At(u0, v1);
   AddTriangle(a, b, c, color);
   AddTriangle(a, c, d, color);
-}
-
-void SdlRenderer::Flush(SDL_Texture* texture) {
-  if (!vertices_.empty()) {
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-  }
-  vertices_.clear();
 }
 
 }  // namespace engine::sdl

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/color.h"
@@ -23,10 +26,11 @@ class TextMesh;
 
 namespace engine::sdl {
 
+class SdlShapes;
 class SdlText;
 
 // What a sprite's placeholder looks like, by the folder of its name ("fish/old_fish3" is a Fish).
-enum class PlaceholderShape { Fish, Bullet, Net, Cannon, Digit, Coin, Plain, Background };
+enum class PlaceholderShape { Fish, Bullet, Net, Cannon, Digit, Coin, Plaque, Plain, Background };
 
 // One record to draw in a frame: which kind, its sorting order and the component that holds it.
 struct DrawItem {
@@ -42,10 +46,14 @@ struct DrawItem {
 //
 // A sprite whose image file exists under the assets folder (its path + ".png") is drawn as that
 // image on the object's rotated, scaled rectangle (mirrored for a negative scale), tinted by its
-// colour. Without art it is a placeholder shape of its kind on the same rectangle: filled with
-// its colour, or with a colour of its kind when the colour is white, and labelled where a name
-// helps (fish types, cannons, digits, effects). Text meshes use the font of SdlText. A particle
-// system that plays is a spray of dots, as many as it has emitted (at most kMaxDots).
+// colour, as two textured triangles (no per-frame software rotation). Without art it is a
+// placeholder shape of its kind on the same rectangle: filled with its colour, or with a colour
+// of its kind when the colour is white. Fish (the menu's too) are silhouettes with a body, a
+// forked tail, a fin and an eye; the sea's backdrop is a vertical gradient whose hue follows the
+// background's number ("Background/GuiGP7"), tinted by its colour, with bubbles rising over it.
+// Digits are written on their plates; the names of fish, cannons and effects only with debug
+// labels on. Text meshes use the font of SdlText. A particle system that plays is a spray of
+// dots, as many as it has emitted (at most kMaxDots). Opaque shapes are drawn without blending.
 //
 // Adding a kind of record takes a Kind, a case in CollectDrawList and a Draw function.
 class SdlRenderer {
@@ -54,6 +62,7 @@ class SdlRenderer {
   // Pixel sizes are relative to this screen height: a bigger window draws bigger texts.
   static constexpr float kReferenceHeight = 560.0f;
   static constexpr int kMaxDots = 48;
+  static constexpr int kBubbles = 14;
 
   // `text` may have no font; `renderer` must outlive this object.
   SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text);
@@ -70,8 +79,17 @@ class SdlRenderer {
   // The colour a placeholder is filled with: `color` itself unless it is white (then the kind's
   // colour), with `color`'s alpha.
   static SDL_Color FillColor(std::string_view sprite, Color color);
-  // The label written on a placeholder, "" where none helps.
-  static std::string LabelFor(std::string_view sprite);
+  // The label written on a placeholder, "" where none helps: digits always, the names of fish
+  // types, cannons and effects only with `debug`.
+  static std::string LabelFor(std::string_view sprite, bool debug = false);
+  // The sea's colours at the top and at the bottom for a background sprite ("Background/GuiGP3"):
+  // each of the 13 numbered backgrounds has a hue of its own, other names one from their name.
+  static std::pair<SDL_Color, SDL_Color> SeaGradient(std::string_view sprite);
+
+  // Names of fish, cannons and effects written on their placeholders (the --debug look).
+  void SetDebugLabels(bool on) { debug_labels_ = on; }
+  // The texture of a sprite's image file, nullptr without one (loaded once, kept).
+  SDL_Texture* ImageFor(const std::string& sprite);
 
   // Clears to the sea and draws every record of the engine's scenes for its main camera.
   void Draw(Engine& engine);
@@ -83,6 +101,8 @@ class SdlRenderer {
     int texts = 0;
     int particleSystems = 0;
     int culled = 0;
+    int backgrounds = 0;
+    int triangles = 0;
   };
   const Stats& lastStats() const { return stats_; }
 
@@ -115,21 +135,32 @@ class SdlRenderer {
   bool OnScreen(const Frame& frame) const;
   void DrawImage(SDL_Texture* image, const Frame& frame, Color tint);
   void DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill);
+  void DrawBackground(const std::string& sprite, const Frame& frame, Color tint);
+  void DrawBubbles(const Frame& sea, double seconds);
   void DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha);
-  SDL_Texture* ImageFor(const std::string& sprite);
+  // The gradient picture of a sea at a pixel size, made once per hue and size.
+  SDL_Texture* GradientFor(std::pair<SDL_Color, SDL_Color> colours, int width, int height);
 
-  // Triangles of the shape being drawn, flushed by one SDL_RenderGeometry call.
-  void AddTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color);
   void AddEllipse(const Frame& frame, float cx, float cy, float rx, float ry, SDL_Color color, int segments);
   void AddQuad(const Frame& frame, float u0, float v0, float u1, float v1, SDL_Color color);
-  void Flush(SDL_Texture* texture = nullptr);
+  void AddTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color);
 
   SDL_Renderer* renderer_;
   const Resources& resources_;
   SdlText& text_;
+  std::unique_ptr<SdlShapes> shapes_;
   View view_;
   std::vector<SDL_Vertex> vertices_;
   std::map<std::string, SDL_Texture*, std::less<>> images_;
+  struct Gradient {
+    std::uint32_t key = 0;
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = nullptr;
+  };
+  std::vector<Gradient> gradients_;
+  bool debug_labels_ = false;
+  double seconds_ = 0.0;
   Stats stats_;
 };
 

@@ -106,9 +106,16 @@ TTF_Font* SdlText::Font(int pixelSize) {
 }
 
 const SdlText::Texture* SdlText::Get(std::string_view utf8, int pixelSize, SDL_Color color) {
+  return Get(utf8, pixelSize, color, 0, 0);
+}
+
+const SdlText::Texture* SdlText::Get(std::string_view utf8, int pixelSize, SDL_Color color, int wrapWidth,
+                                     int align) {
   if (utf8.empty() || !renderer_) return nullptr;
   const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-  Key key{std::string(utf8), size, Pack(color)};
+  const int wrap = std::clamp(wrapWidth, 0, 8192);
+  const int alignment = std::clamp(align, 0, 2);
+  Key key{std::string(utf8), size, Pack(color), wrap, alignment};
   auto it = cache_.find(key);
   if (it != cache_.end()) {
     it->second.last_used = frame_;
@@ -120,7 +127,11 @@ const SdlText::Texture* SdlText::Get(std::string_view utf8, int pixelSize, SDL_C
   Entry entry;
   entry.last_used = frame_;
   // Wrapped with no width breaks only at "\n".
-  if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), color, 0)) {
+  TTF_SetFontWrappedAlign(font, alignment == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                 : TTF_WRAPPED_ALIGN_LEFT);
+  if (SDL_Surface* surface =
+          TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), color, static_cast<Uint32>(wrap))) {
     entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.texture.width = surface->w;
     entry.texture.height = surface->h;

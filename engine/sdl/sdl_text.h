@@ -64,13 +64,16 @@ class SdlText {
   // text, without a font or a renderer, or when the text cannot be drawn. The pointer stays valid
   // until the next EndFrame.
   const Texture* Get(std::string_view utf8, int pixelSize, SDL_Color color);
+  // The same, with lines broken at spaces to fit `wrapWidth` pixels (0: only at "\n") and laid
+  // out left, centred or right (0, 1, 2) within the widest line.
+  const Texture* Get(std::string_view utf8, int pixelSize, SDL_Color color, int wrapWidth, int align);
 
   // Ends a frame: drops the textures unused for kIdleFrames frames.
   void EndFrame();
   std::size_t cachedCount() const { return cache_.size(); }
 
  private:
-  using Key = std::tuple<std::string, int, std::uint32_t>;
+  using Key = std::tuple<std::string, int, std::uint32_t, int, int>;
   struct Entry {
     Texture texture;
     std::int64_t last_used = 0;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <string>
+#include <numbers>
+#include <string_view>
 #include <vector>
 
+#include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/event_system.h"
@@ -14,8 +15,13 @@
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/rect_transform.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_shapes.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/text.h"
+#include "engine/time.h"
+#include "engine/toggle.h"
 
 namespace engine::sdl {
 namespace {
@@ -24,96 +30,526 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(std::i
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+SDL_Color Scale(SDL_Color c, float f) {
+  auto s = [f](Uint8 v) { return static_cast<Uint8>(std::clamp(std::lround(static_cast<float>(v) * f), 0L, 255L)); };
+  return {s(c.r), s(c.g), s(c.b), c.a};
+}
+
+SDL_Color WithAlpha(SDL_Color c, Uint8 a) { return {c.r, c.g, c.b, static_cast<Uint8>(c.a * a / 255)}; }
+
+float Luminance(SDL_Color c) { return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f; }
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
 // A screen rectangle (origin bottom-left) as SDL pixels (origin top-left).
 SDL_FRect ToPixels(const Rect& r, float screen_height) {
   return {r.x, screen_height - (r.y + r.height), r.width, r.height};
 }
 
-struct Piece {
-  const SdlText::Texture* texture;
-  SDL_Color color;
-};
-
-// Lays the runs out on one line inside the box by the alignment and copies them.
-void DrawRuns(SDL_Renderer* renderer, SdlText& text, const std::vector<Text::Run>& runs, int pixels, TextAnchor align,
-              const SDL_FRect& box) {
-  std::vector<Piece> pieces;
-  int width = 0;
-  int height = 0;
-  for (const Text::Run& run : runs) {
-    const SDL_Color color = ToSdl(run.color);
-    const SdlText::Texture* t = text.Get(run.text, pixels, color);
-    if (!t || !t->texture) continue;
-    pieces.push_back({t, color});
-    width += t->width;
-    height = std::max(height, t->height);
-  }
-  if (pieces.empty()) return;
-  const int column = static_cast<int>(align) % 3;
-  const int row = static_cast<int>(align) / 3;
-  float x = box.x + (box.w - static_cast<float>(width)) * 0.5f * static_cast<float>(column);
-  const float y = box.y + (box.h - static_cast<float>(height)) * 0.5f * static_cast<float>(row);
-  for (const Piece& p : pieces) {
-    const SDL_FRect dst{x, y, static_cast<float>(p.texture->width), static_cast<float>(p.texture->height)};
-    SDL_SetTextureAlphaMod(p.texture->texture, p.color.a);
-    SDL_RenderCopyF(renderer, p.texture->texture, nullptr, &dst);
-    x += dst.w;
-  }
+bool Inside(const SDL_FRect& inner, const SDL_FRect& outer) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.w <= outer.x + outer.w + 0.5f &&
+         inner.y + inner.h <= outer.y + outer.h + 0.5f;
 }
 
-}  // namespace
+enum class Look { None, Plain, Art, Outline, Sea, Caustics, Edge, Spinner, Toggle, Panel, Button };
 
-SdlUiRenderer::Stats SdlUiRenderer::Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text) {
-  Stats stats;
-  const float screen_h = static_cast<float>(engine.camera().ScreenHeight());
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  std::function<void(GameObject&)> visit = [&](GameObject& o) {
+struct Node {
+  GameObject* object = nullptr;
+  SDL_FRect box{};
+  float scale = 1.0f;  // canvas pixels per reference unit (height)
+  const Image* image = nullptr;
+  Look look = Look::None;
+  SDL_Texture* art = nullptr;
+  bool opaque = false;     // an opaque panel that hides what lies entirely below it
+  bool darkBehind = true;  // what the element's own texts are written over is dark
+};
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, Engine& engine, SdlText& text, const SdlUiRenderer::Options& options)
+      : renderer_(renderer), engine_(engine), text_(text), options_(options), shapes_(renderer) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    screen_w_ = static_cast<float>(w);
+    screen_h_ = static_cast<float>(engine.camera().ScreenHeight());
+    seconds_ = engine.time().frameClock();
+  }
+
+  SdlUiRenderer::Stats Run() {
+    // World-placed elements first: they sit in the play field, below every canvas.
+    for (Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()}) {
+      for (GameObject* root : scene->roots()) CollectWorld(*root, true);
+    }
+    for (GameObject* root : EventSystem::CanvasRoots(engine_)) Collect(*root, true);
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+      if (Covered(i)) {
+        ++stats_.covered;
+        continue;
+      }
+      Paint(nodes_[i]);
+    }
+    shapes_.Flush();
+    const SDL_Rect all{0, 0, static_cast<int>(screen_w_), static_cast<int>(std::max(screen_h_, 0.0f))};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const FullScreenQuad::Quad& quad : FullScreenQuad::DrawnThisFrame(engine_)) {
+      const SDL_Color c = ToSdl(quad.color);
+      SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(renderer_, &all);
+      ++stats_.quads;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return stats_;
+  }
+
+ private:
+  void CollectWorld(GameObject& o, bool darkBehind) {
+    if (!o.activeInHierarchy() || o.destroyMarked()) return;
+    if (o.GetComponent<Canvas>()) return;
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (rect && (o.GetComponent<Image>() || o.GetComponent<Button>())) Add(o, *rect, 1.0f, darkBehind);
+    for (GameObject* child : o.children()) CollectWorld(*child, darkBehind);
+  }
+
+  void Collect(GameObject& o, bool darkBehind) {
     if (!o.activeInHierarchy()) return;
     if (const RectTransform* rect = o.GetComponent<RectTransform>()) {
       const Canvas* canvas = Canvas::Of(o);
-      const float scale_y = canvas ? canvas->Scale().y : 1.0f;
-      SDL_FRect box = ToPixels(rect->ScreenRect(), screen_h);
-      if (const Image* image = o.GetComponent<Image>(); image && image->enabled()) {
-        SDL_FRect filled = box;
-        filled.w *= image->drawnFraction();
+      darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind);
+    }
+    for (GameObject* child : o.children()) Collect(*child, darkBehind);
+  }
+
+  // Records the element; gives whether its children's texts sit on a dark ground.
+  bool Add(GameObject& o, const RectTransform& rect, float scale, bool darkBehind) {
+    Node node;
+    node.object = &o;
+    node.box = ToPixels(rect.ScreenRect(), screen_h_);
+    node.scale = scale;
+    node.darkBehind = darkBehind;
+    if (!std::isfinite(node.box.x) || !std::isfinite(node.box.y) || !std::isfinite(node.box.w) ||
+        !std::isfinite(node.box.h)) {
+      return darkBehind;
+    }
+    const Image* image = o.GetComponent<Image>();
+    if (image && image->enabled()) {
+      node.image = image;
+      Classify(node);
+    }
+    nodes_.push_back(node);
+    switch (node.look) {
+      case Look::Panel:
+      case Look::Button: return true;
+      case Look::Plain: {
         const SDL_Color c = ToSdl(image->color);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        // Without interface art a sprite image shows as its outline, so a full-screen background
-        // sprite does not hide the scene below; a plain image is its tinted rectangle.
-        if (image->activeSprite().empty()) {
-          SDL_RenderFillRectF(renderer, &filled);
-        } else {
-          SDL_RenderDrawRectF(renderer, &filled);
+        // A see-through ground shows what is behind it.
+        if (c.a < 128) return darkBehind;
+        return Luminance(c) < 0.5f;
+      }
+      case Look::Art: return darkBehind;
+      default: return darkBehind;
+    }
+  }
+
+  void Classify(Node& node) {
+    const Image& image = *node.image;
+    const std::string& sprite = image.activeSprite();
+    const GameObject& o = *node.object;
+    const SDL_Color colour = ToSdl(image.color);
+    if (sprite.empty()) {
+      node.look = Look::Plain;
+      node.opaque = colour.a == 255 && image.drawnFraction() >= 1.0f;
+      return;
+    }
+    if (options_.imageFor) node.art = options_.imageFor(sprite);
+    if (node.art) {
+      node.look = Look::Art;
+      return;
+    }
+    const std::string_view name = sprite;
+    if (Contains(name, "BackgroundEffect")) {
+      node.look = Look::Caustics;
+    } else if (Contains(name, "Background/Egde") || Contains(name, "Background/Edge")) {
+      node.look = Look::Edge;
+    } else if (name.rfind("Background/", 0) == 0 || name.rfind("background/", 0) == 0) {
+      node.look = Look::Sea;
+    } else if (Contains(name, "loading") || Contains(name, "Spinner") || Contains(o.name(), "loading") ||
+               Contains(o.name(), "Spinner")) {
+      node.look = Look::Spinner;
+    } else if (o.GetComponent<Toggle>()) {
+      node.look = Look::Toggle;
+    } else if (node.box.w >= 0.95f * screen_w_ && node.box.h >= 0.95f * screen_h_) {
+      node.look = Look::Outline;
+    } else {
+      node.look = o.GetComponent<Button>() ? Look::Button : Look::Panel;
+      node.opaque = colour.a == 255 && image.drawnFraction() >= 1.0f;
+    }
+  }
+
+  // Whether a panel drawn after the element hides all of it.
+  bool Covered(std::size_t i) const {
+    const Node& node = nodes_[i];
+    if (node.box.w <= 0.0f || node.box.h <= 0.0f) return false;
+    for (std::size_t j = i + 1; j < nodes_.size(); ++j) {
+      const Node& over = nodes_[j];
+      if (!over.opaque || over.object->IsDescendantOf(*node.object)) continue;
+      if (Inside(node.box, over.box)) return true;
+    }
+    return false;
+  }
+
+  void Paint(const Node& node) {
+    if (node.image) {
+      PaintImage(node);
+      ++stats_.images;
+    }
+    GameObject& o = *node.object;
+    if (const Text* t = o.GetComponent<Text>(); t && t->enabled()) {
+      PaintText(*t, node);
+      ++stats_.texts;
+    }
+    if (const InputField* field = o.GetComponent<InputField>(); field && field->enabled()) {
+      PaintField(*field, node);
+      ++stats_.texts;
+    }
+    if (const Button* button = o.GetComponent<Button>(); button && button->enabled() && !HasOwnText(o)) {
+      PaintMark(SdlUiRenderer::MarkFor(o.name()), node);
+      ++stats_.marks;
+    }
+  }
+
+  static bool HasOwnText(const GameObject& o) {
+    if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty()) return true;
+    for (const GameObject* child : o.children()) {
+      if (!child->activeSelf()) continue;
+      if (const Text* t = child->GetComponent<Text>(); t && t->enabled() && !t->text.empty()) return true;
+    }
+    return false;
+  }
+
+  void PaintImage(const Node& node) {
+    const Image& image = *node.image;
+    SDL_FRect box = node.box;
+    const float fraction = image.drawnFraction();
+    box.w *= fraction;
+    if (box.w <= 0.0f || box.h <= 0.0f) return;
+    const SDL_Color colour = ToSdl(image.color);
+    if (colour.a == 0) return;
+    const Color opaque{image.color.r, image.color.g, image.color.b, 1.0f};
+    const bool white = opaque == Color::White();
+    const float radius = std::min(12.0f * node.scale, 0.3f * std::min(box.w, box.h));
+    switch (node.look) {
+      case Look::None: return;
+      case Look::Plain: shapes_.Rect(box, colour); return;
+      case Look::Art: {
+        shapes_.Flush();
+        SDL_SetTextureColorMod(node.art, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(node.art, colour.a);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(node.art, nullptr, nullptr, &tw, &th);
+        const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fraction))), th};
+        SDL_RenderCopyF(renderer_, node.art, &src, &box);
+        return;
+      }
+      case Look::Outline: shapes_.Outline(box, 2.0f, WithAlpha({200, 225, 255, 255}, colour.a / 2)); return;
+      case Look::Sea: {
+        auto [top, bottom] = SdlRenderer::SeaGradient(image.activeSprite());
+        if (!white) {
+          top = {static_cast<Uint8>(top.r * colour.r / 255), static_cast<Uint8>(top.g * colour.g / 255),
+                 static_cast<Uint8>(top.b * colour.b / 255), 255};
+          bottom = {static_cast<Uint8>(bottom.r * colour.r / 255), static_cast<Uint8>(bottom.g * colour.g / 255),
+                    static_cast<Uint8>(bottom.b * colour.b / 255), 255};
         }
-        ++stats.images;
+        top.a = bottom.a = colour.a;
+        shapes_.RoundedRect(box, radius * 0.5f, top, bottom, WithAlpha(kPanelBorderLight, colour.a), 2.0f);
+        return;
       }
-      if (const Text* t = o.GetComponent<Text>(); t && t->enabled()) {
-        DrawRuns(renderer, text, t->Runs(), static_cast<int>(std::lround(static_cast<float>(t->fontSize) * scale_y)),
-                 t->alignment, box);
-        ++stats.texts;
+      case Look::Caustics: PaintCaustics(box, image.activeSprite(), colour.a); return;
+      case Look::Edge: PaintEdge(box, image.activeSprite(), colour.a); return;
+      case Look::Spinner: PaintSpinner(box, colour); return;
+      case Look::Toggle: {
+        const Toggle* toggle = node.object->GetComponent<Toggle>();
+        const bool on = toggle && toggle->isOn();
+        const SDL_Color top = on ? SDL_Color{96, 206, 120, 255} : SDL_Color{96, 104, 124, 255};
+        const SDL_Color bottom = on ? SDL_Color{36, 140, 70, 255} : SDL_Color{52, 58, 76, 255};
+        shapes_.RoundedRect(box, radius, WithAlpha(top, colour.a), WithAlpha(bottom, colour.a),
+                            WithAlpha(kButtonBorderColour, colour.a), 2.0f);
+        if (on) {
+          PaintCheck(box, WithAlpha(SdlUiRenderer::kMark, colour.a));
+        } else {
+          PaintCross(Shrink(box, 0.1f), WithAlpha({200, 206, 220, 255}, colour.a));
+        }
+        return;
       }
-      if (const InputField* field = o.GetComponent<InputField>(); field && field->enabled()) {
-        const Color shade = field->showingPlaceholder() ? Color{0.5f, 0.5f, 0.5f, 1.0f} : Color::Black();
-        DrawRuns(renderer, text, {{field->displayText(), shade}}, static_cast<int>(std::lround(18.0f * scale_y)),
-                 TextAnchor::MiddleLeft, box);
-        ++stats.texts;
+      case Look::Panel:
+      case Look::Button: {
+        const bool button = node.look == Look::Button;
+        SDL_Color top = button ? SdlUiRenderer::kButtonTop : SdlUiRenderer::kPanelTop;
+        SDL_Color bottom = button ? SdlUiRenderer::kButtonBottom : SdlUiRenderer::kPanelBottom;
+        SDL_Color border = button ? SdlUiRenderer::kButtonBorder : SdlUiRenderer::kPanelBorder;
+        if (button && IsCloseName(node.object->name())) {
+          top = {232, 96, 84, 255};
+          bottom = {168, 40, 40, 255};
+          border = {255, 214, 206, 255};
+        }
+        if (!white) {
+          top = Scale({colour.r, colour.g, colour.b, 255}, 1.15f);
+          bottom = Scale({colour.r, colour.g, colour.b, 255}, 0.75f);
+        }
+        shapes_.RoundedRect(box, radius, WithAlpha(top, colour.a), WithAlpha(bottom, colour.a),
+                            WithAlpha(border, colour.a), std::max(1.5f, 2.0f * node.scale));
+        return;
       }
     }
-    for (GameObject* child : o.children()) visit(*child);
-  };
-  for (GameObject* root : EventSystem::CanvasRoots(engine)) visit(*root);
-
-  int w = 0;
-  int h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  const SDL_Rect all{0, 0, w, h};
-  for (const FullScreenQuad::Quad& quad : FullScreenQuad::DrawnThisFrame(engine)) {
-    const SDL_Color c = ToSdl(quad.color);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer, &all);
-    ++stats.quads;
   }
-  return stats;
+
+  static SDL_FRect Shrink(const SDL_FRect& r, float by) {
+    return {r.x + r.w * by, r.y + r.h * by, r.w * (1.0f - 2.0f * by), r.h * (1.0f - 2.0f * by)};
+  }
+  static bool IsCloseName(std::string_view name) {
+    return Contains(name, "Close") || Contains(name, "close") || Contains(name, "Exit") || Contains(name, "btnNo");
+  }
+
+  // Light bands across the sea that drift with the frame number ("..._016" is frame 16 of 16).
+  void PaintCaustics(const SDL_FRect& box, std::string_view sprite, Uint8 alpha) {
+    int frame = 0;
+    const std::size_t digits = sprite.find_last_not_of("0123456789");
+    if (digits != std::string_view::npos && digits + 1 < sprite.size() && sprite.size() - digits - 1 <= 4) {
+      for (std::size_t i = digits + 1; i < sprite.size(); ++i) frame = frame * 10 + (sprite[i] - '0');
+    }
+    const float phase = static_cast<float>(frame % 16) / 16.0f;
+    shapes_.SetAdditive(true);
+    constexpr int kBands = 4;
+    const float slant = 0.35f * box.h;
+    for (int b = 0; b < kBands; ++b) {
+      const float k = static_cast<float>(b);
+      const float span = box.w + slant;
+      const float x = box.x - slant + std::fmod((k / kBands + phase * (0.6f + 0.15f * k)) * span, span);
+      const float width = (18.0f + 10.0f * k) * std::max(0.5f, box.h / SdlRenderer::kReferenceHeight);
+      const Uint8 light = static_cast<Uint8>((10 + 3 * b) * alpha / 255);
+      const SDL_Color c{light, light, static_cast<Uint8>(light * 6 / 5), 255};
+      shapes_.Quad({x + slant, box.y}, {x + slant + width, box.y}, {x + width, box.y + box.h}, {x, box.y + box.h}, c);
+    }
+    shapes_.Flush();
+    shapes_.SetAdditive(false);
+  }
+
+  // A glow along the four edges in the colour the frame is named after.
+  void PaintEdge(const SDL_FRect& box, std::string_view sprite, Uint8 alpha) {
+    SDL_Color c{80, 170, 255, 255};
+    if (Contains(sprite, "DeepBlue")) c = {60, 90, 255, 255};
+    else if (Contains(sprite, "Green")) c = {80, 240, 120, 255};
+    else if (Contains(sprite, "Pink")) c = {255, 110, 200, 255};
+    else if (Contains(sprite, "Yellow")) c = {255, 226, 70, 255};
+    const SDL_Color solid = WithAlpha(c, static_cast<Uint8>(alpha * 3 / 4));
+    const SDL_Color clear = WithAlpha(c, 0);
+    const float t = 0.06f * std::min(box.w, box.h);
+    const Vector2 a{box.x, box.y}, b{box.x + box.w, box.y}, d{box.x + box.w, box.y + box.h}, e{box.x, box.y + box.h};
+    const Vector2 ia{a.x + t, a.y + t}, ib{b.x - t, b.y + t}, id{d.x - t, d.y - t}, ie{e.x + t, e.y - t};
+    auto strip = [&](Vector2 p, Vector2 q, Vector2 qi, Vector2 pi) {
+      shapes_.Triangle(p, solid, q, solid, qi, clear);
+      shapes_.Triangle(p, solid, qi, clear, pi, clear);
+    };
+    strip(a, b, ib, ia);
+    strip(b, d, id, ib);
+    strip(d, e, ie, id);
+    strip(e, a, ia, ie);
+  }
+
+  // Eight dots round a circle, the brightest one going round once a second.
+  void PaintSpinner(const SDL_FRect& box, SDL_Color colour) {
+    const Vector2 centre{box.x + 0.5f * box.w, box.y + 0.5f * box.h};
+    const float r = 0.38f * std::min(box.w, box.h);
+    const float dot = 0.11f * std::min(box.w, box.h);
+    constexpr int kDots = 8;
+    const int lead = static_cast<int>(std::floor(seconds_ * kDots)) % kDots;
+    for (int i = 0; i < kDots; ++i) {
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kDots;
+      const int behind = (lead - i + kDots) % kDots;
+      const Uint8 alpha = static_cast<Uint8>((255 - behind * 28) * colour.a / 255);
+      const SDL_Color c = colour.r == 255 && colour.g == 255 && colour.b == 255 ? SDL_Color{230, 240, 255, alpha}
+                                                                                  : SDL_Color{colour.r, colour.g, colour.b, alpha};
+      shapes_.Ellipse({centre.x + r * std::cos(a), centre.y + r * std::sin(a)}, dot, dot, c, 10);
+    }
+  }
+
+  void PaintCheck(const SDL_FRect& box, SDL_Color c) {
+    const float s = std::min(box.w, box.h);
+    const Vector2 m{box.x + 0.5f * box.w, box.y + 0.5f * box.h};
+    const float w = std::max(2.0f, 0.12f * s);
+    const Vector2 a{m.x - 0.28f * s, m.y + 0.02f * s}, b{m.x - 0.08f * s, m.y + 0.22f * s},
+        d{m.x + 0.3f * s, m.y - 0.22f * s};
+    shapes_.Line(a, b, w, c);
+    shapes_.Line(b, d, w, c);
+  }
+
+  void PaintCross(const SDL_FRect& box, SDL_Color c) {
+    const float s = std::min(box.w, box.h);
+    const Vector2 m{box.x + 0.5f * box.w, box.y + 0.5f * box.h};
+    const float w = std::max(2.0f, 0.12f * s);
+    const float h = 0.22f * s;
+    shapes_.Line({m.x - h, m.y - h}, {m.x + h, m.y + h}, w, c);
+    shapes_.Line({m.x - h, m.y + h}, {m.x + h, m.y - h}, w, c);
+  }
+
+  void PaintMark(const std::string& mark, const Node& node) {
+    const SDL_FRect& box = node.box;
+    if (box.w <= 2.0f || box.h <= 2.0f) return;
+    const SDL_Color c = SdlUiRenderer::kMark;
+    const float s = std::min(box.w, box.h);
+    const Vector2 m{box.x + 0.5f * box.w, box.y + 0.5f * box.h};
+    const float w = std::max(2.0f, 0.12f * s);
+    if (mark == "cross") {
+      PaintCross(box, c);
+    } else if (mark == "check") {
+      PaintCheck(box, c);
+    } else if (mark == "left" || mark == "right") {
+      const float d = mark == "left" ? -1.0f : 1.0f;
+      shapes_.Triangle({m.x + d * 0.22f * s, m.y}, {m.x - d * 0.14f * s, m.y - 0.24f * s},
+                       {m.x - d * 0.14f * s, m.y + 0.24f * s}, c);
+    } else if (mark == "plus" || mark == "minus") {
+      shapes_.Line({m.x - 0.24f * s, m.y}, {m.x + 0.24f * s, m.y}, w, c);
+      if (mark == "plus") shapes_.Line({m.x, m.y - 0.24f * s}, {m.x, m.y + 0.24f * s}, w, c);
+    } else {
+      for (int i = -1; i <= 1; ++i) {
+        const float y = m.y + static_cast<float>(i) * 0.18f * s;
+        shapes_.Line({m.x - 0.24f * s, y}, {m.x + 0.24f * s, y}, 0.8f * w, c);
+      }
+    }
+  }
+
+  static SDL_Color Ink(SDL_Color c, bool darkBehind) {
+    if (darkBehind && Luminance(c) < 0.4f) return {SdlUiRenderer::kPaleInk.r, SdlUiRenderer::kPaleInk.g,
+                                                    SdlUiRenderer::kPaleInk.b, c.a};
+    return c;
+  }
+
+  void Copy(const SdlText::Texture& t, const SDL_FRect& box, int column, int row, SDL_Color colour) {
+    const float x = box.x + (box.w - static_cast<float>(t.width)) * 0.5f * static_cast<float>(column);
+    const float y = box.y + (box.h - static_cast<float>(t.height)) * 0.5f * static_cast<float>(row);
+    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.width), static_cast<float>(t.height)};
+    SDL_SetTextureAlphaMod(t.texture, colour.a);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  }
+
+  void PaintText(const Text& t, const Node& node) {
+    const std::vector<Text::Run> runs = t.Runs();
+    if (runs.empty()) return;
+    const int column = static_cast<int>(t.alignment) % 3;
+    const int row = static_cast<int>(t.alignment) / 3;
+    const int pixels = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * node.scale));
+    if (pixels <= 0) return;
+    shapes_.Flush();
+    bool one_colour = true;
+    for (const Text::Run& run : runs) one_colour = one_colour && run.color == runs.front().color;
+    if (one_colour) {
+      std::string all;
+      for (const Text::Run& run : runs) all += run.text;
+      const SDL_Color colour = Ink(ToSdl(runs.front().color), node.darkBehind);
+      if (colour.a == 0 || all.empty()) return;
+      const int wrap = std::max(1, static_cast<int>(std::floor(node.box.w)));
+      // Smaller, down to two thirds of the size, while it is taller than its rectangle.
+      const SdlText::Texture* texture = nullptr;
+      for (int step = 0; step < 4; ++step) {
+        const int size = std::max(SdlText::kMinPixelSize, static_cast<int>(std::lround(pixels * (1.0f - 0.11f * step))));
+        texture = text_.Get(all, size, {colour.r, colour.g, colour.b, 255}, wrap, column);
+        if (!texture || static_cast<float>(texture->height) <= node.box.h * 1.1f) break;
+      }
+      if (texture && texture->texture) Copy(*texture, node.box, column, row, colour);
+      return;
+    }
+    // Several colours: one line, the runs side by side.
+    struct Piece {
+      const SdlText::Texture* texture;
+      SDL_Color color;
+    };
+    std::vector<Piece> pieces;
+    int width = 0, height = 0;
+    for (const Text::Run& run : runs) {
+      const SDL_Color colour = Ink(ToSdl(run.color), node.darkBehind);
+      const SdlText::Texture* piece = text_.Get(run.text, pixels, {colour.r, colour.g, colour.b, 255});
+      if (!piece || !piece->texture) continue;
+      pieces.push_back({piece, colour});
+      width += piece->width;
+      height = std::max(height, piece->height);
+    }
+    float x = node.box.x + (node.box.w - static_cast<float>(width)) * 0.5f * static_cast<float>(column);
+    const float y = node.box.y + (node.box.h - static_cast<float>(height)) * 0.5f * static_cast<float>(row);
+    for (const Piece& p : pieces) {
+      Copy(*p.texture, {x, y, static_cast<float>(p.texture->width), static_cast<float>(height)}, 0, 1, p.color);
+      x += static_cast<float>(p.texture->width);
+    }
+  }
+
+  void PaintField(const InputField& field, const Node& node) {
+    const bool focused = field.isFocused();
+    const float pad = 8.0f * node.scale;
+    if (focused) shapes_.Outline(node.box, std::max(2.0f, 2.0f * node.scale), {255, 200, 64, 255});
+    shapes_.Flush();
+    const SDL_FRect inner{node.box.x + pad, node.box.y, std::max(1.0f, node.box.w - 2.0f * pad), node.box.h};
+    const SDL_Color ink = field.showingPlaceholder() ? SDL_Color{118, 124, 138, 255} : SDL_Color{16, 20, 34, 255};
+    const int pixels = std::max(SdlText::kMinPixelSize, static_cast<int>(std::lround(18.0f * node.scale)));
+    float end = inner.x;
+    float height = static_cast<float>(pixels);
+    if (!field.displayText().empty() && !(focused && field.showingPlaceholder())) {
+      if (const SdlText::Texture* t = text_.Get(field.displayText(), pixels, ink); t && t->texture) {
+        // A text longer than the field shows its end, where the typing goes on.
+        const float over = std::max(0.0f, static_cast<float>(t->width) - inner.w);
+        const SDL_Rect src{static_cast<int>(over), 0, t->width - static_cast<int>(over), t->height};
+        const SDL_FRect dst{inner.x, std::round(inner.y + 0.5f * (inner.h - static_cast<float>(t->height))),
+                            static_cast<float>(src.w), static_cast<float>(t->height)};
+        SDL_SetTextureAlphaMod(t->texture, 255);
+        SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+        if (!field.showingPlaceholder()) end = dst.x + dst.w;
+        height = static_cast<float>(t->height);
+      }
+    }
+    // The caret blinks twice a second while the field has the focus.
+    if (focused && std::fmod(seconds_, 1.0) < 0.5) {
+      const float h = 0.8f * height;
+      shapes_.Rect({end + 1.0f, inner.y + 0.5f * (inner.h - h), std::max(2.0f, 1.5f * node.scale), h},
+                   {16, 20, 34, 255});
+    }
+  }
+
+  static constexpr SDL_Color kPanelBorderLight{180, 210, 250, 255};
+  static constexpr SDL_Color kButtonBorderColour{220, 236, 255, 255};
+
+  SDL_Renderer* renderer_;
+  Engine& engine_;
+  SdlText& text_;
+  const SdlUiRenderer::Options& options_;
+  SdlShapes shapes_;
+  float screen_w_ = 0.0f;
+  float screen_h_ = 0.0f;
+  double seconds_ = 0.0;
+  std::vector<Node> nodes_;
+  SdlUiRenderer::Stats stats_;
+};
+
+}  // namespace
+
+std::string SdlUiRenderer::MarkFor(const std::string& name) {
+  const std::string_view n = name;
+  if (Contains(n, "Close") || Contains(n, "close") || Contains(n, "Exit") || Contains(n, "btnNo") ||
+      Contains(n, "Cancel")) {
+    return "cross";
+  }
+  if (Contains(n, "OK") || Contains(n, "Ok") || Contains(n, "Yes")) return "check";
+  if (Contains(n, "Left")) return "left";
+  if (Contains(n, "Right")) return "right";
+  if (Contains(n, "Up") || Contains(n, "Plus")) return "plus";
+  if (Contains(n, "Down") || Contains(n, "Minus")) return "minus";
+  return "bars";
+}
+
+SdlUiRenderer::Stats SdlUiRenderer::Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text) {
+  return Draw(renderer, engine, text, Options{});
+}
+
+SdlUiRenderer::Stats SdlUiRenderer::Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text, const Options& options) {
+  Painter painter(renderer, engine, text, options);
+  return painter.Run();
 }
 
 }  // namespace engine::sdl

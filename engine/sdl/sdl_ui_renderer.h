@@ -2,28 +2,72 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <string>
+
 namespace engine {
 class Engine;
+class GameObject;
 }
 
 namespace engine::sdl {
 
 class SdlText;
 
-// Draws the interface over the scene: every active canvas (by EventSystem's hit order, so what is
-// hit first is drawn last), its enabled Images (the filled part of a Filled image: a tinted
-// rectangle for a plain image, the outline of it for a sprite image, as interface art is not
-// loaded), its enabled Texts in their rectangles by
-// alignment with their colour runs, and InputFields' shown text; then the full-screen quads drawn
-// in the engine's current frame. Counts what it drew for tests of the window.
+// Draws the interface over the scene: the interface elements placed in the world (a rectangle on
+// an object outside any canvas, with an Image or a Button: the seats' cannon buttons), then every
+// active canvas (by EventSystem's hit order, so what is hit first is drawn last), then the
+// full-screen quads drawn in the engine's current frame.
+//
+// An enabled Image with art (a file found by `imageFor`) is that picture. Without art:
+//  - a plain image (no sprite) is its tinted rectangle;
+//  - a full-screen sprite image is only outlined, so it does not hide the scene below;
+//  - the sea's pictures ("Background/...") are a sea gradient, the caustics frames moving light
+//    bands, the full-power edge frames a glow along the screen's edges in their colour;
+//  - a spinner ("loading", "Spinner") turns; a Toggle is a box that shows a check while on;
+//  - every other sprite image is a rounded panel with a gentle vertical gradient and a light
+//    border: a dark one for panels, a bright one for buttons, in the image's colour when that is
+//    not white.
+// Only the filled part of a Filled image is drawn. An element entirely covered by an opaque panel
+// drawn after it (a page under another page) is not drawn.
+//
+// Texts are wrapped to their rectangle's width and placed by their alignment, with their colour
+// runs (a text of several colours stays on one line); a text that does not fit the rectangle's
+// height is written smaller, down to two thirds of its size. A dark ink over a dark panel is
+// written in kPaleInk. An InputField shows its text (grey while it shows the placeholder) and,
+// while it has the focus, a light frame and a blinking caret. A Button without a text of its own
+// carries a drawn mark by its name: a cross for a close or exit button, a check for OK and yes,
+// arrows for left and right, plus and minus for up and down, three bars otherwise.
 class SdlUiRenderer {
  public:
+  static constexpr SDL_Color kPanelTop{44, 62, 108, 255};
+  static constexpr SDL_Color kPanelBottom{20, 28, 58, 255};
+  static constexpr SDL_Color kPanelBorder{150, 182, 236, 255};
+  static constexpr SDL_Color kButtonTop{72, 168, 232, 255};
+  static constexpr SDL_Color kButtonBottom{28, 96, 176, 255};
+  static constexpr SDL_Color kButtonBorder{206, 234, 255, 255};
+  static constexpr SDL_Color kPaleInk{244, 240, 226, 255};
+  static constexpr SDL_Color kMark{255, 255, 255, 255};
+
   struct Stats {
     int images = 0;
     int texts = 0;
     int quads = 0;
+    // Elements left out because a panel drawn after them covers them.
+    int covered = 0;
+    // Buttons given a drawn mark.
+    int marks = 0;
+  };
+  struct Options {
+    // The texture of a sprite's art, nullptr without one; empty: no art at all.
+    std::function<SDL_Texture*(const std::string&)> imageFor;
   };
   static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text);
+  static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text, const Options& options);
+
+  // The mark a button without a text of its own carries, by its name: "cross", "check", "left",
+  // "right", "plus", "minus" or "bars".
+  static std::string MarkFor(const std::string& buttonName);
 };
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
@@ -35,10 +36,10 @@ bool SdlWindow::Create(std::string* error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!options_.renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options_.renderDriver.c_str());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("no display: SDL video did not start (") + SDL_GetError() + ")";
-    return false;
-  }
+  // The software renderer's frame goes to the window's own surface: through an OpenGL texture on
+  // a software GL it costs several milliseconds and tens of megabytes more.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!StartVideo(error)) return false;
   video_ = true;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, options_.width), std::max(1, options_.height),
@@ -59,6 +60,7 @@ bool SdlWindow::Create(std::string* error) {
   }
   text_ = std::make_unique<SdlText>(renderer_, SdlText::FindFont(options_.fontFile, engine_.resources()));
   scene_renderer_ = std::make_unique<SdlRenderer>(renderer_, engine_.resources(), *text_);
+  scene_renderer_->SetDebugLabels(options_.debugLabels);
   if (options_.audio) audio_ = std::make_unique<SdlAudio>(engine_.resources(), true);
   // Typed text (with the input method's composed letters) goes to the selected input field.
   SDL_StartTextInput();
@@ -77,6 +79,38 @@ SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
   IMG_Quit();
   if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::vector<std::string> SdlWindow::DisplayDrivers(const std::vector<std::string>& available) {
+  std::vector<std::string> drivers;
+  for (const std::string& name : available) {
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    drivers.push_back(name);
+  }
+  return drivers;
+}
+
+bool SdlWindow::StartVideo(std::string* error) {
+  const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+  if (forced && *forced) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    *error = std::string("no display: SDL video did not start with SDL_VIDEODRIVER=") + forced + " (" +
+             SDL_GetError() + ")";
+    return false;
+  }
+  std::vector<std::string> available;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    if (const char* name = SDL_GetVideoDriver(i)) available.emplace_back(name);
+  }
+  std::string tried;
+  for (const std::string& driver : DisplayDrivers(available)) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    tried += (tried.empty() ? "" : ", ") + driver;
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  *error = "no display (tried " + (tried.empty() ? std::string("no video driver") : tried) + ")";
+  return false;
 }
 
 std::string SdlWindow::rendererName() const {
@@ -136,6 +170,15 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
 void SdlWindow::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (options_.holdPointer) {
+    // Held: the real mouse does not move it, and a focus loss does not let it go.
+    Input& input = engine_.input();
+    if (!input.GetMouseButton(0)) {
+      input.PointerDown(Input::kMouse, *options_.holdPointer);
+    } else if (const Vector2 at = input.mousePosition(); at.x != options_.holdPointer->x || at.y != options_.holdPointer->y) {
+      input.PointerMove(Input::kMouse, *options_.holdPointer);
+    }
+  }
 }
 
 double SdlWindow::Now() const {
@@ -144,7 +187,11 @@ double SdlWindow::Now() const {
 
 void SdlWindow::Redraw() {
   scene_renderer_->Draw(engine_);
-  SdlUiRenderer::Draw(renderer_, engine_, *text_);
+  SdlUiRenderer::Options ui;
+  SdlRenderer* scene = scene_renderer_.get();
+  ui.imageFor = [scene](const std::string& sprite) { return scene->ImageFor(sprite); };
+  const SdlUiRenderer::Stats stats = SdlUiRenderer::Draw(renderer_, engine_, *text_, ui);
+  last_ui_stats_ = {stats.images, stats.texts, stats.covered, stats.marks};
 }
 
 bool SdlWindow::SaveScreenshot(const std::filesystem::path& file, std::string* error) {

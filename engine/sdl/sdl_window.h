@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/vector.h"
 
 // SDL's own declarations stay inside engine/sdl: the program that opens the window sees only these.
 struct SDL_Renderer;
@@ -37,6 +40,11 @@ struct WindowOptions {
   bool audio = true;
   // An SDL render driver to ask for ("software", "opengl"); empty: SDL's choice.
   std::string renderDriver;
+  // Names of fish, cannons and effects written on their shapes (the --debug look).
+  bool debugLabels = false;
+  // The primary pointer held down at this screen point (pixels from the bottom-left) from the
+  // first frame, whatever the real mouse does (--hold-fire).
+  std::optional<Vector2> holdPointer;
 };
 
 // The desktop window: an SDL2 window and renderer, resizable, drawing the engine's scenes
@@ -56,6 +64,12 @@ class SdlWindow {
   // Opens the window over `engine`, whose camera takes the drawable's size. Gives nullptr with a
   // one-line reason in *error when SDL's video does not start (no display) or the window or
   // renderer cannot be made.
+  //
+  // The video driver: the one SDL_VIDEODRIVER names when it is set; else the first of SDL's
+  // drivers that shows a window to someone (X11, Wayland, KMS/DRM, ...), never one that draws
+  // nowhere ("offscreen", "dummy", "evdev"), so that a machine without a display runs headless
+  // rather than in an invisible window. The software renderer presents its frames straight to
+  // the window's surface, not through an OpenGL texture.
   static std::unique_ptr<SdlWindow> Open(Engine& engine, const WindowOptions& options, std::string* error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
@@ -84,6 +98,9 @@ class SdlWindow {
   // background, false for restoring or coming back; nothing for every other event (a focus loss
   // among them).
   static std::optional<bool> PauseChange(const SDL_Event& event);
+  // The video drivers tried, in order, when SDL_VIDEODRIVER is not set: those among `available`
+  // that show a window.
+  static std::vector<std::string> DisplayDrivers(const std::vector<std::string>& available);
 
   // Handles one SDL event: window state, quit, and input for the engine.
   void HandleEvent(const SDL_Event& event);
@@ -92,6 +109,15 @@ class SdlWindow {
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   SdlRenderer& renderer() { return *scene_renderer_; }
   SdlText& text() { return *text_; }
+  // What the last frame's interface drawing drew: images, texts, elements left out under a panel
+  // that covers them, drawn button marks.
+  struct UiStats {
+    int images = 0;
+    int texts = 0;
+    int covered = 0;
+    int marks = 0;
+  };
+  const UiStats& lastUiStats() const { return last_ui_stats_; }
   SdlAudio* audio() { return audio_.get(); }
   bool paused() const { return paused_; }
   // The name of the SDL render driver in use ("software", "opengl", ...).
@@ -103,6 +129,7 @@ class SdlWindow {
  private:
   SdlWindow(Engine& engine, const WindowOptions& options);
   bool Create(std::string* error);
+  bool StartVideo(std::string* error);
   void UpdateScreenSize();
   void PumpEvents();
   void Pace();
@@ -124,6 +151,7 @@ class SdlWindow {
   std::uint64_t next_deadline_ = 0;
   double last_step_seconds_ = 0.0;
   double last_draw_seconds_ = 0.0;
+  UiStats last_ui_stats_;
 };
 
 }  // namespace engine::sdl

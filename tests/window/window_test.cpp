@@ -496,11 +496,16 @@ TEST_F(WindowDrawing, AFishIsMirroredByANegativeScaleAndTurnedByItsRotation) {
 TEST_F(WindowDrawing, AnImageUnderTheAssetsIsDrawnInsteadOfThePlaceholder) {
   TempDir assets;
   fs::create_directories(assets.path() / "fish");
-  // Two texels: red on the left, green on the right.
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  // 16 x 8 texels: red on the left half, green on the right.
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(image, nullptr);
-  const Uint8 texels[] = {255, 0, 0, 255, 0, 255, 0, 255};
-  std::memcpy(image->pixels, texels, sizeof texels);
+  for (int y = 0; y < 8; ++y) {
+    auto* row = static_cast<Uint8*>(image->pixels) + y * image->pitch;
+    for (int x = 0; x < 16; ++x) {
+      const Uint8 texel[] = {static_cast<Uint8>(x < 8 ? 255 : 0), static_cast<Uint8>(x < 8 ? 0 : 255), 0, 255};
+      std::memcpy(row + 4 * x, texel, 4);
+    }
+  }
   ASSERT_EQ(IMG_SavePNG(image, (assets.path() / "fish" / "old_fish3.png").c_str()), 0);
   SDL_FreeSurface(image);
   engine_.resources().SetAssetsDir(assets.path());
@@ -598,6 +603,7 @@ TEST(WindowPlaceholders, ShapesFollowTheSpritesFolder) {
       {"score_num/luckywheel_num_2", PlaceholderShape::Digit}, {"effect/coin", PlaceholderShape::Coin},
       {"effect/gold", PlaceholderShape::Plain},        {"background/sea", PlaceholderShape::Background},
       {"gui/x2", PlaceholderShape::Plain},             {"fishy", PlaceholderShape::Plain},
+      {"MenuFish/fish6", PlaceholderShape::Fish},      {"gui/seatPlaque", PlaceholderShape::Plaque},
   };
   for (const auto& [sprite, shape] : cases) {
     SCOPED_TRACE(sprite);
@@ -605,16 +611,21 @@ TEST(WindowPlaceholders, ShapesFollowTheSpritesFolder) {
   }
 }
 
-TEST(WindowPlaceholders, LabelsNameFishCannonsDigitsAndEffects) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"fish/old_fish3", "old_fish3"}, {"fish/old_fish3_die", ""},   {"cannon/cannonUser", "cannonUser"},
-      {"num/num_7", "7"},              {"num/plus", "+"},            {"score_num/luckywheel_num_12", "12"},
-      {"effect/gold", "gold"},         {"bullet/bullet01", ""},      {"background/sea", ""},
-      {"gui/power", ""},
+TEST(WindowPlaceholders, DigitsAreWrittenAlwaysAndNamesOnlyWithDebugLabels) {
+  const struct {
+    const char* sprite;
+    const char* label;  // with debug labels
+    const char* plain;  // without
+  } cases[] = {
+      {"fish/old_fish3", "old_fish3", ""},  {"fish/old_fish3_die", "", ""},  {"cannon/cannonUser", "cannonUser", ""},
+      {"num/num_7", "7", "7"},              {"num/plus", "+", "+"},          {"score_num/luckywheel_num_12", "12", "12"},
+      {"effect/gold", "gold", ""},          {"bullet/bullet01", "", ""},     {"background/sea", "", ""},
+      {"gui/power", "", ""},                {"MenuFish/fish4", "fish4", ""},
   };
-  for (const auto& [sprite, label] : cases) {
-    SCOPED_TRACE(sprite);
-    EXPECT_EQ(SdlRenderer::LabelFor(sprite), label);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    EXPECT_EQ(SdlRenderer::LabelFor(c.sprite, true), c.label);
+    EXPECT_EQ(SdlRenderer::LabelFor(c.sprite), c.plain);
   }
 }
 

@@ -104,6 +104,7 @@ void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block) {
   power.SetLocalPosition({block.position().x < 0.0f ? 1.6f : -1.6f, 0.0f, 0.0f});
   auto& gauge = power.AddComponent<engine::Image>();
   gauge.sprite = "gui/power";
+  gauge.raycastTarget = false;
   power.AddComponent<engine::RectTransform>(0.3f, 1.4f);
   engine::GameObject& badge = scene.CreateObject("num_3", &power);
   auto& x2 = AddSprite(badge, "gui/x2", {0.6f, 0.4f}, 61);

@@ -6,7 +6,9 @@
 #include "content/fish_templates.h"
 #include "content/game_screens.h"
 #include "engine/engine.h"
+#include "engine/button.h"
 #include "engine/image.h"
+#include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "net/data_service.h"
@@ -55,8 +57,23 @@ void BuildGameScene(engine::Scene& scene) {
 
   for (const char* button : {"btnIGM", "ButtonShowMenu", "btnHomeForDemo"}) scene.CreateObject(button);
   scene.CreateObject("ButtonPlus").AddComponent<engine::Image>().sprite = "GUI/btnPlus";
+  // The lucky wheel's button at the left edge, between the seats, with the spin count under it.
   engine::GameObject& wheel_button = scene.CreateObject("btnLuckyWheel");
-  scene.CreateObject("txtNumSpin", &wheel_button).AddComponent<engine::TextMesh>();
+  wheel_button.SetPosition({-12.6f, 0.0f, 0.0f});
+  wheel_button.AddComponent<engine::RectTransform>(1.3f, 1.3f);
+  wheel_button.AddComponent<engine::Image>().sprite = "Gui/btnLuckyWheel";
+  GuiController* gui = scene.FindIncludingInactive(GuiController::kPlayObject)
+                           ? scene.FindIncludingInactive(GuiController::kPlayObject)->GetComponent<GuiController>()
+                           : nullptr;
+  const engine::Ref<GuiController> wheel_gui = gui ? gui->ref<GuiController>() : engine::Ref<GuiController>();
+  wheel_button.AddComponent<engine::Button>().AddHandler("onClickLuckyWheelOpen", [wheel_gui] {
+    if (wheel_gui) wheel_gui->onClickLuckyWheelOpen();
+  });
+  engine::GameObject& spins = scene.CreateObject("txtNumSpin", &wheel_button);
+  spins.SetLocalPosition({0.0f, -0.95f, 0.0f});
+  auto& spin_text = spins.AddComponent<engine::TextMesh>();
+  spin_text.fontSize = 14;
+  spin_text.sortingOrder = 62;
   for (const char* wheel : {"luckywheel", "anchorLuckWheel"}) {
     scene.CreateObject(wheel).AddComponent<engine::SpriteRenderer>().sprite = std::string("luckywheel/") + wheel;
   }

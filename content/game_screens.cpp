@@ -4,11 +4,15 @@
 #include <tuple>
 
 #include "content/ui_kit.h"
+#include "engine/animation_event_handlers.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "engine/panel_mover.h"
+#include "engine/rect_transform.h"
+#include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/panel_mover.h"
 #include "engine/rect_transform.h"
@@ -108,8 +112,31 @@ void BuildLuckyWheelPanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui
 
 void BuildMenuSlider(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   // The in-game menu along the right edge; it starts hidden and slides in on the menu button.
-  engine::GameObject& slider = kit.Element("MenuSlider", canvas, 440.0f, 0.0f, 80.0f, 400.0f);
-  slider.AddComponent<engine::Animator>().SetBool("isHidden", true);
+  // Its animator's bool "isHidden" picks the state, and each state's end slides the menu there.
+  constexpr engine::Vector2 kShown{440.0f, 0.0f};
+  constexpr engine::Vector2 kHidden{540.0f, 0.0f};
+  engine::GameObject& slider = kit.Element("MenuSlider", canvas, kHidden.x, kHidden.y, 80.0f, 400.0f);
+  auto& mover = slider.AddComponent<engine::PanelMover>();
+  mover.SetStartPoint(kHidden);
+  mover.SetEndPoint(kShown);
+  mover.SetAutoAnimate(false);
+  mover.duration = 0.25f;
+  auto& animator = slider.AddComponent<engine::Animator>();
+  animator.AddClip({"hidden", 0.01f, false, {}, "slideOut"});
+  animator.AddClip({"shown", 0.01f, false, {}, "slideIn"});
+  using Transition = engine::Animator::Transition;
+  animator.AddTransition({"hidden", "shown", Transition::Condition::BoolIs, "isHidden", 0, false});
+  animator.AddTransition({"shown", "hidden", Transition::Condition::BoolIs, "isHidden", 0, true});
+  animator.SetBool("isHidden", true);
+  auto& slides = slider.AddComponent<engine::AnimationEventHandlers>();
+  const engine::Ref<engine::PanelMover> move = mover.ref<engine::PanelMover>();
+  slides.handlers.Add("slideIn", [move] {
+    if (move) move->MoveIn();
+  });
+  slides.handlers.Add("slideOut", [move, kHidden] {
+    // Already away (the scene's start): nothing moves.
+    if (move && (move->position().x != kHidden.x || move->position().y != kHidden.y)) move->MoveOut();
+  });
   struct Entry {
     const char* name;
     const char* handler;
@@ -205,7 +232,6 @@ void BuildGameScreens(engine::Scene& scene) {
   UiKit kit(scene);
   auto& effect = *kit.Image("backgroundEffect", &canvas, 0.0f, 0.0f, 960.0f, 560.0f).GetComponent<engine::Image>();
   effect.raycastTarget = false;
-  effect.color = engine::Color::Clear();
   BuildMenuSlider(kit, &canvas, gui);
   BuildOptionPanel(kit, &canvas, gui);
   BuildStatisticsAndFishType(kit, &canvas, gui);
@@ -235,7 +261,18 @@ void BuildGameScreens(engine::Scene& scene) {
     engine::GameObject* seat = scene.FindIncludingInactive(block);
     if (!seat) continue;
     if (engine::GameObject* text = seat->Find("gunBar/txtScore"); text && !text->GetComponent<engine::TextMesh>()) {
-      text->AddComponent<engine::TextMesh>().fontSize = 16;
+      // The balance on a plaque beside the cannon, on the side of the player's name, towards the
+      // middle of the screen.
+      const engine::Vector3 at = seat->position();
+      text->SetLocalPosition({at.x < 0.0f ? 2.6f : -2.6f, at.y < 0.0f ? 0.62f : -0.62f, 0.0f});
+      auto& score = text->AddComponent<engine::TextMesh>();
+      score.fontSize = 16;
+      score.sortingOrder = 62;
+      engine::GameObject& plaque = scene.CreateObject("plaque", text);
+      auto& plate = plaque.AddComponent<engine::SpriteRenderer>();
+      plate.sprite = "gui/seatPlaque";
+      plate.size = {2.5f, 0.62f};
+      plate.sortingOrder = 58;
     }
     for (auto [path, handler, fn] :
          {std::tuple<const char*, const char*, Handler>{"gunBar/btnCannonUp", "onClickCannonUp",
@@ -244,6 +281,9 @@ void BuildGameScreens(engine::Scene& scene) {
                                                         &GuiController::onClickCannonDown}}) {
       engine::GameObject* button = seat->Find(path);
       if (!button || button->GetComponent<engine::Button>()) continue;
+      // A button in the play field: its rectangle, in world units, is what a pointer hits.
+      button->AddComponent<engine::RectTransform>(0.8f, 0.8f);
+      button->AddComponent<engine::Image>().sprite = std::string("Gui/") + button->name();
       button->AddComponent<engine::Button>().AddHandler(handler, UiKit::Call(gui, fn));
     }
   }

@@ -88,6 +88,16 @@ GameObject* EventSystem::Raycast(const Engine& engine, Vector2 screenPx) {
     if (IsTarget(o) && o.GetComponent<RectTransform>()->ContainsScreenPoint(screenPx)) top = &o;
     for (GameObject* child : o.children()) visit(*child);
   };
+  // Elements placed in the world (outside any canvas) lie below every canvas.
+  std::function<void(GameObject&)> world = [&](GameObject& o) {
+    if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;
+    if (IsTarget(o) && o.GetComponent<RectTransform>()->ContainsScreenPoint(screenPx)) top = &o;
+    for (GameObject* child : o.children()) world(*child);
+  };
+  auto& e = const_cast<Engine&>(engine);
+  for (Scene* scene : {&e.activeScene(), &e.persistentScene()}) {
+    for (GameObject* root : scene->roots()) world(*root);
+  }
   for (GameObject* root : CanvasRoots(engine)) visit(*root);
   return top;
 }

@@ -12,8 +12,10 @@ class GameObject;
 
 // Delivers pointer events to interface elements. Hit targets are active objects under a Canvas
 // with a RectTransform that contains the point and an enabled Image or Text with raycastTarget,
-// or an enabled Button, Toggle, InputField or Dropdown. The topmost target wins: canvases by
-// sortingOrder, then scene order (active scene, then kept objects), later objects on top.
+// or an enabled Button, Toggle, InputField or Dropdown; objects outside any canvas with such a
+// RectTransform (laid out in world units: a button in the play field) are targets too, below
+// every canvas. The topmost target wins: canvases by sortingOrder, then scene order (active
+// scene, then kept objects), later objects on top.
 //
 // Each frame (Process, run by the first Canvas to update), for the primary pointer: a down over a
 // target sends OnPointerDown to the components of its handling object (the nearest object, from

@@ -60,7 +60,10 @@ Rect LayoutOf(const RectTransform& rect, const Canvas& canvas) {
   const float w = (a1.x - a0.x) + rect.width;
   const float h = (a1.y - a0.y) + rect.height;
   const Vector2 reference{a0.x + (a1.x - a0.x) * rect.pivot.x, a0.y + (a1.y - a0.y) * rect.pivot.y};
-  const Vector2 pivot = reference + rect.anchoredPosition;
+  // An object moved by its transform (SetPosition) carries its rectangle along: the local
+  // position counts in reference units on top of the anchored position.
+  const Vector3 moved = rect.HasObject() ? rect.gameObject().localPosition() : Vector3{};
+  const Vector2 pivot = reference + rect.anchoredPosition + Vector2{moved.x, moved.y};
   return {pivot.x - w * rect.pivot.x, pivot.y - h * rect.pivot.y, w, h};
 }
 

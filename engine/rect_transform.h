@@ -13,7 +13,8 @@ class Canvas;
 // Under a Canvas (the usual case) it is laid out in the parent's rectangle: anchorMin/anchorMax
 // are points of the parent's rectangle (0..1 on each axis); width and height are added to the
 // span between the anchors (with both anchors at one point they are simply the size); the pivot
-// (0..1 in the own rectangle) sits at the anchors' reference point plus anchoredPosition. The
+// (0..1 in the own rectangle) sits at the anchors' reference point plus anchoredPosition plus the
+// object's local position (so moving the object, as SetPosition does, moves the element). The
 // object's local scale x/y scales the rectangle about its pivot. A parent without a RectTransform
 // (the canvas object itself, or a plain grouping object) counts as the whole canvas.
 //

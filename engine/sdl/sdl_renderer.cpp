@@ -311,6 +311,12 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
     DrawBackground(sprite.sprite, frame, sprite.color);
     return;
   }
+  if (shape == PlaceholderShape::Plaque) {
+    // A plaque is the plate of its parent's text: it shows while that text shows something.
+    const GameObject* parent = sprite.gameObject().parent();
+    const TextMesh* text = parent ? parent->GetComponent<TextMesh>() : nullptr;
+    if (text && (!text->enabled() || text->text.empty())) return;
+  }
   const SDL_Color fill = FillColor(sprite.sprite, sprite.color);
   if (fill.a == 0) return;
   DrawPlaceholder(shape, frame, fill);

@@ -85,6 +85,11 @@ std::vector<std::string> SdlWindow::DisplayDrivers(const std::vector<std::string
   std::vector<std::string> drivers;
   for (const std::string& name : available) {
     if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    // Without a session's runtime folder there is no Wayland socket to find, and the library
+    // would only print its own complaint.
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (name == "wayland" && !(wayland && *wayland) && !(runtime && *runtime)) continue;
     drivers.push_back(name);
   }
   return drivers;

@@ -31,6 +31,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio_source.h"
+#include "engine/sdl/sdl_ui_renderer.h"
+#include "engine/toggle.h"
+#include "engine/text.h"
+#include "engine/rect_transform.h"
+#include "engine/input_field.h"
+#include "engine/image.h"
+#include "engine/canvas.h"
+#include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/particle_system.h"
@@ -41,10 +49,12 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
+#include "tests/window/virtual_display.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using windowtest::VirtualDisplay;
 using engine::Color;
 using engine::Engine;
 using engine::GameObject;
@@ -652,6 +662,177 @@ TEST(WindowPlaceholders, EveryFishTypeHasAColourOfItsOwnAndDyingIsDarker) {
   EXPECT_EQ(SdlRenderer::FillColor("fish/old_fish1", {1, 1, 1, 0.5f}).a, 128);
 }
 
+TEST(WindowDrivers, OnlyDriversThatShowAWindowAreTried) {
+  const std::vector<std::string> available = {"x11", "wayland", "KMSDRM", "offscreen", "dummy", "evdev"};
+  const std::vector<std::string> tried = SdlWindow::DisplayDrivers(available);
+  for (const char* nowhere : {"offscreen", "dummy", "evdev"}) {
+    EXPECT_EQ(std::count(tried.begin(), tried.end(), nowhere), 0) << nowhere;
+  }
+  EXPECT_EQ(tried.front(), "x11");
+  EXPECT_EQ(std::count(tried.begin(), tried.end(), "KMSDRM"), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The interface on the software renderer (no display needed), at the reference size
+
+class WindowInterface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 960, 560, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface_, nullptr);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+    engine_.camera().SetScreenSize(960, 560);
+    text_ = std::make_unique<SdlText>(renderer_, SdlText::FindFont("", engine_.resources()));
+    canvas_ = &engine_.activeScene().CreateObject("Canvas");
+    canvas_->AddComponent<engine::Canvas>();
+  }
+  void TearDown() override {
+    text_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  GameObject& Element(const char* name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject& o = engine_.activeScene().CreateObject(name, parent);
+    o.AddComponent<engine::RectTransform>(w, h).anchoredPosition = {x, y};
+    return o;
+  }
+  GameObject& Picture(const char* name, GameObject* parent, float x, float y, float w, float h) {
+    GameObject& o = Element(name, parent, x, y, w, h);
+    o.AddComponent<engine::Image>().sprite = std::string("Gui/") + name;
+    return o;
+  }
+  engine::sdl::SdlUiRenderer::Stats Draw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const auto stats = engine::sdl::SdlUiRenderer::Draw(renderer_, engine_, *text_);
+    SDL_RenderFlush(renderer_);
+    return stats;
+  }
+  SDL_Color Pixel(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + 4 * x, 4);
+    SDL_Color c{};
+    SDL_GetRGB(value, surface_->format, &c.r, &c.g, &c.b);
+    c.a = 255;
+    return c;
+  }
+  // Pixels near `colour` in the rectangle of SDL pixels [x0, x1) x [y0, y1).
+  int Count(int x0, int y0, int x1, int y1, SDL_Color colour, int tolerance) const {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(560, y1); ++y) {
+      for (int x = std::max(0, x0); x < std::min(960, x1); ++x) n += SameColor(Pixel(x, y), colour, tolerance);
+    }
+    return n;
+  }
+
+  Engine engine_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlText> text_;
+  GameObject* canvas_ = nullptr;
+};
+
+TEST_F(WindowInterface, APanelIsFilledAButtonBrightAndAFullScreenPictureOnlyOutlined) {
+  Picture("Panel", canvas_, 0, 0, 400, 200);
+  Picture("btnGo", &Element("row", canvas_, 0, -200, 960, 60), 0, 0, 160, 50).AddComponent<engine::Button>();
+  Picture("Backdrop", canvas_, 0, 0, 960, 560).GetComponent<engine::Image>()->raycastTarget = false;
+  engine_.Step();
+  Draw();
+  // The panel's middle is between its gradient's ends, the button's bright blue, the rest black.
+  const SDL_Color middle = Pixel(480, 280);
+  EXPECT_GT(middle.b, 40) << Describe(middle);
+  EXPECT_LT(middle.b, engine::sdl::SdlUiRenderer::kPanelTop.b + 4) << Describe(middle);
+  EXPECT_GT(Pixel(480, 480).b, 150) << Describe(Pixel(480, 480));
+  EXPECT_TRUE(SameColor(Pixel(100, 100), {0, 0, 0, 255}, 0)) << "the full-screen picture hides nothing";
+  EXPECT_FALSE(SameColor(Pixel(0, 280), {0, 0, 0, 255}, 0)) << "its outline";
+  // The panel's corners are rounded: the very corner pixel stays black.
+  EXPECT_TRUE(SameColor(Pixel(281, 181), {0, 0, 0, 255}, 0)) << Describe(Pixel(281, 181));
+}
+
+TEST_F(WindowInterface, APageUnderAnotherPageIsNotDrawn) {
+  GameObject& below = Picture("PageBelow", canvas_, 0, 0, 400, 300);
+  Element("Title", &below, 0, 100, 300, 40).AddComponent<engine::Text>().text = "Tạo tài khoản mới";
+  Picture("PageAbove", canvas_, 0, 0, 400, 300);
+  engine_.Step();
+  EXPECT_EQ(Draw().covered, 2);
+  engine_.Find("PageAbove")->SetActive(false);
+  engine_.Step();
+  EXPECT_EQ(Draw().covered, 0);
+}
+
+TEST_F(WindowInterface, ATextIsWrappedToItsWidthAlignedAndPaleOverADarkPanel) {
+  ASSERT_TRUE(text_->hasFont()) << "install fonts-dejavu-core";
+  GameObject& panel = Picture("Panel", canvas_, 0, 0, 560, 300);
+  auto& text = Element("Text", &panel, 0, 0, 300, 200).AddComponent<engine::Text>();
+  text.text = "Tên đăng nhập chỉ được chứa chữ cái và chữ số, không được có ký tự đặc biệt";
+  text.fontSize = 22;
+  text.color = {0.1f, 0.1f, 0.2f, 1.0f};  // dark ink, as the scene gives it
+  engine_.Step();
+  Draw();
+  const SDL_Color pale = engine::sdl::SdlUiRenderer::kPaleInk;
+  // Inside the text's 300 pixels, on several lines; nothing beyond them.
+  EXPECT_GT(Count(330, 180, 630, 380, pale, 30), 300);
+  EXPECT_EQ(Count(200, 180, 328, 380, pale, 30) + Count(632, 180, 760, 380, pale, 30), 0);
+  int lines = 0;
+  bool in_line = false;
+  for (int y = 180; y < 380; ++y) {
+    const bool ink = Count(330, y, 630, y + 1, pale, 30) > 0;
+    if (ink && !in_line) ++lines;
+    in_line = ink;
+  }
+  EXPECT_GE(lines, 3);
+  // Aligned left: the first ink is at the rectangle's left edge.
+  text.alignment = engine::TextAnchor::MiddleLeft;
+  Draw();
+  EXPECT_GT(Count(330, 180, 345, 380, pale, 30), 10);
+}
+
+TEST_F(WindowInterface, ButtonsWithoutALabelCarryMarksAndTogglesShowTheirValue) {
+  const std::pair<const char*, const char*> marks[] = {
+      {"btnClose", "cross"}, {"btnOK", "check"},     {"btnOptionLeft", "left"}, {"btnOptionRight", "right"},
+      {"btnCannonUp", "plus"}, {"btnCannonDown", "minus"}, {"btnHome", "bars"},
+  };
+  for (const auto& [name, mark] : marks) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(engine::sdl::SdlUiRenderer::MarkFor(name), mark);
+  }
+  Picture("btnOK", canvas_, -200, 0, 100, 60).AddComponent<engine::Button>();
+  GameObject& labelled = Picture("btnLogin", canvas_, 200, 0, 100, 60);
+  labelled.AddComponent<engine::Button>();
+  Element("Label", &labelled, 0, 0, 100, 30).AddComponent<engine::Text>().text = "Đăng nhập";
+  auto& toggle = Picture("cbSound", canvas_, 0, 150, 48, 48).AddComponent<engine::Toggle>();
+  engine_.Step();
+  const auto stats = Draw();
+  EXPECT_EQ(stats.marks, 1) << "only the button without a label";
+  EXPECT_GT(Count(230, 250, 330, 310, engine::sdl::SdlUiRenderer::kMark, 0), 30) << "the check";
+  ASSERT_TRUE(toggle.isOn());
+  const int on = Count(456, 106, 504, 154, engine::sdl::SdlUiRenderer::kMark, 0);
+  toggle.SetIsOnWithoutNotify(false);
+  Draw();
+  const int off = Count(456, 106, 504, 154, engine::sdl::SdlUiRenderer::kMark, 0);
+  EXPECT_GT(on, 20);
+  EXPECT_LT(off, on / 4) << "an off toggle shows no check";
+}
+
+TEST_F(WindowInterface, AFocusedFieldShowsItsFrameAndCaret) {
+  ASSERT_TRUE(text_->hasFont()) << "install fonts-dejavu-core";
+  GameObject& o = Element("inputUser", canvas_, 0, 0, 320, 44);
+  o.AddComponent<engine::Image>().color = {1, 1, 1, 0.9f};
+  auto& field = o.AddComponent<engine::InputField>();
+  field.SetText("abc");
+  engine_.Step();
+  Draw();
+  const int unfocused = Count(320, 258, 640, 302, {255, 200, 64, 255}, 10);
+  engine_.input().SetSelectedUIElement(&o);
+  engine_.Step();
+  ASSERT_TRUE(field.isFocused());
+  Draw();
+  EXPECT_EQ(unfocused, 0);
+  EXPECT_GT(Count(320, 258, 640, 302, {255, 200, 64, 255}, 10), 500) << "the focus frame";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Texts
 
@@ -926,55 +1107,6 @@ TEST_F(WindowAudio, NoMoreThanTheVoiceLimitSoundsAtOnce) {
 
 bool XvfbMissing() { return !CommandExists("xvfb-run"); }
 
-// An Xvfb server on a free display, made the process's DISPLAY while it lives.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) {
-        dup2(null, 1);
-        dup2(null, 2);
-      }
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (pid_ > 0 && poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return;
-    if (const char* old = std::getenv("DISPLAY")) previous_ = old;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    ready_ = true;
-  }
-  ~VirtualDisplay() {
-    if (previous_) {
-      setenv("DISPLAY", previous_->c_str(), 1);
-    } else {
-      unsetenv("DISPLAY");
-    }
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool ready() const { return ready_; }
-
- private:
-  pid_t pid_ = -1;
-  bool ready_ = false;
-  std::optional<std::string> previous_;
-};
-
 // Records the application's pause and quit calls.
 class Lifecycle : public engine::Component {
  public:
@@ -1050,6 +1182,34 @@ TEST_F(WindowLive, ThePointerAndClicksReachTheEnginesInput) {
   ASSERT_EQ(SDL_PushEvent(&down), 1);
   window_->Frame();
   EXPECT_TRUE(engine_.input().GetMouseButton(0));
+}
+
+TEST_F(WindowLive, AHeldPointerStaysDownWhereItWasPutWhateverTheMouseDoes) {
+  window_.reset();
+  engine::sdl::WindowOptions options;
+  options.vsync = false;
+  options.paceTo60 = false;
+  options.audio = false;
+  options.holdPointer = Vector2{300.0f, 420.0f};
+  std::string error;
+  window_ = SdlWindow::Open(engine_, options, &error);
+  ASSERT_NE(window_, nullptr) << error;
+  window_->Frame();
+  EXPECT_TRUE(engine_.input().GetMouseButton(0));
+  EXPECT_FLOAT_EQ(engine_.input().mousePosition().x, 300.0f);
+  EXPECT_FLOAT_EQ(engine_.input().mousePosition().y, 420.0f);
+  // The real mouse moves and lets go: the held pointer stays.
+  SDL_Event up{};
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.button = SDL_BUTTON_LEFT;
+  up.button.x = 10;
+  up.button.y = 10;
+  ASSERT_EQ(SDL_PushEvent(&up), 1);
+  SDL_WarpMouseInWindow(window_->window(), 20, 30);
+  for (int i = 0; i < 5; ++i) window_->Frame();
+  EXPECT_TRUE(engine_.input().GetMouseButton(0));
+  EXPECT_FLOAT_EQ(engine_.input().mousePosition().x, 300.0f);
+  EXPECT_FLOAT_EQ(engine_.input().mousePosition().y, 420.0f);
 }
 
 TEST_F(WindowLive, MinimisingPausesRestoringResumesAndClosingQuits) {
@@ -1136,10 +1296,15 @@ TEST(WindowCommandLine, AScreenshotNeedsTheWindowAndAFrameCount) {
 
 TEST(WindowCommandLine, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
   TempDir dir;
-  const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
+  // No display and no driver forced: SDL's drivers that draw nowhere are not taken.
+  const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
   const GameRun run = RunGame(dir, no_display, "--debug --frames 5");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+  std::istringstream lines(run.err);
+  int said = 0;
+  for (std::string line; std::getline(lines, line);) said += line.find("no display") != std::string::npos;
+  EXPECT_EQ(said, 1) << run.err;
   const nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
   ASSERT_TRUE(summary.is_object()) << run.out;
   EXPECT_EQ(summary.value("frames", 0), 5);
@@ -1186,7 +1351,12 @@ TEST(WindowScreenshot, TheGameDrawsTheSeaFishCannonAndSeatTexts) {
   for (SDL_Color p : picture->pixels) colours.insert((p.r << 16) | (p.g << 8) | p.b);
   EXPECT_GT(colours.size(), 20u) << "a blank or nearly single-colour picture";
 
-  EXPECT_GT(picture->Count(SdlRenderer::kSeaColor), all / 3) << "the sea";
+  // The sea of the first background: its gradient's top colour along the top row.
+  const SDL_Color surface = SdlRenderer::SeaGradient("Background/GuiGP13").first;
+  std::size_t top_row = 0;
+  for (int x = 0; x < picture->width; ++x) top_row += SameColor(picture->pixels[static_cast<std::size_t>(960 + x)], surface, 12);
+  EXPECT_GT(top_row, 480u) << "the sea";
+  EXPECT_LT(picture->Count(SdlRenderer::kSeaColor), all / 10) << "a flat sea";
   std::size_t fish = 0;
   for (const char* family : {"old_fish", "qeto_fish"}) {
     for (int t = 0; t <= 16; ++t) {

@@ -1,0 +1,271 @@
+// What a player sees in the window: the game's own scenes against the loopback server, drawn in a
+// real window on a virtual X server and read back as pictures. The main menu with one page, a
+// notice with its text inside its panel, the back key's question with both buttons marked, and
+// the play scene with readable seat balances, no debug names and a sea that changes with the
+// background.
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/event_system.h"
+#include "engine/input.h"
+#include "engine/rect_transform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_ui_renderer.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/text.h"
+#include "play/player_controller.h"
+#include "screens/gui_controller.h"
+#include "screens/main_menu_controller.h"
+#include "tests/screens/menu_fixture.h"
+#include "tests/window/virtual_display.h"
+
+namespace {
+
+using engine::sdl::SdlRenderer;
+using engine::sdl::SdlUiRenderer;
+using engine::sdl::SdlWindow;
+
+bool Near(SDL_Color a, SDL_Color b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The window's pixels as they are now, row by row from the top.
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<SDL_Color> pixels;
+  SDL_Color At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  // Pixels near `colour` inside the SDL rectangle (clipped to the picture).
+  int Count(const SDL_FRect& box, SDL_Color colour, int tolerance) const {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(height, static_cast<int>(box.y + box.h)); ++y) {
+      for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(width, static_cast<int>(box.x + box.w)); ++x) {
+        if (Near(At(x, y), colour, tolerance)) ++n;
+      }
+    }
+    return n;
+  }
+  // The colour most pixels of the row have.
+  SDL_Color RowColour(int y) const {
+    std::vector<std::uint32_t> row;
+    for (int x = 0; x < width; ++x) {
+      const SDL_Color c = At(x, y);
+      row.push_back((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+    }
+    std::sort(row.begin(), row.end());
+    std::uint32_t best = row.front();
+    std::size_t best_run = 0;
+    for (std::size_t i = 0; i < row.size();) {
+      std::size_t j = i;
+      while (j < row.size() && row[j] == row[i]) ++j;
+      if (j - i > best_run) {
+        best_run = j - i;
+        best = row[i];
+      }
+      i = j;
+    }
+    return {static_cast<Uint8>(best >> 16), static_cast<Uint8>(best >> 8), static_cast<Uint8>(best), 255};
+  }
+};
+
+class WindowLook : public menutest::MenuFixture {
+ protected:
+  void SetUp() override {
+    if (windowtest::XvfbMissing()) GTEST_SKIP() << "Xvfb is not installed";
+    MenuFixture::SetUp();
+    display_ = std::make_unique<windowtest::VirtualDisplay>();
+    ASSERT_TRUE(display_->ready()) << "Xvfb did not start";
+    engine::sdl::WindowOptions options;
+    options.vsync = false;
+    options.paceTo60 = false;
+    options.audio = false;
+    std::string error;
+    window_ = SdlWindow::Open(engine, options, &error);
+    ASSERT_NE(window_, nullptr) << error;
+  }
+  void TearDown() override {
+    window_.reset();
+    display_.reset();
+    MenuFixture::TearDown();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) window_->Frame();
+  }
+  // With FISHTABLE_WINDOW_SHOTS naming a folder, each picture is also saved there as
+  // <test>-<n>.png, to be looked at.
+  Shot Take() {
+    window_->Redraw();
+    if (const char* folder = std::getenv("FISHTABLE_WINDOW_SHOTS"); folder && *folder) {
+      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      window_->SaveScreenshot(std::filesystem::path(folder) / (name + "-" + std::to_string(++shots_) + ".png"), nullptr);
+    }
+    Shot shot;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(window_->sdlRenderer(), &w, &h);
+    shot.width = w;
+    shot.height = h;
+    std::vector<Uint8> rgb(static_cast<std::size_t>(w * h * 3));
+    EXPECT_EQ(SDL_RenderReadPixels(window_->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3), 0);
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) shot.pixels.push_back({rgb[i], rgb[i + 1], rgb[i + 2], 255});
+    return shot;
+  }
+  // An interface object's rectangle in SDL pixels.
+  SDL_FRect Box(const std::string& path) {
+    engine::GameObject* object = At(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (!object) return {};
+    const engine::Rect r = object->GetComponent<engine::RectTransform>()->ScreenRect();
+    return {r.x, static_cast<float>(engine.camera().ScreenHeight()) - (r.y + r.height), r.width, r.height};
+  }
+  // A box of w x h pixels around an object of the play field.
+  SDL_FRect Around(const std::string& path, float w, float h) {
+    engine::GameObject* object = At(path);
+    EXPECT_NE(object, nullptr) << path;
+    if (!object) return {};
+    const engine::Vector3 p = engine.camera().WorldToScreenPoint(object->position());
+    return {p.x - 0.5f * w, static_cast<float>(engine.camera().ScreenHeight()) - p.y - 0.5f * h, w, h};
+  }
+  void EnterPlayAsGuest() {
+    engine::Json reply = nettest::LoginReply();
+    reply.Set("UserType", "demo");
+    reply.Set("UserName", nettest::kDeviceID);
+    reply.Set("Score", "99910");
+    Script("102", nettest::Json(reply));
+    Script("103", nettest::Json(nettest::AckReply()));
+    LoadMenu();
+    ASSERT_TRUE(Click("onBubble_ChoiNgay"));
+    ASSERT_TRUE(InScene("game")) << "the guest login did not reach the play scene";
+    Frames(30);
+  }
+
+  std::unique_ptr<windowtest::VirtualDisplay> display_;
+  std::unique_ptr<SdlWindow> window_;
+  int shots_ = 0;
+};
+
+TEST_F(WindowLook, TheMainMenuShowsOnePageWithItsButtonsLabelled) {
+  LoadMenu();
+  Frames(45);  // the login page has slid in
+  const Shot shot = Take();
+  // The new-account page lies under the login page: none of it is drawn.
+  EXPECT_GE(window_->lastUiStats().covered, 8) << "the page below the login page shows through";
+  const SDL_FRect page = Box("PanelLogin");
+  // The page is a filled panel, not an outline over the sea.
+  EXPECT_GT(shot.Count(page, SdlUiRenderer::kPanelTop, 40), static_cast<int>(page.w * page.h / 4));
+  // One title: its row of pale ink is as wide as "Đăng nhập" alone, not two titles overprinted.
+  const SDL_FRect title = Box("PanelLogin/Text");
+  const int ink = shot.Count(title, SdlUiRenderer::kPaleInk, 40);
+  EXPECT_GT(ink, 80);
+  EXPECT_LT(ink, 900);
+  for (const char* button : {"PanelLogin/btnLogin", "PanelLogin/btnGuest", "PanelLogin/btnCreateNew"}) {
+    SCOPED_TRACE(button);
+    const SDL_FRect box = Box(button);
+    EXPECT_GT(shot.Count(box, SdlUiRenderer::kButtonBottom, 50), static_cast<int>(box.w * box.h / 5)) << "a button";
+    EXPECT_GT(shot.Count(box, SdlUiRenderer::kPaleInk, 40), 40) << "its label";
+  }
+  // The other build's guest button was moved off the screen, and a click where it was finds nothing.
+  const SDL_FRect away = Box("btnGuestSub");
+  EXPECT_LT(away.x + away.w, 0.0f);
+}
+
+TEST_F(WindowLook, ANoticeIsWrittenInsideItsPanel) {
+  LoadMenu();
+  Frames(30);
+  MainMenuController::ThongBao_Open(
+      "Tên đăng nhập chỉ được chứa chữ cái và chữ số, không được có khoảng trắng hay ký tự đặc biệt như @ # $ % & *");
+  Frames(20);  // the pop has grown to its size
+  const Shot shot = Take();
+  const SDL_FRect panel = Box("PanelThongBao/Panel");
+  const SDL_FRect text = Box("PanelThongBao/Panel/Text");
+  const int inside = shot.Count(panel, SdlUiRenderer::kPaleInk, 30);
+  EXPECT_GT(inside, 400) << "the notice's text";
+  // Nothing of it outside the panel: the rows of the text, left and right of the panel.
+  const SDL_FRect left{0.0f, text.y, panel.x - 1.0f, text.h};
+  const SDL_FRect right{panel.x + panel.w + 1.0f, text.y, static_cast<float>(shot.width), text.h};
+  EXPECT_EQ(shot.Count(left, SdlUiRenderer::kPaleInk, 30) + shot.Count(right, SdlUiRenderer::kPaleInk, 30), 0);
+  const SDL_FRect close = Box("PanelThongBao/Panel/btnClose");
+  EXPECT_GT(shot.Count(close, SdlUiRenderer::kPaleInk, 40), 40) << "the close button's label";
+}
+
+TEST_F(WindowLook, TheBackKeysQuestionHasBothButtonsMarked) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  engine.input().PressKey(engine::Key::Escape);
+  window_->Frame();
+  engine.input().ReleaseKey(engine::Key::Escape);
+  Frames(5);
+  ASSERT_EQ(GuiController::m_MessageCurrent, GuiController::m_MessageReturnToMM);
+  const Shot shot = Take();
+  for (const char* button : {"PanelThongBao/Panel/btnOK", "PanelThongBao/Panel/btnClose"}) {
+    SCOPED_TRACE(button);
+    const SDL_FRect box = Box(button);
+    EXPECT_GT(shot.Count(box, SdlUiRenderer::kMark, 10), 30) << "no mark on the button";
+  }
+  EXPECT_GE(window_->lastUiStats().marks, 2);
+}
+
+TEST_F(WindowLook, ThePlaySceneShowsReadableBalancesNoDebugNamesAndTheBackgroundsHue) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  Shot first = Take();
+  EXPECT_EQ(window_->renderer().lastStats().labels, 0) << "sprite names without --debug";
+  EXPECT_EQ(window_->renderer().lastStats().backgrounds, 1);
+
+  // The user's balance on its plaque, clear of the cannon.
+  const int seat = PlayerController::m_posShooter;
+  const char* blocks[] = {"DownLeft", "DownRight", "TopLeft", "TopRight"};
+  ASSERT_TRUE(seat >= 0 && seat < 4);
+  const std::string score = std::string(blocks[seat]) + "/gunBar/txtScore";
+  EXPECT_EQ(Digits(TextAt(score)), "99910");
+  const SDL_FRect plaque = Around(score, 80.0f, 18.0f);
+  EXPECT_GT(first.Count(plaque, {255, 255, 255, 255}, 60), 25) << "the balance's digits";
+  EXPECT_EQ(first.Count(plaque, SdlRenderer::PlaceholderColor("cannon/cannonUser"), 6), 0) << "the cannon covers it";
+
+  // The sea's top row shows the background's own hue, and the next background another.
+  const SDL_Color top = first.RowColour(1);
+  const std::string sprite = "Background/GuiGP" + std::to_string(GuiController::m_currenBackground);
+  EXPECT_TRUE(Near(top, SdlRenderer::SeaGradient(sprite).first, 12));
+  Gui().onClickOptionLeft();
+  Frames(2);
+  const Shot second = Take();
+  const SDL_Color next = second.RowColour(1);
+  EXPECT_FALSE(Near(top, next, 10)) << "two backgrounds look alike";
+  EXPECT_TRUE(Near(next, SdlRenderer::SeaGradient("Background/GuiGP" + std::to_string(GuiController::m_currenBackground)).first, 12));
+
+  // With debug labels the names come back.
+  window_->renderer().SetDebugLabels(true);
+  window_->Redraw();
+  EXPECT_GT(window_->renderer().lastStats().labels, 0);
+}
+
+TEST_F(WindowLook, TheCannonButtonsAreReachedByThePointer) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  const int seat = PlayerController::m_posShooter;
+  const char* blocks[] = {"DownLeft", "DownRight", "TopLeft", "TopRight"};
+  const std::string up = std::string(blocks[seat]) + "/gunBar/btnCannonUp";
+  engine::GameObject* button = At(up);
+  ASSERT_NE(button, nullptr);
+  const engine::Vector3 p = engine.camera().WorldToScreenPoint(button->position());
+  EXPECT_NE(engine::EventSystem::Raycast(engine, {p.x, p.y}), nullptr) << "no pointer reaches the button";
+  PlayerController::typeGun = 3;
+  const engine::Vector2 at{p.x, p.y};
+  engine.input().PointerDown(engine::Input::kMouse, at);
+  window_->Frame();
+  engine.input().PointerUp(engine::Input::kMouse, at);
+  window_->Frame();
+  EXPECT_EQ(PlayerController::typeGun, 4) << "the click did not change the gun";
+  const Shot shot = Take();
+  EXPECT_GT(shot.Count(Around(up, 24.0f, 24.0f), SdlUiRenderer::kMark, 10), 10) << "the button's plus";
+}
+
+}  // namespace

@@ -51,8 +51,7 @@ void BuildMessagePanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   // A dimmed full-screen backdrop: the message stops clicks to the panels below it.
   message.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
   engine::GameObject& panel = kit.Image("Panel", &message, 0.0f, 0.0f, 480.0f, 260.0f, "Gui/PanelThongBao");
-  // Room for a message of several lines above the OK button.
-  kit.Label("Text", &panel, 0.0f, 30.0f, 420.0f, 20).GetComponent<engine::RectTransform>()->height = 140.0f;
+  kit.Label("Text", &panel, 0.0f, 30.0f, 420.0f, 20);
   kit.Button("btnClose", &panel, 220.0f, 110.0f, 48.0f, 48.0f, "onClickMessageClose",
              UiKit::Call(gui, &GuiController::onClickMessageClose));
   kit.Button("btnOK", &panel, 0.0f, -90.0f, 140.0f, 50.0f, "onClickMessageOK",

@@ -325,7 +325,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
   if (!label.empty()) {
     shapes_->Flush();
     DrawLabel(label, frame, shape, fill.a);
-    ++stats_.labels;
+    if (shape != PlaceholderShape::Digit) ++stats_.names;
   }
 }
 

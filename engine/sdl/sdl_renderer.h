@@ -104,8 +104,8 @@ class SdlRenderer {
     int culled = 0;
     int backgrounds = 0;
     int triangles = 0;
-    // Names and digits written on placeholders.
-    int labels = 0;
+    // Names written on placeholders (fish types, cannons, effects; digits are not counted).
+    int names = 0;
   };
   const Stats& lastStats() const { return stats_; }
 

@@ -56,6 +56,7 @@ enum class Look { None, Plain, Art, Outline, Sea, Caustics, Edge, Spinner, Toggl
 struct Node {
   GameObject* object = nullptr;
   SDL_FRect box{};
+  SDL_FRect parent{};  // the enclosing element's rectangle (the screen at the top)
   float scale = 1.0f;  // canvas pixels per reference unit (height)
   const Image* image = nullptr;
   Look look = Look::None;
@@ -80,7 +81,8 @@ class Painter {
     for (Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()}) {
       for (GameObject* root : scene->roots()) CollectWorld(*root, true);
     }
-    for (GameObject* root : EventSystem::CanvasRoots(engine_)) Collect(*root, true);
+    const SDL_FRect screen{0.0f, 0.0f, screen_w_, screen_h_};
+    for (GameObject* root : EventSystem::CanvasRoots(engine_)) Collect(*root, true, screen);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
       if (Covered(i)) {
         ++stats_.covered;
@@ -107,24 +109,28 @@ class Painter {
     if (!o.activeInHierarchy() || o.destroyMarked()) return;
     if (o.GetComponent<Canvas>()) return;
     const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect && (o.GetComponent<Image>() || o.GetComponent<Button>())) Add(o, *rect, 1.0f, darkBehind);
+    if (rect && (o.GetComponent<Image>() || o.GetComponent<Button>())) {
+      Add(o, *rect, 1.0f, darkBehind, {0.0f, 0.0f, screen_w_, screen_h_});
+    }
     for (GameObject* child : o.children()) CollectWorld(*child, darkBehind);
   }
 
-  void Collect(GameObject& o, bool darkBehind) {
+  void Collect(GameObject& o, bool darkBehind, SDL_FRect parent) {
     if (!o.activeInHierarchy()) return;
     if (const RectTransform* rect = o.GetComponent<RectTransform>()) {
       const Canvas* canvas = Canvas::Of(o);
-      darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind);
+      darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind, parent);
+      parent = nodes_.empty() || nodes_.back().object != &o ? parent : nodes_.back().box;
     }
-    for (GameObject* child : o.children()) Collect(*child, darkBehind);
+    for (GameObject* child : o.children()) Collect(*child, darkBehind, parent);
   }
 
   // Records the element; gives whether its children's texts sit on a dark ground.
-  bool Add(GameObject& o, const RectTransform& rect, float scale, bool darkBehind) {
+  bool Add(GameObject& o, const RectTransform& rect, float scale, bool darkBehind, SDL_FRect parent) {
     Node node;
     node.object = &o;
     node.box = ToPixels(rect.ScreenRect(), screen_h_);
+    node.parent = parent;
     node.scale = scale;
     node.darkBehind = darkBehind;
     if (!std::isfinite(node.box.x) || !std::isfinite(node.box.y) || !std::isfinite(node.box.w) ||
@@ -448,12 +454,15 @@ class Painter {
       const SDL_Color colour = Ink(ToSdl(runs.front().color), node.darkBehind);
       if (colour.a == 0 || all.empty()) return;
       const int wrap = std::max(1, static_cast<int>(std::floor(node.box.w)));
-      // Smaller, down to two thirds of the size, while it is taller than its rectangle.
+      // Lines that do not fit the rectangle's height spread above and below it while the
+      // enclosing element has room for them; past that the text is written smaller, down to two
+      // thirds of its size.
+      const float room = std::max(node.box.h * 1.1f, 0.8f * node.parent.h);
       const SdlText::Texture* texture = nullptr;
       for (int step = 0; step < 4; ++step) {
         const int size = std::max(SdlText::kMinPixelSize, static_cast<int>(std::lround(pixels * (1.0f - 0.11f * step))));
         texture = text_.Get(all, size, {colour.r, colour.g, colour.b, 255}, wrap, column);
-        if (!texture || static_cast<float>(texture->height) <= node.box.h * 1.1f) break;
+        if (!texture || static_cast<float>(texture->height) <= room) break;
       }
       if (texture && texture->texture) Copy(*texture, node.box, column, row, colour);
       return;

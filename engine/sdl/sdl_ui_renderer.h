@@ -32,8 +32,9 @@ class SdlText;
 // drawn after it (a page under another page) is not drawn.
 //
 // Texts are wrapped to their rectangle's width and placed by their alignment, with their colour
-// runs (a text of several colours stays on one line); a text that does not fit the rectangle's
-// height is written smaller, down to two thirds of its size. A dark ink over a dark panel is
+// runs (a text of several colours stays on one line); lines that do not fit the rectangle's
+// height spread above and below it while the enclosing element has room, and past that the text
+// is written smaller, down to two thirds of its size. A dark ink over a dark panel is
 // written in kPaleInk. An InputField shows its text (grey while it shows the placeholder) and,
 // while it has the focus, a light frame and a blinking caret. A Button without a text of its own
 // carries a drawn mark by its name: a cross for a close or exit button, a check for OK and yes,

@@ -100,8 +100,12 @@ class WindowLook : public menutest::MenuFixture {
     MenuFixture::TearDown();
   }
 
+  // Frames at about the display's pace: the interface's moves run on the frame clock.
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) window_->Frame();
+    for (int i = 0; i < n; ++i) {
+      window_->Frame();
+      SDL_Delay(16);
+    }
   }
   // With FISHTABLE_WINDOW_SHOTS naming a folder, each picture is also saved there as
   // <test>-<n>.png, to be looked at.
@@ -218,7 +222,7 @@ TEST_F(WindowLook, TheBackKeysQuestionHasBothButtonsMarked) {
 TEST_F(WindowLook, ThePlaySceneShowsReadableBalancesNoDebugNamesAndTheBackgroundsHue) {
   ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
   Shot first = Take();
-  EXPECT_EQ(window_->renderer().lastStats().labels, 0) << "sprite names without --debug";
+  EXPECT_EQ(window_->renderer().lastStats().names, 0) << "sprite names without --debug";
   EXPECT_EQ(window_->renderer().lastStats().backgrounds, 1);
 
   // The user's balance on its plaque, clear of the cannon.
@@ -245,7 +249,7 @@ TEST_F(WindowLook, ThePlaySceneShowsReadableBalancesNoDebugNamesAndTheBackground
   // With debug labels the names come back.
   window_->renderer().SetDebugLabels(true);
   window_->Redraw();
-  EXPECT_GT(window_->renderer().lastStats().labels, 0);
+  EXPECT_GT(window_->renderer().lastStats().names, 0);
 }
 
 TEST_F(WindowLook, TheCannonButtonsAreReachedByThePointer) {

@@ -56,6 +56,17 @@ struct Shot {
     }
     return n;
   }
+  // Bright pixels (white or yellow ink) inside the rectangle.
+  int Bright(const SDL_FRect& box) const {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(height, static_cast<int>(box.y + box.h)); ++y) {
+      for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(width, static_cast<int>(box.x + box.w)); ++x) {
+        const SDL_Color c = At(x, y);
+        if (c.r > 200 && c.g > 200) ++n;
+      }
+    }
+    return n;
+  }
   // The colour most pixels of the row have.
   SDL_Color RowColour(int y) const {
     std::vector<std::uint32_t> row;
@@ -232,7 +243,8 @@ TEST_F(WindowLook, ThePlaySceneShowsReadableBalancesNoDebugNamesAndTheBackground
   const std::string score = std::string(blocks[seat]) + "/gunBar/txtScore";
   EXPECT_EQ(Digits(TextAt(score)), "99910");
   const SDL_FRect plaque = Around(score, 80.0f, 18.0f);
-  EXPECT_GT(first.Count(plaque, {255, 255, 255, 255}, 60), 25) << "the balance's digits";
+  // The label may still be growing from a change, in its colour of the moment.
+  EXPECT_GT(first.Bright(plaque), 25) << "the balance's digits";
   EXPECT_EQ(first.Count(plaque, SdlRenderer::PlaceholderColor("cannon/cannonUser"), 6), 0) << "the cannon covers it";
 
   // The sea's top row shows the background's own hue, and the next background another.

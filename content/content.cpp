@@ -6,6 +6,7 @@
 #include "content/fish_templates.h"
 #include "content/game_scene.h"
 #include "content/main_menu_scene.h"
+#include "content/slot_machine.h"
 #include "engine/engine.h"
 #include "net/data_service.h"
 #include "net/mm_data_service.h"
@@ -115,6 +116,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterCannonTemplates(engine);
   RegisterEffectTemplates(engine);
   RegisterEventTemplates(engine);
+  RegisterSlotTemplates(engine);
 
   PlayerController::InstallLedgerHooks();
   InstallRequestHooks();

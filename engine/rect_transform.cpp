@@ -148,4 +148,17 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect
   return true;
 }
 
+Vector2 RectTransform::LocalPointToScreen(Vector2 local) const {
+  if (!HasObject()) return local;
+  if (const Canvas* canvas = Canvas::Of(gameObject())) {
+    const Affine map = ToReference(*this, *canvas);
+    const Vector2 pivot = PivotPoint(LayoutRect(*canvas), this->pivot);
+    return canvas->ReferenceToScreen(map.Apply(pivot + local));
+  }
+  const Vector3 p = gameObject().position();
+  const Vector3 s = gameObject().lossyScale();
+  const Vector3 world{p.x + local.x * s.x, p.y + local.y * s.y, p.z};
+  return engine().camera().WorldToScreenPoint(world).xy();
+}
+
 }  // namespace engine

@@ -52,6 +52,9 @@ class RectTransform : public Component {
   // unscaled units (reference units for a canvas element); false, with `local` untouched, when
   // the object's scale makes the rectangle degenerate (a zero scale).
   static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPx, Vector2& local);
+  // The reverse: a point of the rectangle relative to its pivot, in its own unscaled units, as a
+  // screen point (pixels, origin bottom-left), with every scale applied.
+  Vector2 LocalPointToScreen(Vector2 local) const;
 
  private:
   // The unscaled rectangle in reference units of the canvas, and the scale applied about the pivot.

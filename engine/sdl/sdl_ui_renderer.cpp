@@ -22,6 +22,7 @@
 #include "engine/text.h"
 #include "engine/time.h"
 #include "engine/toggle.h"
+#include "engine/ui_polyline.h"
 
 namespace engine::sdl {
 namespace {
@@ -49,6 +50,15 @@ SDL_FRect ToPixels(const Rect& r, float screen_height) {
 bool Inside(const SDL_FRect& inner, const SDL_FRect& outer) {
   return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.w <= outer.x + outer.w + 0.5f &&
          inner.y + inner.h <= outer.y + outer.h + 0.5f;
+}
+
+// A polyline graphic as joined segments in its colour.
+void DrawPolyline(SDL_Renderer* renderer, const UiPolyline& line, float screen_height) {
+  std::vector<SDL_FPoint> points;
+  for (const Vector2& p : line.ScreenPoints()) points.push_back({p.x, screen_height - p.y});
+  const SDL_Color c = ToSdl(line.color);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderDrawLinesF(renderer, points.data(), static_cast<int>(points.size()));
 }
 
 enum class Look { None, Plain, Art, Outline, Sea, Caustics, Edge, Spinner, Toggle, Panel, Button };
@@ -213,6 +223,10 @@ class Painter {
     if (const Text* t = o.GetComponent<Text>(); t && t->enabled()) {
       PaintText(*t, node);
       ++stats_.texts;
+    }
+    if (const UiPolyline* line = o.GetComponent<UiPolyline>(); line && line->enabled() && line->Visible()) {
+      shapes_.Flush();
+      DrawPolyline(renderer_, *line, screen_h_);
     }
     if (const InputField* field = o.GetComponent<InputField>(); field && field->enabled()) {
       PaintField(*field, node);

@@ -7,8 +7,9 @@ namespace Zor {
 // What a symbol does on the reels. WildFC is a wild that fills its whole reel.
 enum class SymbolType { Normal = 0, Wild = 1, Wild2X = 2, Wild3X = 3, Scatter = 4, Bonus = 5, WildFC = 6 };
 
-// The answer of SlotGame::Spin.
-enum class SlotReturnCode { Success = 0, InSpin = 1, NoGold = 2 };
+// The answer of SlotGame::Spin. Disabled: the machine refused its tables when it started (the
+// fault is in the log) and plays no spin.
+enum class SlotReturnCode { Success = 0, InSpin = 1, NoGold = 2, Disabled = 3 };
 
 // The random source of the reel draw: the engine's integer range draw, the standard library's
 // generator, or the machine's own Mersenne Twister.

@@ -12,6 +12,7 @@
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sdl_ui_renderer.h"
 #include "engine/text.h"
+#include "engine/ui_polyline.h"
 
 namespace {
 
@@ -74,6 +75,28 @@ TEST_F(UiSdlRenderer, ImagesFillTheirScreenRectanglesAndTheQuadCoversEverything)
   stats = engine::sdl::SdlUiRenderer::Draw(renderer, engine, text);
   EXPECT_EQ(stats.quads, 1);
   EXPECT_EQ(Pixel(90, 5).g, 255);
+}
+
+TEST_F(UiSdlRenderer, APolylineIsDrawnAsJoinedSegmentsInItsColour) {
+  GameObject& root = engine.activeScene().CreateObject("Slot");
+  root.AddComponent<engine::Canvas>();
+  GameObject& holder = engine.activeScene().CreateObject("WinLine", &root);
+  holder.AddComponent<engine::RectTransform>(960.0f, 560.0f);
+  auto& line = holder.AddComponent<engine::UiPolyline>();
+  line.color = Color{0.0f, 1.0f, 0.0f, 1.0f};
+  // From the centre 300 units right, then 200 down: pixels (48, 28) to (78, 28) to (78, 48).
+  line.points = {{0, 0}, {300, 0}, {300, -200}};
+  engine::sdl::SdlText text(renderer, std::nullopt);
+  engine::sdl::SdlUiRenderer::Draw(renderer, engine, text);
+  EXPECT_EQ(Pixel(60, 28).g, 255);
+  EXPECT_EQ(Pixel(78, 40).g, 255);
+  EXPECT_EQ(Pixel(60, 40).g, 0);
+  // Hidden as the machine hides it: fully transparent, nothing drawn.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  line.color.a = 0.0f;
+  engine::sdl::SdlUiRenderer::Draw(renderer, engine, text);
+  EXPECT_EQ(Pixel(60, 28).g, 0);
 }
 
 }  // namespace

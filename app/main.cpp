@@ -24,6 +24,7 @@
 #include "engine/input_script.h"
 #include "engine/input_script_runner.h"
 #include "engine/log.h"
+#include "engine/ports.h"
 #include "engine/preferences.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/folder_lock.h"
@@ -33,12 +34,33 @@
 #include "play/game_update.h"
 #include "play/play_stats.h"
 #include "play/player_controller.h"
+#include "play/seat_listener_port.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
 
 namespace {
+
+// Debug mode empties the balance when the cannon takes its seat, so the starting balance of
+// --balance comes right after that, once; the balance at the first seat is the summary's start.
+class StartingBalance : public SeatListenerPort {
+ public:
+  StartingBalance(std::optional<std::int32_t> balance, bool& given, std::optional<std::int32_t>& start)
+      : balance_(balance), given_(given), start_(start) {}
+  void onSeatTaken() override {
+    if (balance_ && !given_) {
+      given_ = true;
+      Constant::SetScoreUser(*balance_);
+    }
+    if (!start_) start_ = PlayerController::getPlayerScore();
+  }
+
+ private:
+  std::optional<std::int32_t> balance_;
+  bool& given_;
+  std::optional<std::int32_t>& start_;
+};
 
 constexpr int kScreenWidth = 960;
 constexpr int kScreenHeight = 560;
@@ -228,10 +250,10 @@ std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std:
   summary["fish_spawned"] = PlayStats::fishSpawned;
   summary["fish_alive_max"] = PlayStats::fishAliveMax;
   summary["party_waves"] = PlayStats::partyWaves;
-  summary["shots"] = PlayStats::shots;
-  summary["kills"] = PlayStats::kills;
-  summary["spent"] = PlayStats::spent;
-  summary["won"] = PlayStats::won;
+  summary["shots"] = Constant::tally.shots;
+  summary["kills"] = Constant::tally.kills;
+  summary["spent"] = Constant::tally.spent;
+  summary["won"] = Constant::tally.won;
   summary["balance_start"] = balance_start;
   summary["balance_end"] = PlayerController::getPlayerScore();
   summary["submissions"] = GuiController::submissionsSent;
@@ -365,13 +387,8 @@ int main(int argc, char** argv) {
   // right after that, once.
   bool balance_given = false;
   std::optional<std::int32_t> balance_start;
-  PlayerController::hooks.onSeatTaken = [&] {
-    if (options.balance && !balance_given) {
-      balance_given = true;
-      Constant::SetScoreUser(*options.balance);
-    }
-    if (!balance_start) balance_start = PlayerController::getPlayerScore();
-  };
+  engine::Ports::Install<SeatListenerPort>(
+      std::make_shared<StartingBalance>(options.balance, balance_given, balance_start));
   PlayStats::Install();
   if (options.hold_fire) engine.input().PointerDown(engine::Input::kMouse, *options.hold_fire);
   // The runner writes its one-line error through the log (stderr) and stops the frames.
@@ -390,7 +407,7 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty()) std::cerr << "fishtable: no window, so no screenshot was saved\n";
   }
   if (options.balance && !balance_given) Constant::SetScoreUser(*options.balance);
-  PlayerController::hooks.onSeatTaken = nullptr;
+  engine::Ports::Uninstall<SeatListenerPort>();
   // A last forced score submission is still on its way; give it a moment to reach the server.
   engine.http().Drain(3.0);
   if (script_runner && script_runner->failed()) {

@@ -20,6 +20,7 @@
 
 #include "content/content.h"
 #include "engine/engine.h"
+#include "engine/ports.h"
 #include "engine/preferences.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_window.h"
@@ -27,12 +28,19 @@
 #include "play/fish_controller.h"
 #include "play/herd_fish_controller.h"
 #include "play/player_controller.h"
+#include "play/seat_listener_port.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
 
 namespace {
+
+// A balance the cannon never runs out of during the measured frames.
+class RichSeat : public SeatListenerPort {
+ public:
+  void onSeatTaken() override { Constant::SetScoreUser(100000000); }
+};
 
 constexpr const char* kUnderXvfb = "FISHTABLE_BENCH_UNDER_XVFB";
 
@@ -133,7 +141,7 @@ int main(int argc, char** argv) {
 
   content::RegisterContent(engine);
   if (!engine.LoadScene("game")) return 1;
-  PlayerController::hooks.onSeatTaken = [] { Constant::SetScoreUser(100000000); };
+  engine::Ports::Install<SeatListenerPort>(std::make_shared<RichSeat>());
   engine.input().PointerDown(engine::Input::kMouse, {480.0f, 380.0f});
   engine.StepFrames(warmup);
   HerdFishController herd(engine);
@@ -156,7 +164,7 @@ int main(int argc, char** argv) {
     fish_sum += FishCount(engine);
     sprites_sum += window->renderer().lastStats().sprites + window->renderer().lastStats().images;
   }
-  PlayerController::hooks.onSeatTaken = nullptr;
+  engine::Ports::Uninstall<SeatListenerPort>();
 
   std::printf("window_bench: %d frames at %dx%d, renderer %s, %.1f fish and %.1f sprites drawn a frame\n", frames,
               engine.camera().ScreenWidth(), engine.camera().ScreenHeight(), window->rendererName().c_str(),

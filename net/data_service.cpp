@@ -5,25 +5,25 @@
 
 #include "engine/engine.h"
 #include "engine/json.h"
+#include "engine/ports.h"
 #include "net/login_load.h"
+#include "net/request_screens_port.h"
 #include "net/server_reply.h"
 #include "net/session_store.h"
 #include "play/game_update.h"
 #include "play/player_controller.h"
 #include "state/constant.h"
 
-DataService::Hooks DataService::hooks;
-
 namespace {
 
-void Show(std::int32_t type, const std::string& text) {
-  if (DataService::hooks.showMessage) DataService::hooks.showMessage(type, false, text);
-}
+RequestScreensPort& Screens() { return engine::Ports::Get<RequestScreensPort>(); }
+
+void Show(std::int32_t type, const std::string& text) { Screens().showMessage(type, false, text); }
 
 // A reply that cannot be read is reported, but never over the message of a running balance
 // operation: that message holds back score submissions until the operation's own reply comes.
 void ShowBadReply() {
-  const std::int32_t current = GameUpdate::hooks.messageCurrent ? GameUpdate::hooks.messageCurrent() : 0;
+  const std::int32_t current = Screens().messageCurrent();
   if (current == ServerReply::kMessageTransferCoin) return;
   Show(ServerReply::kMessageUnkow, ServerReply::ServerErrorText());
 }
@@ -133,7 +133,7 @@ void OnCheckAuthorization(engine::Engine& engine, bool isError, const std::strin
   std::optional<engine::Json> reply = engine::Json::Parse(response);
   std::optional<std::int32_t> code = reply ? ServerReply::ResponseCode(*reply) : std::nullopt;
   if (!code) return ShowBadReply();
-  if (*code == 1 && DataService::hooks.fadeToMainMenu) DataService::hooks.fadeToMainMenu(engine);
+  if (*code == 1) Screens().fadeToMainMenu(engine);
 }
 
 }  // namespace
@@ -152,9 +152,7 @@ void DataService::onReceivedResponse(engine::Engine& engine, std::int32_t reques
       LoginLoad::Client client;
       client.isMenu = false;
       client.showMessage = [](std::int32_t type, const std::string& text) { Show(type, text); };
-      client.loadScene = [&engine](const std::string& scene) {
-        if (hooks.loadScene) hooks.loadScene(engine, scene);
-      };
+      client.loadScene = [&engine](const std::string& scene) { DefaultLoadScene(engine, scene); };
       LoginLoad::onAccountResponse(client, requestID, isError, response, engine.time().FrameClockMs());
       break;
     }

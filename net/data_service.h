@@ -25,18 +25,8 @@ class DataService : public RequestClient {
 
   static constexpr const char* kSceneObject = "DataService";
 
-  // What the dispatcher asks of the screens above it. An empty showMessage or fadeToMainMenu is
-  // skipped; loadScene defaults to the engine's own scene load.
-  struct Hooks {
-    // GuiController::showMessage: the play scene's message panel (spinner off for every reply).
-    std::function<void(std::int32_t type, bool showLoading, const std::string& text)> showMessage;
-    // A direct scene load (the login load's "game").
-    std::function<void(engine::Engine&, const std::string& scene)> loadScene =
-        [](engine::Engine& engine, const std::string& scene) { DefaultLoadScene(engine, scene); };
-    // AutoFade::LoadLevel("MainMenu", 0, 0, black): the authorisation check's code 1.
-    std::function<void(engine::Engine&)> fadeToMainMenu;
-  };
-  static Hooks hooks;
+  // The dispatcher reaches the play scene's panels and the fader through RequestScreensPort; the
+  // login load's scene load is the engine's own.
 
   // The dispatcher: the diagnostic line (none for 104), then the branch of the request id: 101 and
   // 102 (the login load), 103 (the score acknowledgement), 104 (the network probe), 108 (ratio

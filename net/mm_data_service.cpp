@@ -1,11 +1,11 @@
 #include "net/mm_data_service.h"
 
 #include "engine/engine.h"
+#include "engine/ports.h"
 #include "net/login_load.h"
+#include "net/request_screens_port.h"
 #include "net/server_reply.h"
 #include "net/session_store.h"
-
-MMDataService::Hooks MMDataService::hooks;
 
 void MMDataService::DefaultLoadScene(engine::Engine& engine, const std::string& scene) { engine.LoadScene(scene); }
 
@@ -17,11 +17,9 @@ void MMDataService::onReceivedResponse(engine::Engine& engine, std::int32_t requ
   LoginLoad::Client client;
   client.isMenu = true;
   client.showMessage = [](std::int32_t type, const std::string& text) {
-    if (hooks.showMessage) hooks.showMessage(type, false, text);
+    engine::Ports::Get<RequestScreensPort>().showMenuMessage(type, false, text);
   };
-  client.loadScene = [&engine](const std::string& scene) {
-    if (hooks.loadScene) hooks.loadScene(engine, scene);
-  };
+  client.loadScene = [&engine](const std::string& scene) { DefaultLoadScene(engine, scene); };
   LoginLoad::onAccountResponse(client, requestID, isError, response, engine.time().FrameClockMs());
 }
 

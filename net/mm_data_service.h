@@ -21,15 +21,8 @@ class MMDataService : public RequestClient {
 
   static constexpr const char* kSceneObject = "MMDataService";
 
-  // What the dispatcher asks of the menu above it. An empty showMessage is skipped; loadScene
-  // defaults to the engine's own scene load.
-  struct Hooks {
-    // MainMenuController::showMessage: the menu's notice panel (it ignores the type).
-    std::function<void(std::int32_t type, bool showLoading, const std::string& text)> showMessage;
-    std::function<void(engine::Engine&, const std::string& scene)> loadScene =
-        [](engine::Engine& engine, const std::string& scene) { DefaultLoadScene(engine, scene); };
-  };
-  static Hooks hooks;
+  // The dispatcher reaches the menu's notice panel through RequestScreensPort; the login load's
+  // scene load is the engine's own.
 
   // The dispatcher: the diagnostic line, then the branches 101 and 102 (the login load, with the
   // menu's texts; in debug mode both use the built-in reply); every other id is ignored.

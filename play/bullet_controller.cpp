@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/ports.h"
+#include "play/boss_port.h"
 #include "engine/sprite_renderer.h"
 #include "play/game_update.h"
 #include "play/net_controller.h"
@@ -12,7 +14,6 @@
 #include "state/constant.h"
 #include "state/util.h"
 
-std::function<std::int32_t()> BulletController::mermaidFishState;
 
 namespace {
 
@@ -27,9 +28,7 @@ float NormalizedZ(float z) {
 
 bool BulletController::MermaidHoldsPlay() {
   if (!GameUpdate::Instance().frozenMermaid) return true;
-  if (!mermaidFishState) return false;
-  const std::int32_t state = mermaidFishState();
-  return state == kMermaidDie || state == kMermaidExplose;
+  return engine::Ports::Get<BossPort>().frozenMermaidDying();
 }
 
 bool BulletController::IsFrozenBySpecialEvent() {

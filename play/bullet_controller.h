@@ -61,11 +61,7 @@ class BulletController : public engine::Component {
   // isUsingNewFeature is on, the dragon event, and the frozen-mermaid event while MermaidHoldsPlay.
   static bool IsFrozenBySpecialEvent();
 
-  // The frozen mermaid's fish states that hold the play.
-  static constexpr std::int32_t kMermaidDie = 2;
-  static constexpr std::int32_t kMermaidExplose = 3;
-  // The frozen mermaid's fish state, read through the boss once it exists; empty reads as swimming.
-  static std::function<std::int32_t()> mermaidFishState;
+  // The frozen mermaid's dying states (Die, Explose) are read through BossPort.
   // The mermaid (GameUpdate::frozenMermaid) is missing, or in its fish state Die or Explose.
   static bool MermaidHoldsPlay();
 };

@@ -9,11 +9,13 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/move_towards.h"
+#include "engine/ports.h"
 #include "engine/sprite_renderer.h"
 #include "play/background_controller.h"
 #include "play/fish_steering.h"
 #include "play/game_update.h"
 #include "play/hit_resolution.h"
+#include "play/lucky_money_port.h"
 #include "play/outcome_control.h"
 #include "play/prefab_manager.h"
 #include "play/rolling_score.h"
@@ -23,7 +25,6 @@
 #include "state/storage_local.h"
 #include "state/util.h"
 
-FishController::Hooks FishController::hooks;
 
 namespace {
 
@@ -342,7 +343,7 @@ void FishController::SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, st
   if (eng.random().Range(1, 100) <= 4) {
     GameUpdate::Instance().PlayRandomLixiSound();
     if (engine::GameObject* envelope = MakeEffect(eng, catalogue.luckyMoney, here)) {
-      if (hooks.initLuckyMoney) hooks.initLuckyMoney(*envelope, here, endPoint, shooter);
+      engine::Ports::Get<LuckyMoneyPort>().initLuckyMoney(*envelope, here, endPoint, shooter);
     }
   }
 }

@@ -47,14 +47,7 @@ class FishController : public engine::Component {
   static bool isFrozenMermaid(std::int32_t type) { return type == 20; }
   static bool isChronoFish(std::int32_t type) { return type == 21; }
 
-  // What fish death asks of parts that come later (the wealth-god event) or stand above the play
-  // (the lucky-money envelope). An empty hook is skipped.
-  struct Hooks {
-    // LuckyMoneyController::Init on an envelope just made from the catalogue's luckyMoney.
-    std::function<void(engine::GameObject& envelope, engine::Vector3 from, engine::Vector3 to, std::int32_t shooter)>
-        initLuckyMoney;
-  };
-  static Hooks hooks;
+  // A lucky-money envelope is handed to LuckyMoneyPort.
 
   FishController();
 

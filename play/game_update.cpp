@@ -8,11 +8,14 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/ports.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
 #include "engine/text_mesh.h"
 #include "play/background_controller.h"
+#include "play/chat_port.h"
 #include "play/herd_fish_controller.h"
+#include "play/play_screens_port.h"
 #include "play/money_back_controller.h"
 #include "play/pending_wins.h"
 #include "play/play_stats.h"
@@ -21,8 +24,6 @@
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
-
-GameUpdate::Hooks GameUpdate::hooks;
 
 std::int32_t GameUpdate::m_currentMusic = 1;
 std::int64_t GameUpdate::m_lastTimeCheckConnect = 0;
@@ -105,7 +106,11 @@ void GameUpdate::MakeUpDownCannonInvisible(std::int32_t userPos) {
   }
 }
 
-std::int32_t GameUpdate::MessageCurrent() const { return hooks.messageCurrent ? hooks.messageCurrent() : 0; }
+namespace {
+PlayScreensPort& Screens() { return engine::Ports::Get<PlayScreensPort>(); }
+}  // namespace
+
+std::int32_t GameUpdate::MessageCurrent() const { return Screens().messageCurrent(); }
 
 void GameUpdate::StartPlay(engine::Engine& engine) {
   engine_ = &engine;
@@ -115,7 +120,7 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
   m_isFirstInRoom = (engine.random().Range(0, 1000) & 3) == 0;
   playGunPosition = m_isFirstInRoom ? 0 : engine.random().Range(0, 100) % 2;
   MakeUpDownCannonInvisible(playGunPosition);
-  if (hooks.scoreUpdateOnGui) hooks.scoreUpdateOnGui(PlayerController::m_posShooter, PlayerController::getPlayerScore());
+  Screens().scoreUpdateOnGui(PlayerController::m_posShooter, PlayerController::getPlayerScore());
 
   m_lastCreate = engine.time().deltaTime();
   m_lastPartyCreate = now;
@@ -130,7 +135,7 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
   if (!m_isFirstInRoom) {
     for (int i = 0; i < 3; ++i) MakeHerd(-1, true);
   }
-  if (hooks.setMessageCurrent) hooks.setMessageCurrent(0);
+  Screens().setMessageCurrent(0);
 
   if (Constant::isUsingNewFeature) {
     CreateThanTai(engine);
@@ -145,7 +150,7 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
   BackgroundController::StopLoopingShake();
 
   if (Utf8Length(Constant::m_MessageToUser) > 5) {
-    if (hooks.showMessage) hooks.showMessage(0, false, Constant::m_MessageToUser, true);
+    Screens().showMessage(0, false, Constant::m_MessageToUser, true);
     Constant::m_MessageToUser.clear();
   }
 
@@ -192,10 +197,10 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
 
   engine::Log::Info("start gameupdate");
 
-  if (hooks.connectChat) {
+  {
     std::string name = Constant::m_UserName;
     if (Constant::GetCurrentLevel() >= 100) name += " (uy tín)";
-    hooks.connectChat(name);
+    engine::Ports::Get<ChatPort>().connectChat(name);
   }
   engine.device().SetKeepScreenOn(true);
   moneyBack.reset();
@@ -216,14 +221,12 @@ void GameUpdate::FrameUpdate() {
   PlayStats::OnSea(m_fishArray.size());
   engine::Input& input = engine_->input();
   if (input.GetKeyDown(engine::Key::Escape)) {
-    if (MessageCurrent() == 0 && hooks.showMessage) {
-      hooks.showMessage(m_MessageReturnToMM, false, kReturnToMenuText, true);
-    }
+    if (MessageCurrent() == 0) Screens().showMessage(m_MessageReturnToMM, false, kReturnToMenuText, true);
   } else if (input.GetKeyDown(engine::Key::End)) {
-    if (MessageCurrent() == 0 && hooks.submitCurrentScore) hooks.submitCurrentScore(true, 0);
+    if (MessageCurrent() == 0) Screens().submitCurrentScore(true, 0);
   }
 
-  if (hooks.checkNetwork) hooks.checkNetwork(false);
+  Screens().checkNetwork(false);
   if (!m_NetworkConnection) return;
 
   const float t = engine_->time().time();
@@ -233,7 +236,7 @@ void GameUpdate::FrameUpdate() {
   StepPlayState(t);
 
   if (t - m_lastTimeCheckEventInfo > m_CheckEventInfoDuration && !Constant::m_MessageToUser.empty()) {
-    if (hooks.showEventInfo) hooks.showEventInfo();
+    Screens().showEventInfo();
     m_lastTimeCheckEventInfo = t;
   }
 }
@@ -264,7 +267,7 @@ void GameUpdate::StepPlayState(float t) {
       break;
     case gamestate_waitingparty:
       if (SeaIsEmpty()) {
-        if (hooks.changeScreen) hooks.changeScreen(0.5f, 0.5f, engine::Color::White());
+        Screens().changeScreen(0.5f, 0.5f, engine::Color::White());
         ChangeState(gamestate_effectscreen);
       }
       break;
@@ -275,7 +278,7 @@ void GameUpdate::StepPlayState(float t) {
       }
       break;
     case gamestate_effectscreen:
-      if (!(hooks.fading && hooks.fading())) {
+      if (!Screens().fading()) {
         InitParty();
         ChangeState(gamestate_party);
       }
@@ -293,9 +296,9 @@ void GameUpdate::StepPlayState(float t) {
 void GameUpdate::Pause() {
   // The wins still rolling or popping belong in the submission sent as the play ends.
   if (engine_) PendingWins::CreditAll(*engine_);
-  if (hooks.submitCurrentScore) hooks.submitCurrentScore(true, 0);
-  if (hooks.loadLevel) hooks.loadLevel("MainMenu", 0.0f, 0.0f, engine::Color::Black());
-  if (hooks.disconnectChat) hooks.disconnectChat();
+  Screens().submitCurrentScore(true, 0);
+  Screens().loadLevel("MainMenu", 0.0f, 0.0f, engine::Color::Black());
+  engine::Ports::Get<ChatPort>().disconnectChat();
 }
 
 void GameUpdate::MakeHerd(std::int32_t party, bool isRandomOnScreen) {

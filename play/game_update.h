@@ -59,26 +59,8 @@ class GameUpdate : public engine::Component {
     bool isSkipFish = false;
   };
 
-  // What the play state asks of the parts of the game that stand above it or come with later
-  // pieces of the play (herds, events, music, the interface, the fader, requests, chat). An empty
-  // hook is skipped; an empty messageCurrent reads as 0 and an empty fading as false.
-  struct Hooks {
-    std::function<std::int32_t()> messageCurrent;   // GuiController::m_MessageCurrent
-    std::function<void(std::int32_t)> setMessageCurrent;
-    std::function<void(std::int32_t type, bool spinner, const std::string& text, bool closeButton)> showMessage;
-    std::function<void(bool force, std::int32_t)> submitCurrentScore;  // GuiController::submitCurrentScore
-    std::function<void(bool)> checkNetwork;                             // GuiController::CheckNetwork
-    std::function<void(std::int32_t seat, std::int32_t score)> scoreUpdateOnGui;
-    std::function<void()> showEventInfo;            // activates GuiController::me's guiEventInfo
-    std::function<void(float fadeOut, float fadeIn, engine::Color)> changeScreen;  // AutoFade::ChangeScreen
-    // AutoFade::TurnOffScreen: a fade that changes the sea's background to the named one.
-    std::function<void(float fadeOut, float fadeIn, engine::Color, const std::string& background)> turnOffScreen;
-    std::function<bool()> fading;                                                   // AutoFade::Fading
-    std::function<void(const std::string& scene, float, float, engine::Color)> loadLevel;  // AutoFade::LoadLevel
-    std::function<void(const std::string& userName)> connectChat;  // the chat panel: UserName, enable, connect
-    std::function<void()> disconnectChat;
-  };
-  static Hooks hooks;
+  // The play state reaches the interface and the fader through PlayScreensPort and the chat
+  // through ChatPort.
 
   // The process-wide play-state object.
   static GameUpdate& Instance();
@@ -176,7 +158,7 @@ class GameUpdate : public engine::Component {
   // Ends the event `ending` if it holds the slot: the slot goes back to the event of a boss still on
   // screen, or to none. An event that another one has replaced is left alone.
   void EndEvent(SpecialEvent ending);
-  // The fader's two fades, through the screens' hooks.
+  // The fader's two fades, through PlayScreensPort.
   void ChangeScreen(float fadeOut, float fadeIn);
   void TurnOffScreen(float fadeOut, float fadeIn, const std::string& background);
 

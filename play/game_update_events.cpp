@@ -7,12 +7,14 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ports.h"
 #include "engine/sprite_renderer.h"
 #include "play/background_controller.h"
 #include "play/fairy_char_than_tai_ctrl.h"
 #include "play/fish_controller.h"
 #include "play/game_update.h"
 #include "play/gold_controller.h"
+#include "play/play_screens_port.h"
 #include "play/level_controllder.h"
 #include "play/play_stats.h"
 #include "play/prefab_manager.h"
@@ -59,19 +61,11 @@ void GameUpdate::CreateThanTai(engine::Engine& engine) {
 }
 
 void GameUpdate::ChangeScreen(float fadeOut, float fadeIn) {
-  if (hooks.changeScreen) {
-    hooks.changeScreen(fadeOut, fadeIn, engine::Color::White());
-  } else {
-    WarnOnce("the play state has no screen fader");
-  }
+  engine::Ports::Get<PlayScreensPort>().changeScreen(fadeOut, fadeIn, engine::Color::White());
 }
 
 void GameUpdate::TurnOffScreen(float fadeOut, float fadeIn, const std::string& background) {
-  if (hooks.turnOffScreen) {
-    hooks.turnOffScreen(fadeOut, fadeIn, engine::Color::White(), background);
-  } else {
-    WarnOnce("the play state has no screen fader");
-  }
+  engine::Ports::Get<PlayScreensPort>().turnOffScreen(fadeOut, fadeIn, engine::Color::White(), background);
 }
 
 GameUpdate::SpecialEvent GameUpdate::BossEvent() const {

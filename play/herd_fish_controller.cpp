@@ -5,6 +5,8 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ports.h"
+#include "play/boss_port.h"
 #include "play/fish_controller.h"
 #include "play/game_update.h"
 #include "play/play_stats.h"
@@ -12,8 +14,6 @@
 #include "state/constant.h"
 #include "state/util.h"
 
-HerdFishController::BossHooks HerdFishController::frozenMermaidHooks;
-HerdFishController::BossHooks HerdFishController::chronoFishHooks;
 
 namespace {
 
@@ -107,8 +107,7 @@ void HerdFishController::MakeOneHerd(bool isRandomOnScreen) {
   const bool boss_drawn = type == 20 || type == 21;
   // A boss whose behaviour is not installed cannot enter; its draw makes a herd of type 0, as
   // during a special event.
-  const bool boss_ready = (type == 20 ? frozenMermaidHooks.start : chronoFishHooks.start) != nullptr;
-  if (boss_drawn && (play.isHaveSpecialEvent() || !boss_ready)) {
+  if (boss_drawn && (play.isHaveSpecialEvent() || !engine::Ports::Get<BossPort>().ready(type))) {
     type = 0;
   } else if (boss_drawn) {
     const bool mermaid = type == 20;
@@ -116,8 +115,7 @@ void HerdFishController::MakeOneHerd(bool isRandomOnScreen) {
     engine::GameObject* boss = path.empty() ? nullptr : engine_->Instantiate(path);
     engine::Ref<engine::GameObject>& slot = mermaid ? play.frozenMermaid : play.chronoFish;
     slot = boss ? boss->ref() : engine::Ref<engine::GameObject>();
-    BossHooks& boss_hooks = mermaid ? frozenMermaidHooks : chronoFishHooks;
-    if (boss && boss_hooks.start) boss_hooks.start(*boss);
+    if (boss) engine::Ports::Get<BossPort>().start(*boss, type);
     isRandomOnScreen = false;  // a boss always enters from off screen
   }
 
@@ -165,9 +163,9 @@ void HerdFishController::MakeOneHerd(bool isRandomOnScreen) {
     if (!object) continue;
     const engine::Color hurt = hurtColorArray[t];
     if (type == 20) {
-      if (frozenMermaidHooks.place) frozenMermaidHooks.place(*object, fx, fy, dir, hurt, type);
+      engine::Ports::Get<BossPort>().place(*object, fx, fy, dir, hurt, type);
     } else if (type == 21) {
-      if (chronoFishHooks.place) chronoFishHooks.place(*object, 0.0f, 0.0f, dir, hurt, type);
+      engine::Ports::Get<BossPort>().place(*object, 0.0f, 0.0f, dir, hurt, type);
     } else if (auto* fish = object->GetComponent<FishController>()) {
       fish->Init(fx, fy, dir, 0, false, hurt);
       fish->type = type;

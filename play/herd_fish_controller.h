@@ -27,18 +27,9 @@ class HerdFishController : public engine::Component {
   // A herd is made only while the live fish list holds at most this many fish.
   static constexpr std::size_t kMaxFishForHerd = 30;
 
-  // The bosses are not built here: these hooks start and place the frozen mermaid (type 20) and the
-  // chrono fish (type 21) when a herd draws them. start runs the boss's Init() and
-  // ChangeBossState(Boss_Appear); place runs its placement Init(x, y, direction, 0, false, colour)
-  // and sets its type. While a boss has no start hook, a herd that draws it is a herd of type 0.
-  struct BossHooks {
-    std::function<void(engine::GameObject& boss)> start;
-    std::function<void(engine::GameObject& boss, float x, float y, std::int32_t direction, engine::Color hurt,
-                       std::int32_t type)>
-        place;
-  };
-  static BossHooks frozenMermaidHooks;
-  static BossHooks chronoFishHooks;
+  // The bosses are not built here: a herd that draws the frozen mermaid (type 20) or the chrono fish
+  // (type 21) starts and places it through BossPort; while the port has the boss not ready, the
+  // herd is a herd of type 0.
 
   explicit HerdFishController(engine::Engine& engine);
 

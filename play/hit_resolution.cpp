@@ -8,10 +8,12 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ports.h"
 #include "play/background_controller.h"
 #include "play/bullet_controller.h"
 #include "play/fish_controller.h"
 #include "play/game_update.h"
+#include "play/play_screens_port.h"
 #include "play/player_controller.h"
 #include "state/constant.h"
 
@@ -57,8 +59,8 @@ void HitResolution::FinishBullet(BulletController& bullet, bool wasUserBullet) {
   if (!wasUserBullet) return;
   const auto* list = SeatList(PlayerController::m_posShooter);
   const std::size_t flying = list ? list->size() : 0;
-  if (PlayerController::getPlayerScore() < 1 && flying <= 1 && GameUpdate::hooks.submitCurrentScore) {
-    GameUpdate::hooks.submitCurrentScore(true, 0);
+  if (PlayerController::getPlayerScore() < 1 && flying <= 1) {
+    engine::Ports::Get<PlayScreensPort>().submitCurrentScore(true, 0);
   }
 }
 

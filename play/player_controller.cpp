@@ -1,6 +1,7 @@
 #include "play/player_controller.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/ports.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_measure.h"
@@ -17,14 +19,16 @@
 #include "play/bullet_controller.h"
 #include "play/game_update.h"
 #include "play/level_controllder.h"
+#include "play/play_screens_port.h"
+#include "play/player_ledger_port.h"
 #include "play/power_ctrl.h"
 #include "play/prefab_manager.h"
+#include "play/seat_listener_port.h"
 #include "play/sound_manager_ctrl.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
 
-PlayerController::Hooks PlayerController::hooks;
 
 std::int32_t PlayerController::m_posShooter = 0;
 std::int32_t PlayerController::typeGun = 0;
@@ -77,7 +81,7 @@ void SetSeatScore(std::int32_t seat, std::int32_t score) {
     case 3: Constant::m_ScoreTopRight = score; break;
     default: return;
   }
-  if (Constant::hooks.scoreUpdateOnGui) Constant::hooks.scoreUpdateOnGui(seat, score);
+  engine::Ports::Get<PlayScreensPort>().scoreUpdateOnGui(seat, score);
 }
 
 bool SoundOff() { return StorageLocal::getInt(StorageLocal::sound) == 1; }
@@ -96,7 +100,7 @@ void PlayerController::setPlayerSpin(std::int32_t spin) { setPlayerSpin(spin, tr
 
 void PlayerController::setPlayerSpin(std::int32_t spin, bool isSubmit) {
   player_spin_ = std::max<std::int32_t>(0, spin);
-  if (isSubmit && hooks.onSubmitSpinCount) hooks.onSubmitSpinCount(player_spin_);
+  if (isSubmit) engine::Ports::Get<PlayScreensPort>().onSubmitSpinCount(player_spin_);
   if (g_spin_text) g_spin_text->text = std::to_string(player_spin_);
 }
 
@@ -114,18 +118,9 @@ void PlayerController::SetLevel(std::int32_t value) {
   if (LevelControllder* badge = LevelControllder::Of(level.get())) badge->SetNumber(value);
 }
 
-void PlayerController::InstallLedgerHooks() {
-  Constant::hooks.getPlayerScore = &PlayerController::getPlayerScore;
-  Constant::hooks.setPlayerScore = [](std::int32_t s) { PlayerController::setPlayerScore(s); };
-  Constant::hooks.posShooter = [] { return PlayerController::m_posShooter; };
-  Constant::hooks.typeGun = [] { return PlayerController::typeGun; };
-  Constant::hooks.fireWorksAppear = [] { PlayerController::FireWorksAppear(); };
-  Constant::hooks.setLevel = [](std::int32_t l) { PlayerController::SetLevel(l); };
-  Constant::hooks.setProgressBar = [](std::int32_t p) { PlayerController::SetProgressBar(p); };
-}
+void PlayerController::InstallLedgerPort() { engine::Ports::Install<LedgerPort>(std::make_shared<PlayerLedgerPort>()); }
 
 void PlayerController::ResetForTests() {
-  hooks = Hooks{};
   m_posShooter = 0;
   typeGun = 0;
   id = 0;
@@ -207,7 +202,7 @@ void PlayerController::Start() {
                             std::to_string(Constant::GetScoreAllLevel(Constant::GetCurrentLevel())));
   }
   SetProgressBar(progress);
-  if (hooks.onSeatTaken) hooks.onSeatTaken();
+  engine::Ports::Get<SeatListenerPort>().onSeatTaken();
 }
 
 void PlayerController::ChangeGunType(std::int32_t step) {
@@ -315,8 +310,9 @@ void PlayerController::FireStep() {
   }
   if (!input.GetMouseButton(0)) return;
   if (PointerOverSelectedUI()) return;
-  if (hooks.isGuiOnScreen && hooks.isGuiOnScreen()) return;
-  if (hooks.isTouchMiniGame && hooks.isTouchMiniGame() == 1) return;
+  PlayScreensPort& screens = engine::Ports::Get<PlayScreensPort>();
+  if (screens.isGuiOnScreen()) return;
+  if (screens.isTouchMiniGame() == 1) return;
   if (Constant::GetScoreByShooter(m_posShooter) < 1) {
     BlinkIAP();
     return;

@@ -40,18 +40,8 @@ class PlayerController : public engine::Component {
   static constexpr GunState Idle = SeatCannon::Idle;
   static constexpr GunState Shooting = SeatCannon::Shooting;
 
-  // What the cannon asks of the parts of the game that stand above the play or come with later
-  // pieces (the interface controller, the level badge and dragon counter displays, the frozen
-  // mermaid). An empty hook is skipped and reads as "no": no panel open, no mini-game press, the
-  // mermaid swimming.
-  struct Hooks {
-    std::function<bool()> isGuiOnScreen;                  // GuiController::isGuiOnScreen
-    std::function<std::int32_t()> isTouchMiniGame;        // GuiController::me->isTouchMiniGame
-    std::function<void(std::int32_t spin)> onSubmitSpinCount;  // GuiController::me->onSubmitSpinCount
-    // Called at the end of every cannon start, once the seat is taken and its score set.
-    std::function<void()> onSeatTaken;
-  };
-  static Hooks hooks;
+  // The cannon asks PlayScreensPort whether a panel or a mini-game holds the pointer and reports
+  // the spin count through it, and tells SeatListenerPort when it has taken its seat.
 
   // ---- Process-wide state (kept across scene loads) ----
 
@@ -86,8 +76,9 @@ class PlayerController : public engine::Component {
   // Shows the level on the level badge, when it exists.
   static void SetLevel(std::int32_t level);
 
-  // Connects the seat ledger to the cannon's statics; the game does this once at start-up.
-  static void InstallLedgerHooks();
+  // Installs PlayerLedgerPort: the seat ledger reads and writes the cannon's statics. The game does
+  // this once at start-up.
+  static void InstallLedgerPort();
   static void ResetForTests();
 
   // ---- The cannon ----

@@ -29,7 +29,6 @@ std::string GuiController::probeURL;
 std::int64_t GuiController::submissionsSent = 0;
 std::shared_ptr<engine::HttpRequest> GuiController::m_submissionInFlight;
 std::shared_ptr<engine::HttpRequest> GuiController::m_probeInFlight;
-GuiController::Hooks GuiController::hooks;
 
 namespace {
 
@@ -66,8 +65,7 @@ void GuiController::ResetForTests() {
   m_currentChoosingMoney = money_invalid;
   m_currentChoosingCarrier = carrier_invalid;
   last_message_ = LastMessage{};
-  hooks = Hooks{};
-  upperHooks = UpperHooks{};
+  messages_shown_.clear();
 }
 
 void GuiController::InitString() { ServerConfig::Load(engine().resources()); }
@@ -104,7 +102,7 @@ void GuiController::PostLogin(const std::string& body) {
 
 void GuiController::onClickMainMenuLogin() {
   if (Constant::isDebugMode) {
-    if (hooks.loadScene) hooks.loadScene(engine(), "game");
+    DefaultLoadScene(engine(), "game");
     return;
   }
   const std::string name = AccountText::ToLower(InputText("inputUserLogin"));
@@ -128,12 +126,12 @@ void GuiController::onClickMainMenuNewAccount() {
     return;
   }
   closeAllGui();
-  if (hooks.showCreateAccountPanel) hooks.showCreateAccountPanel();
+  SetActive(guiCreateAccount, true);
 }
 
 void GuiController::onClickMainMenuNewAccountClose() {
   closeAllGui();
-  if (gameObject().scene().name() == "MainMenu" && hooks.showLoginPanel) hooks.showLoginPanel();
+  if (gameObject().scene().name() == "MainMenu") SetActive(guiLogin, true);
 }
 
 void GuiController::onClickMainMenuNewAccountOK() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,23 +63,6 @@ class GuiController : public engine::Component {
   static std::shared_ptr<engine::HttpRequest> m_submissionInFlight;
   static std::shared_ptr<engine::HttpRequest> m_probeInFlight;
 
-  // Observers and overrides for tests and for the scenes' own panels: each hook that is set is
-  // called besides what the controller does itself; inputText, when set, replaces the reading of
-  // the input field of that name; loadScene defaults to the engine's own scene load.
-  struct Hooks {
-    // The message panel: text, spinner, close button (showMessage has set m_MessageCurrent).
-    std::function<void(std::int32_t type, bool showLoading, const std::string& text, bool closeButton)> showMessage;
-    // The text of an input field by its object name ("inputUserLogin", "inputPass", ...).
-    std::function<std::string(const std::string& field)> inputText;
-    std::function<void()> closeAllGui;             // hides every panel
-    std::function<void()> showLoginPanel;          // guiLogin active
-    std::function<void()> showCreateAccountPanel;  // guiCreateAccount active
-    std::function<void(std::int32_t seat, std::int32_t score)> scoreUpdateOnGui;  // a seat's score text
-    std::function<void(engine::Engine&, const std::string& scene)> loadScene =
-        [](engine::Engine& engine, const std::string& scene) { DefaultLoadScene(engine, scene); };
-  };
-  static Hooks hooks;
-
   // Number of selectable play-field backgrounds, and the one shown (1 to 13; kept across scenes).
   static constexpr std::int32_t m_numberBackground = 13;
   static std::int32_t m_currenBackground;
@@ -104,15 +88,21 @@ class GuiController : public engine::Component {
   static std::string facebookAppURL;
   static std::string facebookURL;
 
-  // The message panel or notice shown last (type and text), for the run's summary line; -1 and ""
-  // before any.
+  // The message panel or notice shown last (type, text, spinner), for the run's summary line; -1
+  // and "" before any.
   struct LastMessage {
     std::int32_t type = -1;
     std::string text;
+    bool loading = false;
   };
   static const LastMessage& lastMessage() { return last_message_; }
+  // The messages and notices shown since the process started (or the last reset), oldest first; at
+  // most kShownKept, the oldest dropped first.
+  static constexpr std::size_t kShownKept = 64;
+  static const std::deque<LastMessage>& messagesShown() { return messages_shown_; }
+  static void ForgetMessagesShown() { messages_shown_.clear(); }
   // The menu's notice panel reports what it shows here too.
-  static void RecordMessage(std::int32_t type, const std::string& text);
+  static void RecordMessage(std::int32_t type, const std::string& text, bool loading = false);
 
   // Panels and objects found by name at creation (empty when the scene lacks them).
   engine::Ref<engine::GameObject> guiFishType;       // "PanelFishType"
@@ -264,14 +254,8 @@ class GuiController : public engine::Component {
   void UpdateRatio(bool forceUpdate) {}
 
   static void DefaultLoadScene(engine::Engine& engine, const std::string& scene);
-  // What the controller asks of the parts above the screens (the chat panel, the lucky wheel);
-  // empty ones are skipped.
-  struct UpperHooks {
-    std::function<void()> disconnectChat;               // the chat panel's client disconnects
-    std::function<void(engine::GameObject&)> setupLuckyWheel;  // LuckyWheelController::Setup
-  };
-  static UpperHooks upperHooks;
-  // The statics and hooks back to their start values (tests).
+  // The controller reaches the chat panel through ChatPort and the lucky wheel through MiniGamePort.
+  // The statics back to their start values (tests).
   static void ResetForTests();
 
  private:
@@ -290,4 +274,5 @@ class GuiController : public engine::Component {
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
 
   static LastMessage last_message_;
+  static std::deque<LastMessage> messages_shown_;
 };

@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/log.h"
+#include "engine/ports.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
 #include "engine/text_mesh.h"
@@ -16,12 +17,14 @@
 #include "screens/auto_fade.h"
 #include "net/account_text.h"
 #include "net/server_reply.h"
+#include "play/chat_port.h"
 #include "play/game_update.h"
 #include "play/pending_wins.h"
 #include "play/player_controller.h"
 #include "play/player_text_score_controller.h"
 #include "play/prefab_manager.h"
 #include "screens/gui_controller.h"
+#include "screens/mini_game_port.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
@@ -32,8 +35,8 @@ GuiController::ChoosingCarrier GuiController::m_currentChoosingCarrier = GuiCont
 std::string GuiController::storeURL;
 std::string GuiController::facebookAppURL;
 std::string GuiController::facebookURL;
-GuiController::UpperHooks GuiController::upperHooks;
 GuiController::LastMessage GuiController::last_message_;
+std::deque<GuiController::LastMessage> GuiController::messages_shown_;
 
 namespace {
 
@@ -97,9 +100,10 @@ bool ToggleIsOn(const engine::GameObject& object) {
 
 }  // namespace
 
-void GuiController::RecordMessage(std::int32_t type, const std::string& text) {
-  last_message_.type = type;
-  last_message_.text = text;
+void GuiController::RecordMessage(std::int32_t type, const std::string& text, bool loading) {
+  last_message_ = LastMessage{type, text, loading};
+  if (messages_shown_.size() >= kShownKept) messages_shown_.pop_front();
+  messages_shown_.push_back(last_message_);
 }
 
 void GuiController::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -126,7 +130,6 @@ void GuiController::Awake() {
   closeAllGui();
   if (name == kMenuObject) {
     SetActive(guiLogin, true);
-    if (hooks.showLoginPanel) hooks.showLoginPanel();
     // A missing entry reads as "", which fills nothing in.
     const std::string remembered = Util::GetStringFromStorage(Constant::STORE_LAST_LOGIN_SUCCESS);
     // Characters, not bytes: a Vietnamese name of 31 letters is longer than 31 bytes.
@@ -213,7 +216,7 @@ void GuiController::showMessage(std::int32_t type, bool showLoading, const std::
 
 void GuiController::showMessage(std::int32_t type, bool showLoading, const std::string& mess, bool isShowCloseBtn) {
   m_MessageCurrent = type;
-  RecordMessage(type, mess);
+  RecordMessage(type, mess, showLoading);
   if (me) {
     // The menu scene may lack the spinner or the panel; each missing piece is skipped.
     SetActive(me->guiMessage, true);
@@ -223,7 +226,6 @@ void GuiController::showMessage(std::int32_t type, bool showLoading, const std::
       if (engine::GameObject* close = me->guiMessage->Find("Panel/btnClose")) close->SetActive(isShowCloseBtn);
     }
   }
-  if (hooks.showMessage) hooks.showMessage(type, showLoading, mess, isShowCloseBtn);
   if (Constant::isEnableLog) {
     engine::Log::Diagnostic("showMessage type: " + std::to_string(type) +
                             "   isShowCloseBtn:" + ServerReply::FlagText(isShowCloseBtn));
@@ -238,7 +240,6 @@ void GuiController::closeAllGui() {
       SetActive(*panel, false);
     }
   }
-  if (hooks.closeAllGui) hooks.closeAllGui();
 }
 
 void GuiController::LeaveToMainMenu() { AutoFade::LoadLevel(engine(), "MainMenu", 0.0f, 0.0f, engine::Color::Black()); }
@@ -279,7 +280,7 @@ void GuiController::onClickMessageOK() {
   PendingWins::CreditAll(engine());
   submitCurrentScore(true, 0);
   LeaveToMainMenu();
-  if (upperHooks.disconnectChat) upperHooks.disconnectChat();
+  engine::Ports::Get<ChatPort>().disconnectChat();
 }
 
 void GuiController::onClickMainMenuClose() { SetActive(guiMessage, false); }
@@ -399,8 +400,8 @@ void GuiController::onClickLuckyWheelOpen() {
       if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(true);
     }
   }
-  if (engine::GameObject* wheel = FindAny(scene(), "luckywheel"); wheel && upperHooks.setupLuckyWheel) {
-    upperHooks.setupLuckyWheel(*wheel);
+  if (engine::GameObject* wheel = FindAny(scene(), "luckywheel"); wheel) {
+    engine::Ports::Get<MiniGamePort>().setupLuckyWheel(*wheel);
   }
   HideCannon();
 }
@@ -437,7 +438,6 @@ void GuiController::ScoreUpdateOnGui(std::int32_t pos, std::int32_t value) {
     const char* block = pos == 0 ? "DownLeft" : pos == 1 ? "DownRight" : pos == 2 ? "TopLeft" : "TopRight";
     if (engine::GameObject* object = FindAny(me->scene(), block)) ScoreUpdateOnGui(*object, value);
   }
-  if (hooks.scoreUpdateOnGui) hooks.scoreUpdateOnGui(pos, value);
 }
 
 void GuiController::ScoreUpdateOnGui(engine::GameObject& blockUI, std::int32_t value) {
@@ -493,7 +493,7 @@ void GuiController::onClickHome() {
   PendingWins::CreditAll(engine());
   submitCurrentScore(true, 0);
   LeaveToMainMenu();
-  if (upperHooks.disconnectChat) upperHooks.disconnectChat();
+  engine::Ports::Get<ChatPort>().disconnectChat();
 }
 
 void GuiController::onClickGameExit() { engine().RequestQuit(); }
@@ -512,6 +512,5 @@ engine::Routine GuiController::OpenFacebookPage() {
 }
 
 std::string GuiController::InputText(const char* field) const {
-  if (hooks.inputText) return hooks.inputText(field);
   return gui_widgets::InputText(FindAny(scene(), field));
 }

@@ -17,7 +17,6 @@
 #include "state/constant.h"
 #include "state/util.h"
 
-MainMenuController::Hooks MainMenuController::hooks;
 std::int32_t MainMenuController::s_typeYesNo = MainMenuController::YESNO_NONE;
 engine::Ref<MainMenuController> MainMenuController::m_Instance;
 
@@ -35,7 +34,6 @@ void MainMenuController::DefaultLoadScene(engine::Engine& engine, const std::str
 }
 
 void MainMenuController::ResetForTests() {
-  hooks = Hooks{};
   s_typeYesNo = YESNO_NONE;
 }
 
@@ -93,7 +91,6 @@ void MainMenuController::ThongBao_Open(const std::string& value) {
     tween->Play({home.x * 0.5f, home.y * 0.5f, home.z}, home, kNoticePopSeconds);
   }
   if (self) SetActive(self->PanelThongBao, true);
-  if (hooks.showNotice) hooks.showNotice(value);
 }
 
 void MainMenuController::onPanelThongBao_Close() { SetActive(PanelThongBao, false); }
@@ -101,7 +98,6 @@ void MainMenuController::onPanelThongBao_Close() { SetActive(PanelThongBao, fals
 void MainMenuController::PanelLoading_Open() {
   CloseAllUI();
   if (MainMenuController* self = m_Instance.get()) SetActive(self->PanelLoading, true);
-  if (hooks.showLoading) hooks.showLoading();
 }
 
 void MainMenuController::CloseAllUI() {
@@ -110,7 +106,6 @@ void MainMenuController::CloseAllUI() {
     SetActive(self->PanelChonYesNo, false);
     SetActive(self->PanelLoading, false);
   }
-  if (hooks.closeAllUI) hooks.closeAllUI();
 }
 
 void MainMenuController::ChonYesNo_Open(const std::string& value, std::int32_t type) {
@@ -192,7 +187,6 @@ void MainMenuController::OnPointerUp(const engine::PointerEvent&) {
 MMDataService* MainMenuController::dataService() const { return MMDataService::getScript(engine()); }
 
 std::string MainMenuController::InputText(const char* field) const {
-  if (hooks.inputText) return hooks.inputText(field);
   engine::InputField* input = FieldOf(scene(), field);
   return input ? input->text() : std::string();
 }
@@ -200,7 +194,7 @@ void MainMenuController::onClickMainMenuLogin() {
   if (Constant::isDebugMode) {
     Constant::m_UserType = "user";
     Constant::m_UserName = "abc";
-    if (hooks.loadScene) hooks.loadScene(engine(), "game");
+    DefaultLoadScene(engine(), "game");
     return;
   }
   const std::string name = AccountText::ToLower(InputText("inputUserLogin"));

@@ -45,20 +45,6 @@ class MainMenuController : public engine::Component {
   // The live controller: the one created last; empty once it is gone.
   static engine::Ref<MainMenuController> m_Instance;
 
-  // Observers for tests: each hook that is set is called besides what the controller does itself;
-  // inputText, when set, replaces the reading of the input field of that name; loadScene (the
-  // debug login's direct load) defaults to the engine's own scene load.
-  struct Hooks {
-    std::function<void(const std::string& text)> showNotice;  // the notice panel with its text
-    std::function<void()> showLoading;                         // the loading panel
-    std::function<void()> closeAllUI;                          // notice, yes/no and loading panels hidden
-    // The text of an input field by its object name ("inputUserLogin", "inputTel", ...).
-    std::function<std::string(const std::string& field)> inputText;
-    std::function<void(engine::Engine&, const std::string& scene)> loadScene =
-        [](engine::Engine& engine, const std::string& scene) { DefaultLoadScene(engine, scene); };
-  };
-  static Hooks hooks;
-
   // The time the notice's "Panel" takes to grow from half its scale to its own.
   static constexpr float kNoticePopSeconds = 0.6f;
 
@@ -127,7 +113,7 @@ class MainMenuController : public engine::Component {
   void OnPointerUp(const engine::PointerEvent& event) override;
 
   static void DefaultLoadScene(engine::Engine& engine, const std::string& scene);
-  // The statics and hooks back to their start values (tests).
+  // The statics back to their start values (tests).
   static void ResetForTests();
 
  private:

@@ -318,7 +318,10 @@ void Constant::Init(int screenWidthPx, int screenHeightPx, const engine::Setting
   SetDefaults();
 }
 
-void Constant::ResetForTests() { SetDefaults(); }
+void Constant::ResetForTests() {
+  SetDefaults();
+  tally = {};
+}
 
 // Last in this file: every field above is constructed by then, and the tables of
 // constant_tables.cpp are left to their own initialisers.

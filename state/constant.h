@@ -266,37 +266,29 @@ class Constant {
   // height / 720 and Ratio_Width = width / 1280 (a size below 1 pixel warns and counts as
   // 960 x 560), and takes m_HotLine, trivexURL and trivex_key from the settings keys "hotLine",
   // "trivexURL" and "trivexKey" (a missing or malformed one warns; a missing one gives "").
-  // Does not touch `hooks`.
   static void Init(int screenWidthPx, int screenHeightPx, const engine::Settings& settings);
   // The same defaults again, with the screen size and settings values of the last Init (960 x 560
-  // and empty settings values when Init never ran). Does not touch `hooks`.
+  // and empty settings values when Init never ran).
   static void ResetForTests();
 
   // ---- Ledger and level ladder ----
 
-  // How the ledger reaches the play and interface layers, which fill these at start. An empty
-  // hook is skipped; an empty posShooter reads as seat 0, an empty getPlayerScore as 0, an empty
-  // hasGui as no live interface controller.
-  struct LedgerHooks {
-    std::function<std::int32_t()> getPlayerScore;        // the user's stored balance
-    std::function<void(std::int32_t)> setPlayerScore;    // stores it (a negative value as 0)
-    std::function<std::int32_t()> posShooter;            // the user's seat
-    std::function<std::int32_t()> typeGun;               // the user's gun type
-    std::function<void()> fireWorksAppear;               // level-up fireworks
-    std::function<void(std::int32_t)> setLevel;          // level badge
-    std::function<void(std::int32_t)> setProgressBar;    // level progress in percent
-    std::function<bool()> hasGui;                        // a live interface controller exists
-    std::function<void(std::int32_t bonus, std::int32_t level)> onTrackingLevelUp;  // request 112
-    std::function<void(bool force, std::int32_t)> submitCurrentScore;
-    std::function<void(std::int32_t seat, std::int32_t score)> scoreUpdateOnGui;   // seat label
-    // Told of every change after it is made, with the change asked for and the part of it that
-    // landed in the balance (less at the ends of the balance range); the headless runner's summary
-    // tallies them.
-    std::function<void(std::int32_t seat, std::int32_t delta, std::int32_t landed, TypeGotScore kind)> changed;
+  // The ledger reaches the play through the port LedgerPort (the user's stored balance, seat, gun
+  // and level displays) and the interface through LedgerScreensPort (the seat labels, the level-up
+  // report and the score submission), both on engine::Ports.
+
+  // What the ledger has moved since the tally was last cleared (the headless runner's summary):
+  // the user's shots fired and points spent, kills (FishDied, ThanTai) and points won, and the
+  // shots and kills of the other seats.
+  struct LedgerTally {
+    std::int64_t shots = 0;
+    std::int64_t kills = 0;
+    std::int64_t spent = 0;
+    std::int64_t won = 0;
+    std::int64_t otherShots = 0;
+    std::int64_t otherKills = 0;
   };
-  static LedgerHooks hooks;
-  // Empties every hook (tests).
-  static void ClearHooksForTests();
+  static LedgerTally tally;
 
   // The score of seat 0..3; 0 for any other seat.
   static std::int32_t GetScoreByShooter(std::int32_t seat);
@@ -309,7 +301,7 @@ class Constant {
   // balance from the stored balance, counts gains (m_ScoreGot; m_ScoreGotFish for FishDied) or,
   // for any negative delta, a shot (m_ScoreSpent, m_Bullet, m_BulletCount, m_BulletPower and the
   // level score); a level crossed by a "user" account with a positive bonus fires the level-up
-  // hooks once; then it sets the progress bar and asks for an unforced submission (the level-up
+  // report, fireworks and level badge once; then it sets the progress bar and asks for an unforced submission (the level-up
   // request and the submission only while a live interface controller exists).
   static void ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeGotScore kind);
 

@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/ports.h"
 #include "state/constant.h"
+#include "state/ledger_port.h"
+#include "state/ledger_screens_port.h"
 
-Constant::LedgerHooks Constant::hooks;
+Constant::LedgerTally Constant::tally;
 
 namespace {
 
@@ -50,19 +53,38 @@ void ClampSeats() {
   }
 }
 
-std::int32_t UserSeat() { return Constant::hooks.posShooter ? Constant::hooks.posShooter() : 0; }
-std::int32_t StoredBalance() { return Constant::hooks.getPlayerScore ? Constant::hooks.getPlayerScore() : 0; }
-bool GuiLive() { return Constant::hooks.hasGui && Constant::hooks.hasGui(); }
+LedgerPort& Play() { return engine::Ports::Get<LedgerPort>(); }
+LedgerScreensPort& Screens() { return engine::Ports::Get<LedgerScreensPort>(); }
+
+std::int32_t UserSeat() { return Play().posShooter(); }
+std::int32_t StoredBalance() { return Play().getPlayerScore(); }
+bool GuiLive() { return Screens().hasGui(); }
 
 void ShowSeat(std::int32_t seat) {
-  if (IsSeat(seat) && Constant::hooks.scoreUpdateOnGui) {
-    Constant::hooks.scoreUpdateOnGui(seat, Constant::GetScoreByShooter(seat));
+  if (IsSeat(seat)) Screens().scoreUpdateOnGui(seat, Constant::GetScoreByShooter(seat));
+}
+
+// The run's tally, for the headless summary.
+// The points tallied are those that landed in the balance, so that the balance at the start - spent
+// + won is always the balance at the end, even where the balance range cut a change.
+void Tally(bool user, std::int32_t delta, std::int32_t landed, Constant::TypeGotScore kind) {
+  Constant::LedgerTally& t = Constant::tally;
+  const bool kill = delta > 0 && (kind == Constant::FishDied || kind == Constant::ThanTai);
+  if (!user) {
+    if (delta < 0 && kind == Constant::ShootBullet) ++t.otherShots;
+    if (kill) ++t.otherKills;
+    return;
+  }
+  if (delta < 0) {
+    t.spent -= landed;
+    if (kind == Constant::ShootBullet) ++t.shots;
+  } else if (delta > 0) {
+    t.won += landed;
+    if (kind == Constant::FishDied || kind == Constant::ThanTai) ++t.kills;
   }
 }
 
 }  // namespace
-
-void Constant::ClearHooksForTests() { hooks = LedgerHooks{}; }
 
 std::int32_t Constant::GetScoreByShooter(std::int32_t seat) {
   const std::int32_t* score = SeatScore(seat);
@@ -73,7 +95,7 @@ void Constant::SetScoreUser(std::int32_t score) {
   const std::int32_t seat = UserSeat();
   if (std::int32_t* seatScore = SeatScore(seat)) *seatScore = score;
   ClampSeats();
-  if (hooks.setPlayerScore) hooks.setPlayerScore(score);
+  Play().setPlayerScore(score);
   ShowSeat(seat);
 }
 
@@ -88,7 +110,7 @@ void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeG
   if (seat == UserSeat()) {
     // The stored balance is the reference, not the seat: the cannon copies it into the seat.
     const std::int32_t storedBefore = StoredBalance();
-    if (hooks.setPlayerScore) hooks.setPlayerScore(Saturate(static_cast<std::int64_t>(storedBefore) + delta));
+    Play().setPlayerScore(Saturate(static_cast<std::int64_t>(storedBefore) + delta));
     landed = static_cast<std::int64_t>(StoredBalance()) - storedBefore;
 
     if (delta > 0) {
@@ -97,7 +119,7 @@ void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeG
     }
     if (delta < 0) {
       const std::int64_t spent = -static_cast<std::int64_t>(delta);
-      const std::int64_t gun = hooks.typeGun ? hooks.typeGun() : 0;
+      const std::int64_t gun = Play().typeGun();
       AddSaturating(m_ScoreSpent, spent);
       AddSaturating(m_Bullet, 1);
       AddSaturating(m_BulletCount, 1);
@@ -110,23 +132,21 @@ void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeG
         // One announcement per call, with the bonus of the level left, even across two levels.
         const std::int32_t bonus = GetScoreBonus(oldLevel);
         if (bonus > 0) {
-          if (GuiLive() && hooks.onTrackingLevelUp) hooks.onTrackingLevelUp(bonus, newLevel);
-          if (hooks.fireWorksAppear) hooks.fireWorksAppear();
-          if (hooks.setLevel) hooks.setLevel(GetCurrentLevel());
+          if (GuiLive()) Screens().onTrackingLevelUp(bonus, newLevel);
+          Play().fireWorksAppear();
+          Play().setLevel(GetCurrentLevel());
         }
       }
     }
 
-    if (hooks.setProgressBar) {
-      const std::int64_t percent =
-          static_cast<std::int64_t>(GetCurrentLevelScore()) * 100 / GetScoreOfLevel(GetCurrentLevel());
-      hooks.setProgressBar(Saturate(percent));
-    }
-    if (GuiLive() && hooks.submitCurrentScore) hooks.submitCurrentScore(false, 0);
+    const std::int64_t percent =
+        static_cast<std::int64_t>(GetCurrentLevelScore()) * 100 / GetScoreOfLevel(GetCurrentLevel());
+    Play().setProgressBar(Saturate(percent));
+    if (GuiLive()) Screens().submitCurrentScore(false, 0);
   }
 
   ShowSeat(seat);
-  if (hooks.changed) hooks.changed(seat, delta, Saturate(landed), kind);
+  Tally(seat == UserSeat(), delta, Saturate(landed), kind);
 }
 
 std::int32_t Constant::GetScoreOfLevel(std::int32_t level) { return Saturate(Need(level)); }

@@ -52,7 +52,7 @@ TEST_F(Login, AMenuLoginLoadsTheReplyAndStartsThePlayScene) {
   GameUpdate::m_NetworkConnection = false;  // a probe failed before: the login marks it reachable
   Script("102", nettest::Json(nettest::LoginReply()));
   LoginFromMenu();
-  ASSERT_EQ(loadingShown, 1);
+  ASSERT_TRUE(MenuLoadingShown());
   ASSERT_TRUE(StepUntil([&] { return engine.activeScene().name() == "game"; }));
 
   EXPECT_EQ(Constant::m_UserType, "user");
@@ -155,7 +155,7 @@ TEST_F(Login, TheGuestLoginSendsTheDeviceAndTheGuestPassword) {
                                     "\"TelNumber\":\"0000000000\"}";
   LoadMenu();
   Menu().onBubble_ChoiNgay();
-  EXPECT_EQ(loadingShown, 1);
+  EXPECT_TRUE(MenuLoadingShown());
   ASSERT_TRUE(ReceivedAtLeast(1));
   LoadGame();
   Gui().onClickMainMenuGuest();
@@ -247,7 +247,7 @@ TEST_F(Login, EachReplyCodeShowsItsMessageAndChangesNothing) {
       ASSERT_FALSE(shown.empty()) << c.id << " " << c.code;
       const Shown& last = shown.back();
       EXPECT_EQ(last.text, menu && !c.menu_text.empty() ? c.menu_text : c.text) << c.id << " " << c.code;
-      EXPECT_EQ(last.type, menu ? -1 : c.play_type) << c.id << " " << c.code;
+      EXPECT_EQ(last.type, menu ? 0 : c.play_type) << c.id << " " << c.code;
       EXPECT_FALSE(last.loading);
       EXPECT_EQ(Constant::m_UserName, name_before) << c.id << " " << c.code;
       EXPECT_EQ(PlayerController::getPlayerScore(), 0);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,8 @@
 #include "content/content.h"
 #include "engine/engine.h"
 #include "engine/http.h"
+#include "engine/input_field.h"
+#include "engine/input_script.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -44,11 +47,60 @@ inline constexpr const char* kDeviceID = "0123456789abcdef0123456789abcdef";
 inline constexpr const char* kGuestPassword = "246810";
 inline constexpr const char* kHotLine = "0909123456";
 
-// A message shown by the play scene's message panel or the menu's notice panel.
-struct Shown {
-  int type = -1;  // -1 for the menu's notice, which has no type
-  bool loading = false;
-  std::string text;
+// A message shown by the play scene's message panel or the menu's notice panel (type 0).
+using Shown = GuiController::LastMessage;
+
+// What the panels have shown since the fixture started or was last cleared: the interface's own
+// record of its messages and notices.
+class ShownMessages {
+ public:
+  std::size_t size() const { return GuiController::messagesShown().size(); }
+  bool empty() const { return GuiController::messagesShown().empty(); }
+  const Shown& operator[](std::size_t i) const { return GuiController::messagesShown()[i]; }
+  const Shown& at(std::size_t i) const { return GuiController::messagesShown().at(i); }
+  const Shown& back() const { return GuiController::messagesShown().back(); }
+  auto begin() const { return GuiController::messagesShown().begin(); }
+  auto end() const { return GuiController::messagesShown().end(); }
+  void clear() { GuiController::ForgetMessagesShown(); }
+};
+
+// Types into the input fields of the active scene, by object name, and again into every scene the
+// fixture loads after (as a user who fills the form of the scene in front of them). A field that the
+// scene does not build (the play scene has no login page yet) is made as a bare input field first.
+class SceneInputs {
+ public:
+  explicit SceneInputs(engine::Engine& engine) : engine_(engine) {}
+  struct Slot {
+    SceneInputs* owner;
+    std::string field;
+    Slot& operator=(const std::string& text) {
+      owner->Type(field, text);
+      return *this;
+    }
+  };
+  Slot operator[](const std::string& field) { return Slot{this, field}; }
+  SceneInputs& operator=(std::initializer_list<std::pair<std::string, std::string>> fields) {
+    for (const auto& [field, text] : fields) Type(field, text);
+    return *this;
+  }
+  void Type(const std::string& field, const std::string& text) {
+    typed_[field] = text;
+    Write(field, text);
+  }
+  // Types everything typed so far into the active scene.
+  void Apply() {
+    for (const auto& [field, text] : typed_) Write(field, text);
+  }
+
+ private:
+  void Write(const std::string& field, const std::string& text) {
+    engine::InputField* input = engine::InputScript::FindInputField(engine_, field);
+    if (!input) input = &engine_.activeScene().CreateObject(field).AddComponent<engine::InputField>();
+    input->SetText(text);
+  }
+
+  engine::Engine& engine_;
+  std::map<std::string, std::string> typed_;
 };
 
 // The configuration text with the domain of the loopback server and the method codes as JSON
@@ -173,8 +225,6 @@ class NetFixture : public ::testing::Test {
     PlayerController::ResetForTests();
     GuiController::ResetForTests();
     MainMenuController::ResetForTests();
-    DataService::hooks = DataService::Hooks{};
-    MMDataService::hooks = MMDataService::Hooks{};
     GuiController::LoadSettings(*settings);
     GuiController::probeURL = server.url() + "/probe";
     Util::SetStringToStorage(DeviceIdentity::kStorageKey, kDeviceID);
@@ -184,14 +234,6 @@ class NetFixture : public ::testing::Test {
     engine.camera().SetScreenSize(960, 560);
     Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
-
-    GuiController::hooks.showMessage = [this](std::int32_t type, bool loading, const std::string& text, bool) {
-      shown.push_back({type, loading, text});
-    };
-    GuiController::hooks.inputText = [this](const std::string& field) { return inputs[field]; };
-    MainMenuController::hooks.showNotice = [this](const std::string& text) { shown.push_back({-1, false, text}); };
-    MainMenuController::hooks.showLoading = [this] { ++loadingShown; };
-    MainMenuController::hooks.inputText = [this](const std::string& field) { return inputs[field]; };
 
     Script("104", Body("ok"));
   }
@@ -245,10 +287,12 @@ class NetFixture : public ::testing::Test {
   void LoadMenu() {
     ASSERT_TRUE(engine.LoadScene("MainMenu"));
     engine.Step();
+    inputs.Apply();
   }
   void LoadGame() {
     ASSERT_TRUE(engine.LoadScene("game"));
     engine.Step();
+    inputs.Apply();
   }
   MainMenuController& Menu() { return *MainMenuController::getScript(engine); }
   GuiController& Gui() { return *GuiController::me; }
@@ -272,9 +316,13 @@ class NetFixture : public ::testing::Test {
   testsupport::LoopbackServer server;
   engine::Preferences prefs;
   engine::Engine engine;
-  std::map<std::string, std::string> inputs;
-  std::vector<Shown> shown;
-  int loadingShown = 0;
+  SceneInputs inputs{engine};
+  ShownMessages shown;
+  // Whether the main menu's loading panel is showing.
+  bool MenuLoadingShown() {
+    MainMenuController* menu = MainMenuController::getScript(engine);
+    return menu && menu->PanelLoading && menu->PanelLoading->activeInHierarchy();
+  }
 };
 
 }  // namespace nettest

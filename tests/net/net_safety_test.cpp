@@ -34,6 +34,7 @@ TEST_F(NetSafety, ASessionLogHoldsNoSecret) {
   Menu().onClickMainMenuLogin();
   ASSERT_TRUE(StepUntil([&] { return engine.activeScene().name() == "game"; }));
   engine.Step();
+  inputs.Apply();  // the same forms, typed again in the play scene
 
   Gui().submitCurrentScore(true, 0);
   Gui().onSubmitSpinCount(3);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "net/server_reply.h"
+#include "screens/auto_fade.h"
 #include "tests/net/net_fixture.h"
 
 namespace {
@@ -110,15 +111,13 @@ TEST_F(Probe, TheProbeWritesNoDiagnosticLine) {
 
 // The replies 108 and 109 are handled although nothing sends them.
 TEST_F(Probe, RatioUpdateAndAuthorisationReplies) {
-  int fades = 0;
-  DataService::hooks.fadeToMainMenu = [&](engine::Engine&) { ++fades; };
   Constant::Ratio = 10;
   struct Case {
     int id;
     std::string reply;
     bool is_error;
     int ratio_after;
-    int fades_after;
+    int fades_after;  // 1: the fade back to the main menu runs
     const char* message;  // nullptr: none
   };
   const Case cases[] = {
@@ -135,7 +134,7 @@ TEST_F(Probe, RatioUpdateAndAuthorisationReplies) {
     shown.clear();
     DataService::onReceivedResponse(engine, c.id, c.is_error, c.reply);
     EXPECT_EQ(Constant::Ratio, c.ratio_after) << c.reply;
-    EXPECT_EQ(fades, c.fades_after) << c.reply;
+    EXPECT_EQ(AutoFade::Fading(engine), c.fades_after == 1) << c.reply;
     if (c.message) {
       ASSERT_EQ(shown.size(), 1u) << c.reply;
       EXPECT_EQ(shown[0].type, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ports.h"
 #include "content/content.h"
 #include "fish_world_fixture.h"
 
@@ -48,7 +49,6 @@ TEST_F(BackgroundShake, ALoopingShakeRunsUntilItIsStopped) {
 TEST(BackgroundShakePlay, ThePlaySceneStartStopsALoopingShake) {
   Constant::ResetForTests();
   GameUpdate::ResetForTests();
-  GameUpdate::hooks = GameUpdate::Hooks{};
   PlayerController::ResetForTests();
   engine::Preferences prefs;
   StorageLocal::Bind(&prefs);

@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/sprite_renderer.h"
 #include "play/net_controller.h"
+#include "tests/play/stand_in_ports.h"
 
 namespace {
 
@@ -126,8 +127,7 @@ TEST_F(Bullets, SpecialEventsHoldEveryBulletStill) {
     GameUpdate::Instance().m_specialEvent = c.event;
     GameUpdate::Instance().frozenMermaid =
         c.mermaid < 0 ? engine::Ref<engine::GameObject>() : engine.activeScene().CreateObject("mermaid").ref();
-    const int state = c.mermaid;
-    BulletController::mermaidFishState = [state] { return state; };
+    standin::InstallStandIn<BossPort, standin::Boss>().mermaidDying = c.mermaid == 2 || c.mermaid == 3;
     b.gameObject().SetPosition({0.0f, 0.0f, 0.0f});
     engine.Step();
     EXPECT_EQ(b.gameObject().position().y == 0.0f, c.still);

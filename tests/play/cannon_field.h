@@ -15,6 +15,7 @@
 #include "content/effect_templates.h"
 #include "content/event_templates.h"
 #include "content/fish_templates.h"
+#include "engine/ports.h"
 #include "engine/audio_source.h"
 #include "engine/sprite_renderer.h"
 #include "engine/engine.h"
@@ -85,9 +86,8 @@ class Field : public ::testing::Test {
  public:
   void SetUp() override {
     Constant::ResetForTests();
-    Constant::ClearHooksForTests();
+    engine::Ports::Reset();
     GameUpdate::ResetForTests();
-    GameUpdate::hooks = GameUpdate::Hooks{};
     PlayerController::ResetForTests();
     StorageLocal::Bind(&prefs);
     engine.camera().SetScreenSize(960, 560);
@@ -97,8 +97,6 @@ class Field : public ::testing::Test {
     engine.resources().RegisterScene(kSceneWithPlayState, BuildFieldWithPlayState);
   }
   void TearDown() override {
-    PlayerController::hooks = PlayerController::Hooks{};
-    BulletController::mermaidFishState = nullptr;
     Util::SetMainCamera(nullptr);
     StorageLocal::Bind(nullptr);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/fish_templates.h"
+#include "engine/ports.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/preferences.h"
@@ -29,14 +30,10 @@ class FishWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     Constant::ResetForTests();
-    Constant::ClearHooksForTests();
+    engine::Ports::Reset();
     GameUpdate::ResetForTests();
-    GameUpdate::hooks = GameUpdate::Hooks{};
     PlayerController::ResetForTests();
     BackgroundController::ResetForTests();
-    FishController::hooks = FishController::Hooks{};
-    HerdFishController::frozenMermaidHooks = HerdFishController::BossHooks{};
-    HerdFishController::chronoFishHooks = HerdFishController::BossHooks{};
     StorageLocal::Bind(&prefs);
     // Values a previous case scripted but did not use must not reach this one.
     while (engine.random().ScriptedLeft() > 0) {

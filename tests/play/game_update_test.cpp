@@ -1,22 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/content.h"
+#include "engine/ports.h"
 #include "engine/engine.h"
 #include "engine/text_mesh.h"
 #include "engine/sprite_renderer.h"
 #include "engine/image.h"
 #include "engine/settings.h"
+#include "play/chat_port.h"
 #include "play/game_update.h"
+#include "play/play_screens_port.h"
 #include "play/player_controller.h"
 #include "state/constant.h"
 #include "state/util.h"
 
 namespace {
 
-// What the play state asked of the layers above it, recorded through its hooks.
+// What the play state asked of the layers above it, recorded at its ports.
 struct HookLog {
   int change_screen = 0;
   int event_info = 0;
@@ -30,6 +34,37 @@ struct HookLog {
   bool fading = false;
 };
 
+// The play state's contract with the layers above it, recorded at its ports.
+class RecordingScreens : public PlayScreensPort {
+ public:
+  explicit RecordingScreens(HookLog& log) : log_(log) {}
+  void changeScreen(float, float, engine::Color) override { ++log_.change_screen; }
+  bool fading() override { return log_.fading; }
+  void showEventInfo() override { ++log_.event_info; }
+  void checkNetwork(bool) override { ++log_.network_checks; }
+  std::int32_t messageCurrent() override { return log_.message_current; }
+  void setMessageCurrent(std::int32_t type) override { log_.message_current = type; }
+  void showMessage(std::int32_t type, bool, const std::string& text, bool) override {
+    log_.messages.emplace_back(type, text);
+    log_.message_current = type;
+  }
+  void submitCurrentScore(bool force, std::int32_t) override { log_.submissions.push_back(force); }
+  void loadLevel(const std::string& scene, float, float, engine::Color) override { log_.loads.push_back(scene); }
+
+ private:
+  HookLog& log_;
+};
+
+class RecordingChat : public ChatPort {
+ public:
+  explicit RecordingChat(HookLog& log) : log_(log) {}
+  void connectChat(const std::string& name) override { log_.chat.push_back(name); }
+  void disconnectChat() override { ++log_.chat_disconnects; }
+
+ private:
+  HookLog& log_;
+};
+
 class PlayLoop : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,25 +75,11 @@ class PlayLoop : public ::testing::Test {
     engine.camera().SetScreenSize(960, 560);
     Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
-    GameUpdate::hooks = GameUpdate::Hooks{};
-    auto& h = GameUpdate::hooks;
-    h.changeScreen = [this](float, float, engine::Color) { ++log.change_screen; };
-    h.fading = [this] { return log.fading; };
-    h.showEventInfo = [this] { ++log.event_info; };
-    h.checkNetwork = [this](bool) { ++log.network_checks; };
-    h.messageCurrent = [this] { return log.message_current; };
-    h.setMessageCurrent = [this](int type) { log.message_current = type; };
-    h.showMessage = [this](int type, bool, const std::string& text, bool) {
-      log.messages.emplace_back(type, text);
-      log.message_current = type;
-    };
-    h.submitCurrentScore = [this](bool force, int) { log.submissions.push_back(force); };
-    h.loadLevel = [this](const std::string& scene, float, float, engine::Color) { log.loads.push_back(scene); };
-    h.connectChat = [this](const std::string& name) { log.chat.push_back(name); };
-    h.disconnectChat = [this] { ++log.chat_disconnects; };
+    engine::Ports::Install<PlayScreensPort>(std::make_shared<RecordingScreens>(log));
+    engine::Ports::Install<ChatPort>(std::make_shared<RecordingChat>(log));
   }
   void TearDown() override {
-    GameUpdate::hooks = GameUpdate::Hooks{};
+    engine::Ports::Reset();
     Util::SetMainCamera(nullptr);
   }
 

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ports.h"
 #include "content/content.h"
 #include "fish_world_fixture.h"
+#include "tests/play/stand_in_ports.h"
 
 namespace {
 
@@ -150,7 +152,7 @@ TEST_F(HerdFishTest, OnScreenHerdsAreLaidOutAcrossTheSea) {
 TEST_F(HerdFishTest, ADrawnFrozenMermaidIsABossOffScreenOutsideEventsAndTypeZeroOtherwise) {
   struct Case {
     const char* name;
-    bool hooks;
+    bool hooks;  // the boss is ready
     bool event;
     bool boss;
   };
@@ -163,16 +165,10 @@ TEST_F(HerdFishTest, ADrawnFrozenMermaidIsABossOffScreenOutsideEventsAndTypeZero
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    int started = 0;
-    std::vector<float> placed_x;
-    if (c.hooks) {
-      HerdFishController::frozenMermaidHooks.start = [&started](engine::GameObject&) { ++started; };
-      HerdFishController::frozenMermaidHooks.place = [&placed_x](engine::GameObject&, float x, float, int, engine::Color,
-                                                                int type) {
-        EXPECT_EQ(type, 20);
-        placed_x.push_back(x);
-      };
-    }
+    standin::Boss& bosses = standin::InstallStandIn<BossPort, standin::Boss>();
+    bosses.bossesReady = c.hooks;
+    const int& started = bosses.started;
+    const std::vector<float>& placed_x = bosses.placedX;
     GameUpdate::Instance().m_specialEvent = c.event ? GameUpdate::SpecialEvent::thantai : GameUpdate::SpecialEvent::none;
     engine.random().Script({130, 5, 3, 5});
     herd->MakeHerd(-1, true);  // on screen asked: a boss still enters from off screen
@@ -305,7 +301,6 @@ class HerdFishInitParty : public ::testing::Test {
   void SetUp() override {
     Constant::ResetForTests();
     GameUpdate::ResetForTests();
-    GameUpdate::hooks = GameUpdate::Hooks{};
     PlayerController::ResetForTests();
     StorageLocal::Bind(&prefs);
     engine.camera().SetScreenSize(960, 560);

@@ -8,6 +8,7 @@
 
 #include "engine/sprite_renderer.h"
 #include "fish_world_fixture.h"
+#include "tests/play/stand_in_ports.h"
 
 namespace {
 
@@ -123,8 +124,7 @@ TEST_F(HitResolutionTest, TheUsersLastBulletAtAZeroScoreAsksForAForcedSubmission
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.seat) + " " + std::to_string(c.score) + " " + std::to_string(c.flyingBefore));
     SetUp();
-    std::vector<bool> asked;
-    GameUpdate::hooks.submitCurrentScore = [&asked](bool force, int) { asked.push_back(force); };
+    const std::vector<bool>& asked = standin::InstallStandIn<PlayScreensPort, standin::Screens>().submissions;
     PlayerController::setPlayerScore(c.score);
     FishController& fish = StartedFish(2, 1, 1);
     BulletController& bullet = MakeBullet(c.seat, 0, {});

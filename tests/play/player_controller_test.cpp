@@ -18,6 +18,7 @@
 #include "play/power_ctrl.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/temp_dir.h"
+#include "tests/play/stand_in_ports.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ TEST_F(PlayerController, TakesTheSeatFromThePlayStateAndCopiesTheStoredBalanceIn
 }
 
 TEST_F(PlayerController, DebugModeAtABottomSeatStartsWithNothingAndFiveReportedSpins) {
-  std::vector<int> reports;
-  ::PlayerController::hooks.onSubmitSpinCount = [&](int spin) { reports.push_back(spin); };
+  std::vector<int>& reports = standin::InstallStandIn<PlayScreensPort, standin::Screens>().spins;
   Constant::isDebugMode = true;
   ::PlayerController::setPlayerScore(900);
   LoadField(1);
@@ -97,8 +97,7 @@ TEST_F(PlayerController, DebugModeAtABottomSeatStartsWithNothingAndFiveReportedS
 }
 
 TEST_F(PlayerController, StoredScoreAndSpinsAreNeverNegativeAndOnlyTheReportingFormReports) {
-  std::vector<int> reports;
-  ::PlayerController::hooks.onSubmitSpinCount = [&](int spin) { reports.push_back(spin); };
+  std::vector<int>& reports = standin::InstallStandIn<PlayScreensPort, standin::Screens>().spins;
   ::PlayerController::setPlayerScore(-5);
   EXPECT_EQ(::PlayerController::getPlayerScore(), 0);
   ::PlayerController::setPlayerSpin(-1, false);
@@ -406,7 +405,7 @@ TEST_F(FiringConditions, EveryConditionBlocksTheShotInTheCannonsOrder) {
          Constant::isUsingNewFeature = true;
          GameUpdate::Instance().m_specialEvent = GameUpdate::SpecialEvent::frozen_mermaid;
          GameUpdate::Instance().frozenMermaid = t.engine.activeScene().CreateObject("mermaid").ref();
-         BulletController::mermaidFishState = [] { return 2; };
+         standin::InstallStandIn<BossPort, standin::Boss>().mermaidDying = true;
        },
        none},
       {"pointer over a selected control",
@@ -423,9 +422,9 @@ TEST_F(FiringConditions, EveryConditionBlocksTheShotInTheCannonsOrder) {
        },
        none},
       {"a panel on screen",
-       [](FiringConditions&) { ::PlayerController::hooks.isGuiOnScreen = [] { return true; }; }, none},
+       [](FiringConditions&) { standin::InstallStandIn<PlayScreensPort, standin::Screens>().guiOnScreen = true; }, none},
       {"a mini-game pressed",
-       [](FiringConditions&) { ::PlayerController::hooks.isTouchMiniGame = [] { return 1; }; }, none},
+       [](FiringConditions&) { standin::InstallStandIn<PlayScreensPort, standin::Screens>().touchMiniGame = 1; }, none},
       {"no points",
        [](FiringConditions&) { Constant::SetScoreUser(0); },
        [](FiringConditions& t) { EXPECT_TRUE(t.ArrowBlinks()); }},
@@ -480,7 +479,7 @@ TEST_F(FiringConditions, WithEveryConditionOpenTheHeldPointerFires) {
   Constant::isUsingNewFeature = true;
   GameUpdate::Instance().m_specialEvent = GameUpdate::SpecialEvent::frozen_mermaid;
   GameUpdate::Instance().frozenMermaid = engine.activeScene().CreateObject("mermaid").ref();
-  BulletController::mermaidFishState = [] { return 1; };  // hurt, not dying
+  standin::InstallStandIn<BossPort, standin::Boss>().mermaidDying = false;  // hurt, not dying
   engine.StepFrames(16);
   EXPECT_EQ(LiveBullets(0), 2u);
   // Without the new feature a wealth-god event does not hold the cannon.

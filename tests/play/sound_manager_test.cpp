@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "engine/ports.h"
 #include "engine/audio_source.h"
 #include "fish_world_fixture.h"
 
@@ -133,7 +134,6 @@ class SoundManagerMusic : public ::testing::Test {
   void SetUp() override {
     Constant::ResetForTests();
     GameUpdate::ResetForTests();
-    GameUpdate::hooks = GameUpdate::Hooks{};
     PlayerController::ResetForTests();
     StorageLocal::Bind(&prefs);
     Util::SetMainCamera(&engine.camera());

@@ -62,13 +62,12 @@ TEST_F(LoginNewAccountChecks, EachRefusalComesBeforeAnyRequest) {
     for (bool menu : {false, true}) {
       menu ? LoadMenu() : LoadGame();
       shown.clear();
-      loadingShown = 0;
       menu ? Menu().onClickMainMenuNewAccountOK() : Gui().onClickMainMenuNewAccountOK();
       const std::string& refusal = menu ? c.menu_refusal : c.play_refusal;
       if (refusal.empty()) {
         menu ? ++menu_sent : ++play_sent;
         if (menu) {
-          EXPECT_EQ(loadingShown, 1) << c.name;
+          EXPECT_TRUE(MenuLoadingShown()) << c.name;
         } else {
           ASSERT_FALSE(shown.empty()) << c.name;
           EXPECT_EQ(shown.back().text, "Waiting...") << c.name;
@@ -166,23 +165,25 @@ TEST_F(LoginMessagePanel, ThePlayStateReadsAndShowsThroughTheInterfaceController
 }
 
 TEST_F(LoginMessagePanel, TheNewAccountPanelsOpenAndCloseByScene) {
-  int closes = 0;
-  int logins = 0;
-  int creates = 0;
-  GuiController::hooks.closeAllGui = [&] { ++closes; };
-  GuiController::hooks.showLoginPanel = [&] { ++logins; };
-  GuiController::hooks.showCreateAccountPanel = [&] { ++creates; };
   LoadGame();
-  closes = logins = creates = 0;
+  // The play scene builds no new-account panel yet: its controller is given a bare one.
+  engine::GameObject& create = engine.activeScene().CreateObject("PanelCreateAccount");
+  create.SetActive(false);
+  Gui().guiCreateAccount = create.ref();
+  GuiController::showMessage(0, false, "x", true);
+  ASSERT_TRUE(Gui().guiMessage);
   Gui().onClickMainMenuNewAccount();
+  EXPECT_TRUE(create.activeSelf());
+  EXPECT_FALSE(Gui().guiMessage->activeSelf()) << "every other panel closes";
   Gui().onClickMainMenuNewAccountClose();
-  EXPECT_EQ(closes, 2);
-  EXPECT_EQ(creates, 1);
-  EXPECT_EQ(logins, 0) << "the login panel opens again only in the main menu";
+  EXPECT_FALSE(create.activeSelf());
   LoadMenu();
-  EXPECT_EQ(logins, 1) << "the menu's controller opens the login panel";
+  ASSERT_TRUE(Gui().guiLogin);
+  EXPECT_TRUE(Gui().guiLogin->activeSelf()) << "the menu's controller opens the login panel";
+  Gui().onClickMainMenuNewAccount();
+  EXPECT_FALSE(Gui().guiLogin->activeSelf());
   Gui().onClickMainMenuNewAccountClose();
-  EXPECT_EQ(logins, 2);
+  EXPECT_TRUE(Gui().guiLogin->activeSelf()) << "closing in the main menu opens the login panel again";
   // In the special build the menu's new-account button is the guest login.
   Constant::isSupBuilding = true;
   Gui().onClickMainMenuNewAccount();

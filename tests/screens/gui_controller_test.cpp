@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/text.h"
 #include "engine/text_mesh.h"
 #include "engine/toggle.h"
+#include "engine/ports.h"
+#include "play/chat_port.h"
 #include "play/game_update.h"
 #include "play/player_controller.h"
 #include "screens/auto_fade.h"
@@ -24,7 +27,7 @@
 namespace {
 
 // The play scene as the game builds it, offline, with an in-memory preference store; the chat
-// disconnects and every message shown are counted.
+// disconnects are counted by a stand-in of the chat panel.
 class GuiPlayScene : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,18 +39,16 @@ class GuiPlayScene : public ::testing::Test {
     engine.camera().SetScreenSize(960, 560);
     Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
-    chat_disconnects = 0;
-    GameUpdate::hooks.disconnectChat = [this] { ++chat_disconnects; };
-    GuiController::hooks.showMessage = [this](std::int32_t type, bool, const std::string&, bool) {
-      shown.push_back(type);
-    };
+    // The chat panel is not built: a stand-in counts its disconnects.
+    chat->disconnects = 0;
+    engine::Ports::Install<ChatPort>(chat);
     ASSERT_TRUE(engine.LoadScene("game"));
     engine.Step();
     ASSERT_TRUE(GuiController::me);
-    shown.clear();
+    GuiController::ForgetMessagesShown();
   }
   void TearDown() override {
-    GameUpdate::hooks.disconnectChat = nullptr;
+    engine::Ports::Uninstall<ChatPort>();
     GuiController::ResetForTests();
     StorageLocal::Bind(nullptr);
     Util::SetMainCamera(nullptr);
@@ -82,8 +83,12 @@ class GuiPlayScene : public ::testing::Test {
 
   engine::Preferences prefs;
   engine::Engine engine;
-  int chat_disconnects = 0;
-  std::vector<std::int32_t> shown;
+  struct ChatStandIn : ChatPort {
+    int disconnects = 0;
+    void disconnectChat() override { ++disconnects; }
+  };
+  std::shared_ptr<ChatStandIn> chat = std::make_shared<ChatStandIn>();
+  int& chat_disconnects = chat->disconnects;
 };
 
 struct ButtonCase {
@@ -156,19 +161,19 @@ TEST_F(GuiPlayScene, BackKeyIsGatedByTheMessageType) {
     SetUp();
     SCOPED_TRACE("type " + std::to_string(c.type));
     GuiController::showMessage(c.type, false, "m", c.type == 9);
-    shown.clear();
+    GuiController::ForgetMessagesShown();
     Press(engine::Key::Escape);
-    EXPECT_EQ(shown.size(), c.keysWorkWhileShown ? 1u : 0u);
+    EXPECT_EQ(GuiController::messagesShown().size(), c.keysWorkWhileShown ? 1u : 0u);
     gui().onClickMessageClose();
-    shown.clear();
+    GuiController::ForgetMessagesShown();
     Press(engine::Key::Escape);
     if (c.keysWorkAfterClose) {
-      ASSERT_EQ(shown.size(), 1u);
-      EXPECT_EQ(shown[0], GuiController::m_MessageReturnToMM);
+      ASSERT_EQ(GuiController::messagesShown().size(), 1u);
+      EXPECT_EQ(GuiController::messagesShown()[0].type, GuiController::m_MessageReturnToMM);
       EXPECT_EQ(MessageText(), GameUpdate::kReturnToMenuText);
       EXPECT_TRUE(panel().activeSelf());
     } else {
-      EXPECT_TRUE(shown.empty());
+      EXPECT_TRUE(GuiController::messagesShown().empty());
     }
     TearDown();
   }

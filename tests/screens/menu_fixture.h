@@ -22,9 +22,6 @@ class MenuFixture : public nettest::NetFixture {
  protected:
   void SetUp() override {
     NetFixture::SetUp();
-    // The widgets themselves, not the request tests' table of inputs.
-    MainMenuController::hooks.inputText = nullptr;
-    GuiController::hooks.inputText = nullptr;
   }
 
   engine::InputField* Field(const char* name) { return engine::InputScript::FindInputField(engine, name); }

@@ -1,9 +1,15 @@
 #include "state/constant.h"
 
+#include "engine/log.h"
+#include "engine/ports.h"
+#include "state/ledger_port.h"
+#include "state/ledger_screens_port.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,30 +45,40 @@ struct Counters {
   bool operator==(const Counters&) const = default;
 };
 
+// The ledger's own contract, seen from below: both of its ports record what the ledger asks.
+class RecordingLedger : public LedgerPort, public LedgerScreensPort {
+ public:
+  explicit RecordingLedger(Calls& calls) : calls_(calls) {}
+  std::int32_t getPlayerScore() override { return calls_.balance; }
+  void setPlayerScore(std::int32_t score) override {
+    calls_.balanceWrites.push_back(score);
+    calls_.balance = score < 0 ? 0 : score;
+  }
+  std::int32_t posShooter() override { return calls_.seat; }
+  std::int32_t typeGun() override { return calls_.gun; }
+  void fireWorksAppear() override { ++calls_.fireworks; }
+  void setLevel(std::int32_t level) override { calls_.badges.push_back(level); }
+  void setProgressBar(std::int32_t percent) override { calls_.progress.push_back(percent); }
+  bool hasGui() override { return calls_.gui; }
+  void onTrackingLevelUp(std::int32_t bonus, std::int32_t level) override { calls_.levelUps.emplace_back(bonus, level); }
+  void submitCurrentScore(bool force, std::int32_t v) override { calls_.submissions.emplace_back(force, v); }
+  void scoreUpdateOnGui(std::int32_t seat, std::int32_t score) override { calls_.labels.emplace_back(seat, score); }
+
+ private:
+  Calls& calls_;
+};
+
 class Ledger : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Constant::hooks;
     Constant::ResetForTests();
-    auto& h = Constant::hooks;
-    h = Constant::LedgerHooks{};
-    h.getPlayerScore = [this] { return calls.balance; };
-    h.setPlayerScore = [this](std::int32_t score) {
-      calls.balanceWrites.push_back(score);
-      calls.balance = score < 0 ? 0 : score;
-    };
-    h.posShooter = [this] { return calls.seat; };
-    h.typeGun = [this] { return calls.gun; };
-    h.fireWorksAppear = [this] { ++calls.fireworks; };
-    h.setLevel = [this](std::int32_t level) { calls.badges.push_back(level); };
-    h.setProgressBar = [this](std::int32_t percent) { calls.progress.push_back(percent); };
-    h.hasGui = [this] { return calls.gui; };
-    h.onTrackingLevelUp = [this](std::int32_t bonus, std::int32_t level) { calls.levelUps.emplace_back(bonus, level); };
-    h.submitCurrentScore = [this](bool force, std::int32_t v) { calls.submissions.emplace_back(force, v); };
-    h.scoreUpdateOnGui = [this](std::int32_t seat, std::int32_t score) { calls.labels.emplace_back(seat, score); };
+    auto ports = std::make_shared<RecordingLedger>(calls);
+    engine::Ports::Install<LedgerPort>(ports);
+    engine::Ports::Install<LedgerScreensPort>(ports);
   }
   void TearDown() override {
-    Constant::hooks = saved_;
+    engine::Ports::Uninstall<LedgerPort>();
+    engine::Ports::Uninstall<LedgerScreensPort>();
     Constant::ResetForTests();
   }
 
@@ -85,9 +101,6 @@ class Ledger : public ::testing::Test {
   }
 
   Calls calls;
-
- private:
-  Constant::LedgerHooks saved_;
 };
 
 using Labels = std::vector<std::pair<std::int32_t, std::int32_t>>;
@@ -314,8 +327,9 @@ TEST_F(Ledger, WithoutALiveInterfaceThereIsNoSubmissionNorLevelRequest) {
   EXPECT_EQ(calls.balance, 9900);
 }
 
-TEST_F(Ledger, WithNoHooksAtAllTheLedgerStillKeepsSeatZeroAsTheUsers) {
-  Constant::ClearHooksForTests();
+TEST_F(Ledger, WithNoPortsInstalledTheLedgerKeepsSeatZeroAsTheUsersAndSaysSoOnce) {
+  engine::Ports::Reset();
+  engine::LogCapture log;
   Constant::m_UserType = "user";
   Constant::m_LevelUpBonus = 1000;
   Constant::m_ScoreLevelCurrent = 599950;
@@ -329,6 +343,12 @@ TEST_F(Ledger, WithNoHooksAtAllTheLedgerStillKeepsSeatZeroAsTheUsers) {
   EXPECT_EQ(Constant::m_ScoreGotFish, 30);
   EXPECT_EQ(Constant::m_BulletPower, 1);
   EXPECT_EQ(Constant::GetCurrentLevel(), 2);
+  for (const char* port : {"port LedgerPort ", "port LedgerScreensPort "}) {
+    const std::string& text = log.text();
+    const std::size_t first = text.find(port);
+    ASSERT_NE(first, std::string::npos) << port << text;
+    EXPECT_EQ(text.find(port, first + 1), std::string::npos) << "reported once: " << text;
+  }
 }
 
 struct LadderCase {
@@ -455,30 +475,24 @@ TEST_F(Ledger, TheSmallestGainAndTheSmallestSpendAreCounted) {
   }
 }
 
-TEST_F(Ledger, TheChangeHookHearsWhatLandedInTheBalance) {
-  struct Heard {
-    std::int32_t seat, delta, landed;
-  };
-  std::vector<Heard> heard;
-  Constant::hooks.changed = [&heard](std::int32_t seat, std::int32_t delta, std::int32_t landed,
-                                     Constant::TypeGotScore) { heard.push_back({seat, delta, landed}); };
+TEST_F(Ledger, TheTallyCountsWhatLandedInTheBalance) {
   SeatUser(0, kMax - 5);
-  Constant::ChangeScoreByShooter(0, 100, Constant::FishDied);   // cut by the top of the range
+  Constant::ChangeScoreByShooter(0, 100, Constant::FishDied);   // cut by the top of the range: 5
   Constant::ChangeScoreByShooter(0, -30, Constant::ShootBullet);
   Constant::ChangeScoreByShooter(0, 10, Constant::FishDied);
   calls.balance = 20;
   Constant::m_ScoreDownLeft = 20;
-  Constant::ChangeScoreByShooter(0, -50, Constant::ShootBullet);  // cut by zero
+  Constant::ChangeScoreByShooter(0, -50, Constant::ShootBullet);  // cut by zero: 20
   Constant::m_ScoreTopLeft = 5;
   Constant::ChangeScoreByShooter(2, -9, Constant::ShootBullet);   // a computer seat stops at zero
-  ASSERT_EQ(heard.size(), 5u);
-  const std::int32_t landed[] = {5, -30, 10, -20, -5};
-  for (std::size_t i = 0; i < heard.size(); ++i) {
-    SCOPED_TRACE("change " + std::to_string(i));
-    EXPECT_EQ(heard[i].landed, landed[i]);
-  }
-  EXPECT_EQ(heard[0].delta, 100);
-  EXPECT_EQ(heard[3].delta, -50);
+  Constant::ChangeScoreByShooter(2, 7, Constant::FishDied);
+  const Constant::LedgerTally& t = Constant::tally;
+  EXPECT_EQ(t.won, 5 + 10);
+  EXPECT_EQ(t.spent, 30 + 20);
+  EXPECT_EQ(t.shots, 2);
+  EXPECT_EQ(t.kills, 2);
+  EXPECT_EQ(t.otherShots, 1);
+  EXPECT_EQ(t.otherKills, 1);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/content.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ports.h"
+#include "engine/preferences.h"
+#include "engine/text_mesh.h"
+#include "net/request_screens_port.h"
+#include "play/background_controller.h"
+#include "play/boss_port.h"
+#include "play/chat_port.h"
+#include "play/game_update.h"
+#include "play/lucky_money_port.h"
+#include "play/play_screens_port.h"
+#include "play/player_controller.h"
+#include "play/seat_listener_port.h"
+#include "screens/gui_controller.h"
+#include "screens/main_menu_controller.h"
+#include "screens/mini_game_port.h"
+#include "state/constant.h"
+#include "state/ledger_port.h"
+#include "state/ledger_screens_port.h"
+#include "state/storage_local.h"
+#include "state/util.h"
+
+namespace {
+
+// The shipped content on a fresh engine with no port installed before it, offline.
+class ShippedPorts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Ports::Reset();
+    Constant::ResetForTests();
+    GameUpdate::ResetForTests();
+    PlayerController::ResetForTests();
+    GuiController::ResetForTests();
+    MainMenuController::ResetForTests();
+    BackgroundController::ResetForTests();
+    StorageLocal::Bind(&prefs);
+    engine.camera().SetScreenSize(960, 560);
+    Util::SetMainCamera(&engine.camera());
+    content::RegisterContent(engine);
+  }
+  void TearDown() override {
+    GuiController::ResetForTests();
+    StorageLocal::Bind(nullptr);
+    Util::SetMainCamera(nullptr);
+    engine::Ports::Reset();
+  }
+
+  void Load(const char* scene, int frames) {
+    ASSERT_TRUE(engine.LoadScene(scene));
+    engine.StepFrames(frames);
+    ASSERT_EQ(engine.activeScene().name(), scene);
+  }
+  std::string SeatLabel(const char* block) {
+    engine::GameObject* seat = engine.activeScene().FindIncludingInactive(block);
+    engine::GameObject* text = seat ? seat->Find("gunBar/txtScore") : nullptr;
+    auto* mesh = text ? text->GetComponent<engine::TextMesh>() : nullptr;
+    return mesh ? mesh->text : "<none>";
+  }
+
+  engine::Preferences prefs;
+  engine::Engine engine;
+};
+
+TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
+  engine::LogCapture log;
+  Load("MainMenu", 30);
+  Load("game", 120);
+
+  // Installed by content::RegisterContent.
+  EXPECT_TRUE(engine::Ports::Installed<LedgerPort>());
+  EXPECT_TRUE(engine::Ports::Installed<LedgerScreensPort>());
+  EXPECT_TRUE(engine::Ports::Installed<PlayScreensPort>());
+  EXPECT_TRUE(engine::Ports::Installed<RequestScreensPort>());
+  for (const char* port : {"LedgerPort ", "LedgerScreensPort ", "PlayScreensPort ", "RequestScreensPort "}) {
+    EXPECT_FALSE(log.contains(std::string("port ") + port)) << log.text();
+  }
+
+  // Installed by the program itself (app/main.cpp), not by the content.
+  EXPECT_FALSE(engine::Ports::Installed<SeatListenerPort>());
+
+  // Waiting for the parts that answer them; each of those issues flips its line to EXPECT_TRUE.
+  EXPECT_FALSE(engine::Ports::Installed<BossPort>()) << "the frozen mermaid and the chrono fish";
+  EXPECT_FALSE(engine::Ports::Installed<ChatPort>()) << "the chat panel";
+  EXPECT_FALSE(engine::Ports::Installed<LuckyMoneyPort>()) << "the lucky-money envelope";
+  EXPECT_FALSE(engine::Ports::Installed<MiniGamePort>()) << "the lucky wheel";
+  // The play scene's start has asked the chat to connect: its missing port says so once.
+  EXPECT_TRUE(log.contains("port ChatPort is not installed")) << log.text();
+}
+
+TEST_F(ShippedPorts, ThePlayStartShowsTheBalanceOnTheSeatLabelOfTheUsersLastSeat) {
+  PlayerController::setPlayerScore(4321);
+  PlayerController::m_posShooter = 3;  // the seat of the last play; the cannon takes its new one after
+  Load("game", 1);
+  EXPECT_EQ(SeatLabel("TopRight"), "4321");
+}
+
+TEST_F(ShippedPorts, ADragonKillStartsTheDragonEventWhichEndsAndPaysTheKiller) {
+  Load("game", 2);
+  const std::int32_t seat = PlayerController::m_posShooter;
+  GameUpdate& play = GameUpdate::Instance();
+  play.m_shooterKillDragon = seat;
+  play.m_typeGunKillDragon = 0;
+  play.m_timeBunus = 2;
+  BackgroundController::SetShake(5.0f, true);
+  const std::int32_t before = Constant::GetScoreByShooter(seat);
+  play.DragonAppear();
+  EXPECT_EQ(play.m_gamestate, GameUpdate::gamestate_dragonFishDie);
+  EXPECT_EQ(play.m_specialEvent, GameUpdate::SpecialEvent::dragon);
+  EXPECT_EQ(play.m_dragonClick, 5);
+
+  engine.StepFrames(static_cast<int>(Constant::TimeDragonAppear * 60.0f) + 30);
+  EXPECT_EQ(play.m_gamestate, GameUpdate::gamestate_gameplay);
+  EXPECT_EQ(play.m_specialEvent, GameUpdate::SpecialEvent::none);
+  EXPECT_FALSE(BackgroundController::isLooping) << "the sea stops shaking with the event";
+  EXPECT_FALSE(play.IsPauseGameForDragonFishAppear());
+
+  // The rolling score pays counter x bonus time x the gun's score a little later.
+  engine.StepFrames(5 * 60);
+  EXPECT_EQ(Constant::GetScoreByShooter(seat) - before, 5 * 2 * Constant::timeScore[0]);
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 
 // The fixture of the request tests: a real loopback game server, an engine with the game's content,
 // a memory preference store with the test cipher, the server configuration pointed at the loopback
-// server, and what the screens were asked to show, recorded through their hooks.
+// server, and what the screens were asked to show, read from their own record of it.
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 namespace {
 
 // What the play state asked of the layers above it, recorded at its ports.
-struct HookLog {
+struct PortLog {
   int change_screen = 0;
   int event_info = 0;
   int network_checks = 0;
@@ -37,7 +37,7 @@ struct HookLog {
 // The play state's contract with the layers above it, recorded at its ports.
 class RecordingScreens : public PlayScreensPort {
  public:
-  explicit RecordingScreens(HookLog& log) : log_(log) {}
+  explicit RecordingScreens(PortLog& log) : log_(log) {}
   void changeScreen(float, float, engine::Color) override { ++log_.change_screen; }
   bool fading() override { return log_.fading; }
   void showEventInfo() override { ++log_.event_info; }
@@ -52,23 +52,23 @@ class RecordingScreens : public PlayScreensPort {
   void loadLevel(const std::string& scene, float, float, engine::Color) override { log_.loads.push_back(scene); }
 
  private:
-  HookLog& log_;
+  PortLog& log_;
 };
 
 class RecordingChat : public ChatPort {
  public:
-  explicit RecordingChat(HookLog& log) : log_(log) {}
+  explicit RecordingChat(PortLog& log) : log_(log) {}
   void connectChat(const std::string& name) override { log_.chat.push_back(name); }
   void disconnectChat() override { ++log_.chat_disconnects; }
 
  private:
-  HookLog& log_;
+  PortLog& log_;
 };
 
 class PlayLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    log = HookLog{};
+    log = PortLog{};
     Constant::ResetForTests();
     GameUpdate::ResetForTests();
     PlayerController::ResetForTests();
@@ -103,7 +103,7 @@ class PlayLoop : public ::testing::Test {
   }
 
   engine::Engine engine;
-  HookLog log;
+  PortLog log;
 };
 
 TEST_F(PlayLoop, SeatChoiceFollowsTheDrawsAndTheFirstHerdComesOnTheFirstFrame) {

@@ -152,7 +152,7 @@ TEST_F(HerdFishTest, OnScreenHerdsAreLaidOutAcrossTheSea) {
 TEST_F(HerdFishTest, ADrawnFrozenMermaidIsABossOffScreenOutsideEventsAndTypeZeroOtherwise) {
   struct Case {
     const char* name;
-    bool hooks;  // the boss is ready
+    bool ready;  // the boss is ready
     bool event;
     bool boss;
   };
@@ -166,7 +166,7 @@ TEST_F(HerdFishTest, ADrawnFrozenMermaidIsABossOffScreenOutsideEventsAndTypeZero
     SCOPED_TRACE(c.name);
     SetUp();
     standin::Boss& bosses = standin::InstallStandIn<BossPort, standin::Boss>();
-    bosses.bossesReady = c.hooks;
+    bosses.bossesReady = c.ready;
     const int& started = bosses.started;
     const std::vector<float>& placed_x = bosses.placedX;
     GameUpdate::Instance().m_specialEvent = c.event ? GameUpdate::SpecialEvent::thantai : GameUpdate::SpecialEvent::none;

@@ -1,18 +1,24 @@
 // The window's frame time with a full sea: the play scene in debug mode, drawn at 960 x 560 by
 // SDL's software renderer, with the cannon firing. Prints the median and the 99th percentile of
-// the whole frame (engine step, audio, drawing, showing) and of its parts. Without a display it
-// runs itself again under Xvfb.
+// the whole frame (engine step, audio, drawing, showing) and of its parts, then, in the same run
+// and window, a floor: a minimal frame that clears, copies as many small textures as the game
+// drew things and presents; the game's median against the floor's is the figure to keep low
+// (target: at most 1.5 times, p99 under 8 ms, the resident memory under 60 MB). Without a
+// display it runs itself again under Xvfb.
 //
 //   build/window_bench [--frames N] [--warmup N] [--fish N]   (defaults 1200, 600, 60)
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -75,6 +81,47 @@ void FillSea(engine::Engine& engine, HerdFishController& herd, std::size_t wante
                engine.random().Range(0, 2) == 0 ? -1 : 1, 0, false, HerdFishController::HurtColor(type));
     fish->type = type;
   }
+}
+
+// The process's resident memory now and at its peak, in MB, from /proc.
+std::pair<double, double> ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  double now = 0.0, peak = 0.0;
+  std::string key;
+  while (status >> key) {
+    double kb = 0.0;
+    if (key == "VmRSS:" && status >> kb) now = kb / 1024.0;
+    if (key == "VmHWM:" && status >> kb) peak = kb / 1024.0;
+  }
+  return {now, peak};
+}
+
+// The floor: `frames` frames that clear, copy `copies` small blended textures spread over the
+// screen and present, on the game's own renderer. Gives each frame's milliseconds.
+std::vector<double> FloorFrames(SDL_Renderer* renderer, int frames, int copies) {
+  std::vector<double> times;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 48, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return times;
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 240, 200, 80, 255));
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return times;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  for (int f = 0; f < frames; ++f) {
+    const auto start = std::chrono::steady_clock::now();
+    SDL_SetRenderDrawColor(renderer, 16, 72, 120, 255);
+    SDL_RenderClear(renderer);
+    for (int i = 0; i < copies; ++i) {
+      const SDL_FRect dst{static_cast<float>((i * 97 + f * 3) % 900), static_cast<float>((i * 61 + f) % 520), 48.0f,
+                          32.0f};
+      SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    times.push_back(took.count());
+  }
+  SDL_DestroyTexture(texture);
+  return times;
 }
 
 // Runs this program again under a virtual X server when no display is set.
@@ -152,6 +199,7 @@ int main(int argc, char** argv) {
   std::vector<double> total, step, draw;
   std::size_t fish_sum = 0;
   int sprites_sum = 0;
+  std::int64_t things_sum = 0;
   for (int i = 0; i < frames; ++i) {
     // The sea is kept full while the cannon shoots its fish down and they swim out.
     if (FishCount(engine) < wanted) FillSea(engine, herd, wanted);
@@ -162,8 +210,14 @@ int main(int argc, char** argv) {
     step.push_back(window->lastStepSeconds() * 1000.0);
     draw.push_back(window->lastDrawSeconds() * 1000.0);
     fish_sum += FishCount(engine);
-    sprites_sum += window->renderer().lastStats().sprites + window->renderer().lastStats().images;
+    const auto& drawn = window->renderer().lastStats();
+    sprites_sum += drawn.sprites + drawn.images;
+    things_sum += drawn.sprites + drawn.images + drawn.texts + drawn.particleSystems + drawn.backgrounds +
+                  window->lastUiStats().images + window->lastUiStats().texts;
   }
+  const auto [resident, resident_peak] = ResidentMegabytes();
+  const int copies = static_cast<int>(things_sum / std::max(frames, 1));
+  const std::vector<double> floor = FloorFrames(window->sdlRenderer(), frames, copies);
   engine::Ports::Uninstall<SeatListenerPort>();
 
   std::printf("window_bench: %d frames at %dx%d, renderer %s, %.1f fish and %.1f sprites drawn a frame\n", frames,
@@ -174,6 +228,15 @@ int main(int argc, char** argv) {
   std::printf("  step:  median %.2f ms, p99 %.2f ms\n", Percentile(step, 0.5), Percentile(step, 0.99));
   std::printf("  draw:  median %.2f ms, p99 %.2f ms (drawing and showing)\n", Percentile(draw, 0.5),
               Percentile(draw, 0.99));
+  const double floor_median = Percentile(floor, 0.5);
+  const double ratio = floor_median > 0.0 ? Percentile(total, 0.5) / floor_median : 0.0;
+  std::printf("  floor: median %.2f ms, p99 %.2f ms (clear, %d texture copies, present)\n", floor_median,
+              Percentile(floor, 0.99), copies);
+  std::printf("  ratio: game median / floor median = %.2f (target at most 1.5: %s); game p99 %.2f ms (target < 8 ms: %s)\n",
+              ratio, ratio <= 1.5 ? "met" : "missed", Percentile(total, 0.99),
+              Percentile(total, 0.99) < 8.0 ? "met" : "missed");
+  std::printf("  memory: resident %.1f MB, peak %.1f MB (target under 60 MB: %s)\n", resident, resident_peak,
+              resident_peak < 60.0 ? "met" : "missed");
   window.reset();
   StorageLocal::Bind(nullptr);
   return 0;

@@ -373,7 +373,11 @@ SDL_Texture* SdlRenderer::GradientFor(std::pair<SDL_Color, SDL_Color> colours, i
     gradients_.erase(gradients_.begin());
   }
   SDL_Texture* texture = nullptr;
-  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+  // In the renderer's own pixel format, so that each frame's copy converts nothing.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)) {
     const auto [top, bottom] = colours;
     for (int y = 0; y < height; ++y) {
       const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
@@ -619,13 +623,17 @@ void SdlRenderer::AddTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color) 
 
 void SdlRenderer::AddEllipse(const Frame& frame, float cx, float cy, float rx, float ry, SDL_Color color,
                              int segments) {
-  const Vector2 centre = frame.At(cx, cy);
-  Vector2 previous = frame.At(cx + rx, cy);
-  for (int i = 1; i <= segments; ++i) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-    const Vector2 next = frame.At(cx + rx * std::cos(a), cy + ry * std::sin(a));
-    AddTriangle(centre, previous, next, color);
-    previous = next;
+  // Slices across the ellipse, not a fan: the software renderer walks each triangle's bounding box.
+  const int half = std::max(2, segments / 2);
+  Vector2 top = frame.At(cx + rx, cy), bottom = top;
+  for (int i = 1; i <= half; ++i) {
+    const float a = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(half);
+    const Vector2 next_top = frame.At(cx + rx * std::cos(a), cy + ry * std::sin(a));
+    const Vector2 next_bottom = frame.At(cx + rx * std::cos(a), cy - ry * std::sin(a));
+    AddTriangle(top, next_top, next_bottom, color);
+    AddTriangle(top, next_bottom, bottom, color);
+    top = next_top;
+    bottom = next_bottom;
   }
 }
 

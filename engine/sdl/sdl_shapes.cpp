@@ -66,13 +66,18 @@ void SdlShapes::VerticalGradient(const SDL_FRect& r, SDL_Color top, SDL_Color bo
 }
 
 void SdlShapes::Ellipse(Vector2 centre, float rx, float ry, SDL_Color color, int segments) {
-  segments = std::clamp(segments, 3, 64);
-  Vector2 previous{centre.x + rx, centre.y};
-  for (int i = 1; i <= segments; ++i) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-    const Vector2 next{centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)};
-    Triangle(centre, previous, next, color);
-    previous = next;
+  // Slices across the ellipse rather than a fan from its centre: the software renderer visits
+  // every pixel of a triangle's bounding box, and thin slices waste none of it.
+  const int half = std::clamp(segments / 2, 2, 32);
+  Vector2 top{centre.x + rx, centre.y};
+  Vector2 bottom = top;
+  for (int i = 1; i <= half; ++i) {
+    const float a = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(half);
+    const Vector2 next_top{centre.x + rx * std::cos(a), centre.y - ry * std::sin(a)};
+    const Vector2 next_bottom{centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)};
+    Quad(top, next_top, next_bottom, bottom, color);
+    top = next_top;
+    bottom = next_bottom;
   }
 }
 
@@ -101,37 +106,48 @@ void SdlShapes::RoundedRect(const SDL_FRect& r, float radius, SDL_Color top, SDL
   if (!(r.w > 0.0f) || !(r.h > 0.0f)) return;
   radius = std::clamp(radius, 0.0f, 0.5f * std::min(r.w, r.h));
   constexpr int kCornerSteps = 4;
-  // The outline, clockwise on screen from the top-left corner's upper end.
-  std::vector<Vector2> ring;
-  ring.reserve(4 * (kCornerSteps + 1));
-  const Vector2 centres[] = {{r.x + r.w - radius, r.y + radius},
-                             {r.x + r.w - radius, r.y + r.h - radius},
-                             {r.x + radius, r.y + r.h - radius},
-                             {r.x + radius, r.y + radius}};
+  // Horizontal bands from the top down: the corners' arcs give the bands' ends. Bands waste no
+  // pixel of their bounding boxes on the software renderer, as a fan from the middle would.
+  std::vector<std::pair<float, float>> levels;  // (y, inset of both ends)
   const float half_pi = 0.5f * std::numbers::pi_v<float>;
-  for (int corner = 0; corner < 4; ++corner) {
-    const float start = -half_pi + half_pi * static_cast<float>(corner);
-    for (int i = 0; i <= kCornerSteps; ++i) {
-      const float a = start + half_pi * static_cast<float>(i) / kCornerSteps;
-      ring.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
-    }
+  for (int i = 0; i <= kCornerSteps; ++i) {
+    const float a = half_pi * static_cast<float>(i) / kCornerSteps;  // 0 at the top edge
+    levels.push_back({r.y + radius - radius * std::cos(a), radius - radius * std::sin(a)});
   }
-  auto shade = [&](Vector2 p) { return Mix(top, bottom, (p.y - r.y) / r.h); };
+  for (int i = 0; i <= kCornerSteps; ++i) {
+    const float a = half_pi * static_cast<float>(i) / kCornerSteps;
+    levels.push_back({r.y + r.h - radius + radius * std::sin(a), radius - radius * std::cos(a)});
+  }
+  auto shade = [&](float y) { return Mix(top, bottom, (y - r.y) / r.h); };
+  for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+    const auto [y0, in0] = levels[i];
+    const auto [y1, in1] = levels[i + 1];
+    if (y1 <= y0) continue;
+    const SDL_Color c0 = shade(y0), c1 = shade(y1);
+    const Vector2 a{r.x + in0, y0}, b{r.x + r.w - in0, y0}, c{r.x + r.w - in1, y1}, d{r.x + in1, y1};
+    Triangle(a, c0, b, c0, c, c1);
+    Triangle(a, c0, c, c1, d, c1);
+  }
+  if (borderWidth <= 0.0f || border.a == 0) return;
+  // The rim: the outline's points, each joined to the same point moved inwards.
+  std::vector<Vector2> ring;
+  for (const auto& [y, inset] : levels) ring.push_back({r.x + r.w - inset, y});
+  for (auto it = levels.rbegin(); it != levels.rend(); ++it) ring.push_back({r.x + it->second, it->first});
   const Vector2 middle{r.x + 0.5f * r.w, r.y + 0.5f * r.h};
-  const SDL_Color middle_colour = shade(middle);
+  auto inset = [&](Vector2 v) {
+    // Towards the middle, along the axis the point is nearer the edge of.
+    const float dx = v.x < middle.x ? 1.0f : -1.0f;
+    const float dy = v.y < middle.y ? 1.0f : -1.0f;
+    const float near_x = std::min(v.x - r.x, r.x + r.w - v.x);
+    const float near_y = std::min(v.y - r.y, r.y + r.h - v.y);
+    const float wx = near_x <= radius + 0.01f ? 1.0f : 0.0f;
+    const float wy = near_y <= radius + 0.01f ? 1.0f : 0.0f;
+    return Vector2{v.x + dx * wx * borderWidth, v.y + dy * wy * borderWidth};
+  };
   const std::size_t n = ring.size();
   for (std::size_t i = 0; i < n; ++i) {
     const Vector2 p = ring[i], q = ring[(i + 1) % n];
-    Triangle(middle, middle_colour, p, shade(p), q, shade(q));
-  }
-  if (borderWidth <= 0.0f || border.a == 0) return;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Vector2 p = ring[i], q = ring[(i + 1) % n];
-    auto inset = [&](Vector2 v) {
-      const float dx = middle.x - v.x, dy = middle.y - v.y;
-      const float d = std::hypot(dx, dy);
-      return d > borderWidth ? Vector2{v.x + dx / d * borderWidth, v.y + dy / d * borderWidth} : middle;
-    };
+    if (p.x == q.x && p.y == q.y) continue;
     Quad(p, q, inset(q), inset(p), border);
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_ui_renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -338,20 +339,29 @@ class Painter {
       for (std::size_t i = digits + 1; i < sprite.size(); ++i) frame = frame * 10 + (sprite[i] - '0');
     }
     const float phase = static_cast<float>(frame % 16) / 16.0f;
-    shapes_.SetAdditive(true);
+    shapes_.Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
     constexpr int kBands = 4;
+    constexpr float kRow = 4.0f;
     const float slant = 0.35f * box.h;
+    std::vector<SDL_FRect> rows;
     for (int b = 0; b < kBands; ++b) {
       const float k = static_cast<float>(b);
       const float span = box.w + slant;
       const float x = box.x - slant + std::fmod((k / kBands + phase * (0.6f + 0.15f * k)) * span, span);
       const float width = (18.0f + 10.0f * k) * std::max(0.5f, box.h / SdlRenderer::kReferenceHeight);
       const Uint8 light = static_cast<Uint8>((10 + 3 * b) * alpha / 255);
-      const SDL_Color c{light, light, static_cast<Uint8>(light * 6 / 5), 255};
-      shapes_.Quad({x + slant, box.y}, {x + slant + width, box.y}, {x + width, box.y + box.h}, {x, box.y + box.h}, c);
+      // Rows of a few pixels: the software renderer adds light to a filled rectangle far faster
+      // than to a triangle.
+      rows.clear();
+      for (float y = box.y; y < box.y + box.h; y += kRow) {
+        const float t = (y - box.y) / box.h;
+        rows.push_back({x + slant * (1.0f - t), y, width, std::min(kRow, box.y + box.h - y)});
+      }
+      SDL_SetRenderDrawColor(renderer_, light, light, static_cast<Uint8>(light * 6 / 5), 255);
+      SDL_RenderFillRectsF(renderer_, rows.data(), static_cast<int>(rows.size()));
     }
-    shapes_.Flush();
-    shapes_.SetAdditive(false);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
 
   // A glow along the four edges in the colour the frame is named after.

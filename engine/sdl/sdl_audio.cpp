@@ -1,7 +1,9 @@
 #include "engine/sdl/sdl_audio.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
 #include "engine/audio_source.h"
 #include "engine/engine.h"
@@ -17,93 +19,154 @@ SdlAudio::SdlAudio(const Resources& resources, bool openDevice) : resources_(res
     Log::Info(std::string("no audio: ") + SDL_GetError() + "; the game is silent");
     return;
   }
-  audio_subsystem_ = true;
-  SDL_AudioSpec want{};
-  want.freq = kRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = 1024;
-  want.callback = &SdlAudio::Callback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  // No changes allowed: SDL converts to whatever the device takes, so Mix always sees kRate stereo.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) {
-    Log::Info(std::string("no audio device: ") + SDL_GetError() + "; the game is silent");
+  subsystem_ = true;
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudioDevice(kRate, MIX_DEFAULT_FORMAT, 2, 1024, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE) != 0) {
+    Log::Info(std::string("no audio device: ") + Mix_GetError() + "; the game is silent");
     return;
   }
-  SDL_PauseAudioDevice(device_, 0);
+  open_ = true;
+  Mix_AllocateChannels(kVoices);
 }
 
 SdlAudio::~SdlAudio() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  for (auto& [name, chunk] : chunks_) {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  for (auto& [name, music] : musics_) {
+    if (music) Mix_FreeMusic(music);
+  }
+  if (open_) Mix_CloseAudio();
+  if (subsystem_) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
-void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
-  static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
-}
+bool SdlAudio::DecodesOgg() { return (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0; }
 
-std::shared_ptr<const SdlAudio::Clip> SdlAudio::LoadClip(const std::string& name) {
-  auto it = clips_.find(name);
-  if (it != clips_.end()) return it->second;
-  std::shared_ptr<Clip> clip;
-  if (std::optional<std::filesystem::path> file = resources_.FindAssetFile(name, {".wav"})) {
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file->c_str(), &spec, &data, &length)) {
-      Log::Warning("the sound \"" + file->string() + "\" cannot be read (" + SDL_GetError() + "); it stays silent");
-    } else {
-      SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kRate);
-      if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
-          SDL_AudioStreamFlush(stream) == 0) {
-        const int available = SDL_AudioStreamAvailable(stream);
-        auto converted = std::make_shared<Clip>();
-        converted->samples.resize(static_cast<std::size_t>(available) / sizeof(float));
-        const int got = SDL_AudioStreamGet(stream, converted->samples.data(), available);
-        converted->samples.resize(static_cast<std::size_t>(std::max(got, 0)) / sizeof(float) / 2 * 2);
-        clip = std::move(converted);
-      } else {
-        Log::Warning("the sound \"" + file->string() + "\" cannot be converted (" + SDL_GetError() +
-                     "); it stays silent");
-      }
-      if (stream) SDL_FreeAudioStream(stream);
-      SDL_FreeWAV(data);
+bool SdlAudio::IsMusic(std::string_view clip) { return clip.substr(0, 6) == "music/"; }
+
+Mix_Chunk* SdlAudio::LoadChunk(const std::string& name) {
+  auto it = chunks_.find(name);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = nullptr;
+  if (std::optional<std::filesystem::path> file = resources_.FindAssetFile(name, {".ogg", ".wav"})) {
+    chunk = Mix_LoadWAV(file->c_str());
+    if (!chunk) {
+      Log::Warning("the sound \"" + file->string() + "\" cannot be read (" + Mix_GetError() + "); it stays silent");
     }
   }
   // A miss is kept too: the folder is not searched again at every play.
-  clips_.emplace(name, clip);
-  return clip;
+  chunks_.emplace(name, chunk);
+  return chunk;
+}
+
+Mix_Music* SdlAudio::LoadMusic(const std::string& name) {
+  auto it = musics_.find(name);
+  if (it != musics_.end()) return it->second;
+  Mix_Music* music = nullptr;
+  if (std::optional<std::filesystem::path> file = resources_.FindAssetFile(name, {".ogg", ".wav"})) {
+    music = Mix_LoadMUS(file->c_str());
+    if (!music) {
+      Log::Warning("the music \"" + file->string() + "\" cannot be read (" + Mix_GetError() + "); it stays silent");
+    }
+  }
+  musics_.emplace(name, music);
+  return music;
+}
+
+int SdlAudio::MixVolume(const AudioSource& source) {
+  if (source.mute) return 0;
+  const float v = std::isnan(source.volume) ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+void SdlAudio::Halt(Voice& voice) {
+  if (voice.channel >= 0) {
+    Mix_HaltChannel(voice.channel);
+    voice.channel = -2;  // gone
+  } else if (voice.channel == -1 && !voice.stopping) {
+    Mix_FadeOutMusic(kMusicFadeOutMs);
+    voice.stopping = true;
+  }
+}
+
+bool SdlAudio::Sounding(const Voice& voice) const {
+  if (voice.channel >= 0) return Mix_Playing(voice.channel) != 0;
+  if (voice.channel == -1) return Mix_PlayingMusic() != 0;
+  return false;
 }
 
 void SdlAudio::Start(AudioSource& source, const std::string& clip, bool oneShot, double at, Engine& engine) {
-  std::shared_ptr<const Clip> data = LoadClip(clip);
-  std::lock_guard<std::mutex> lock(mutex_);
   if (!oneShot) {
     // Playing `clip` again restarts it.
     for (Voice& v : voices_) {
-      if (v.source.get() == &source && !v.oneShot) v.ended = true;
+      if (v.source.get() == &source && !v.oneShot && v.channel >= 0) Halt(v);
     }
   }
-  if (!data || data->samples.empty()) return;
-  const auto sounding = std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.ended; });
-  if (sounding >= kVoices) return;
   Voice voice;
-  voice.clip = std::move(data);
   voice.name = clip;
   voice.source = source.ref<AudioSource>();
   voice.oneShot = oneShot;
   voice.loop = !oneShot && source.loop;
   voice.startedAt = at;
   voice.length = engine.audioClips().Length(clip);
-  voice.volume = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+  if (IsMusic(clip) && !oneShot) {
+    Mix_Music* music = LoadMusic(clip);
+    if (!music) return;
+    // One music at a time: the new one replaces the old.
+    for (Voice& v : voices_) {
+      if (v.channel == -1) v.channel = -2;
+    }
+    Mix_HaltMusic();
+    Mix_VolumeMusic(MixVolume(source));
+    if (Mix_FadeInMusic(music, voice.loop ? -1 : 1, kMusicFadeInMs) != 0) return;
+    voice.channel = -1;
+    voices_.push_back(std::move(voice));
+    return;
+  }
+  Mix_Chunk* chunk = LoadChunk(clip);
+  if (!chunk) return;
+  const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+  if (channel < 0) return;  // every channel is busy: the play is dropped
+  // A channel that ended on its own may carry a voice still listed: it is that voice's no more.
+  for (Voice& v : voices_) {
+    if (v.channel == channel) v.channel = -2;
+  }
+  Mix_Volume(channel, MixVolume(source));
+  voice.channel = channel;
   voices_.push_back(std::move(voice));
 }
 
 void SdlAudio::Sync(Engine& engine) {
   const double now = engine.time().frameClock();
   for (auto& [key, seen] : seen_) seen.alive = false;
+
+  // The voices that ended, and those whose source stopped them, go first, so that their
+  // channels are free for the new plays.
+  if (open_) {
+    for (Voice& v : voices_) {
+      if (v.channel == -2) continue;
+      const AudioSource* source = v.source.get();
+      if (!source || !source->isActiveAndEnabled()) {
+        Halt(v);
+      } else if (!source->isPlaying() && (v.loop || now < v.startedAt + v.length)) {
+        Halt(v);
+      } else if (v.channel >= 0) {
+        Mix_Volume(v.channel, MixVolume(*source));
+      } else if (v.channel == -1 && !v.stopping) {
+        Mix_VolumeMusic(MixVolume(*source));
+      }
+      if (!Sounding(v)) v.channel = -2;
+    }
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.channel == -2; }),
+                  voices_.end());
+  }
 
   auto follow = [&](GameObject& object) {
     for (const auto& owned : object.components()) {
@@ -123,8 +186,10 @@ void SdlAudio::Sync(Engine& engine) {
       } else {
         while (first > 0 && reinterpret_cast<std::uintptr_t>(&played[first - 1]) != seen.latest) --first;
       }
-      for (std::size_t i = first; i < played.size(); ++i) {
-        Start(*source, played[i].clip, played[i].oneShot, played[i].time, engine);
+      if (open_) {
+        for (std::size_t i = first; i < played.size(); ++i) {
+          Start(*source, played[i].clip, played[i].oneShot, played[i].time, engine);
+        }
       }
       seen.latest = reinterpret_cast<std::uintptr_t>(&played.back());
     }
@@ -132,57 +197,36 @@ void SdlAudio::Sync(Engine& engine) {
   // Inactive objects are walked too, so a source that comes back does not replay its old plays.
   engine.activeScene().Walk(follow);
   engine.persistentScene().Walk(follow);
-
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (Voice& v : voices_) {
-    const AudioSource* source = v.source.get();
-    if (!source || !source->isActiveAndEnabled()) {
-      v.ended = true;
-      continue;
-    }
-    v.volume = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f);
-    if (!source->isPlaying() && (v.loop || now < v.startedAt + v.length)) v.ended = true;
-  }
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.ended; }), voices_.end());
   for (auto it = seen_.begin(); it != seen_.end();) {
     it = it->second.alive ? std::next(it) : seen_.erase(it);
   }
   last_sync_ = now;
 }
 
-void SdlAudio::Mix(float* out, int frames) {
-  if (frames <= 0) return;
-  const std::size_t samples = static_cast<std::size_t>(frames) * 2;
-  std::fill(out, out + samples, 0.0f);
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (Voice& v : voices_) {
-    if (v.ended) continue;
-    const std::vector<float>& data = v.clip->samples;
-    std::size_t written = 0;
-    while (written < samples && !v.ended) {
-      const std::size_t n = std::min(samples - written, data.size() - v.position);
-      for (std::size_t i = 0; i < n; ++i) out[written + i] += data[v.position + i] * v.volume;
-      written += n;
-      v.position += n;
-      if (v.position >= data.size()) {
-        if (v.loop) {
-          v.position = 0;
-        } else {
-          v.ended = true;
-        }
-      }
-    }
-  }
-  for (std::size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-}
-
 std::vector<std::string> SdlAudio::Voices() const {
-  std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::string> names;
   for (const Voice& v : voices_) {
-    if (!v.ended) names.push_back(v.name);
+    if (v.channel != -2 && Sounding(v)) names.push_back(v.name);
   }
   return names;
 }
+
+float SdlAudio::VolumeOf(std::string_view clip) const {
+  for (const Voice& v : voices_) {
+    if (v.name != clip || v.channel == -2 || !Sounding(v)) continue;
+    const int volume = v.channel >= 0 ? Mix_Volume(v.channel, -1) : Mix_VolumeMusic(-1);
+    return static_cast<float>(volume) / MIX_MAX_VOLUME;
+  }
+  return -1.0f;
+}
+
+std::string SdlAudio::music() const {
+  for (const Voice& v : voices_) {
+    if (v.channel == -1 && Sounding(v)) return v.name;
+  }
+  return "";
+}
+
+bool SdlAudio::musicFading() const { return open_ && Mix_FadingMusic() != MIX_NO_FADING; }
 
 }  // namespace engine::sdl

@@ -908,20 +908,35 @@ TEST(WindowText, WithoutAFontTextsAreSkippedWithOneWarning) {
 // ---------------------------------------------------------------------------------------------
 // Audio (mixed by hand: no device)
 
+// Sounds through SDL_mixer on SDL's dummy output, which plays at the pace of a real device:
+// the tests read which clips sound and at what volume.
 class WindowAudio : public ::testing::Test {
  protected:
   void SetUp() override {
     // 22050 Hz mono and 48000 Hz stereo files, so both go through the conversion.
     WriteWav(assets_.path() / "sound" / "coin.wav", 22050, 1, 0.1, 0.5f);
-    WriteWav(assets_.path() / "sound" / "long.wav", 48000, 2, 0.5, 0.5f);
+    WriteWav(assets_.path() / "sound" / "long.wav", 48000, 2, 2.0, 0.5f);
     WriteWav(assets_.path() / "music" / "loop.wav", 48000, 2, 0.05, 0.25f);
+    WriteWav(assets_.path() / "sound" / "tail.wav", 48000, 2, 2.0, 0.5f);
     engine_.resources().SetAssetsDir(assets_.path());
     engine_.audioClips().Set("sound/coin", 0.1f);
-    engine_.audioClips().Set("sound/long", 0.5f);
+    engine_.audioClips().Set("sound/long", 2.0f);
     engine_.audioClips().Set("sound/tail", 0.01f);
-    WriteWav(assets_.path() / "sound" / "tail.wav", 48000, 2, 0.5, 0.5f);
     engine_.audioClips().Set("sound/missing", 0.5f);
     engine_.audioClips().Set("music/loop", 1.0f);
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    if (old) previous_driver_ = old;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio_ = std::make_unique<SdlAudio>(engine_.resources(), true);
+    ASSERT_TRUE(audio_->deviceOpen());
+  }
+  void TearDown() override {
+    audio_.reset();
+    if (previous_driver_) {
+      setenv("SDL_AUDIODRIVER", previous_driver_->c_str(), 1);
+    } else {
+      unsetenv("SDL_AUDIODRIVER");
+    }
   }
 
   engine::AudioSource& Source(const std::string& name) {
@@ -929,138 +944,165 @@ class WindowAudio : public ::testing::Test {
     source.playOnAwake = false;
     return source;
   }
-  std::vector<float> Mix(int frames) {
-    std::vector<float> out(static_cast<std::size_t>(frames) * 2, 9.0f);
-    audio_.Mix(out.data(), frames);
-    return out;
+  std::vector<std::string> Sorted() {
+    std::vector<std::string> voices = audio_->Voices();
+    std::sort(voices.begin(), voices.end());
+    return voices;
   }
 
   TempDir assets_;
   Engine engine_;
-  SdlAudio audio_{engine_.resources(), false};
+  std::optional<std::string> previous_driver_;
+  std::unique_ptr<SdlAudio> audio_;
 };
 
 TEST_F(WindowAudio, APlaySoundsItsFileAtTheSourcesVolumeUntilTheFileEnds) {
   engine::AudioSource& source = Source("coinSound");
   source.volume = 0.5f;
   source.PlayOneShot("sound/coin");
-  audio_.Sync(engine_);
-  EXPECT_EQ(audio_.Voices(), std::vector<std::string>{"sound/coin"});
-  const std::vector<float> start = Mix(1024);
-  // Past the converter's first samples, both channels hold the file's value at half volume.
-  EXPECT_NEAR(start[2 * 512], 0.25f, 0.03f);
-  EXPECT_NEAR(start[2 * 512 + 1], 0.25f, 0.03f);
-  Mix(4800);  // 0.1 s at 48 kHz: the file is over
-  const std::vector<float> after = Mix(256);
-  EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](float v) { return v == 0.0f; }));
-  EXPECT_TRUE(audio_.Voices().empty());
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices(), std::vector<std::string>{"sound/coin"});
+  EXPECT_NEAR(audio_->VolumeOf("sound/coin"), 0.5f, 0.01f);
+  // The file lasts 0.1 s.
+  for (int i = 0; i < 100 && !audio_->Voices().empty(); ++i) {
+    SDL_Delay(10);
+    engine_.Step();
+    audio_->Sync(engine_);
+  }
+  EXPECT_TRUE(audio_->Voices().empty());
 }
 
 TEST_F(WindowAudio, AClipWithoutAFileIsSilentAndNotReported) {
   engine::LogCapture log;
   Source("s").PlayOneShot("sound/missing");
-  audio_.Sync(engine_);
-  EXPECT_TRUE(audio_.Voices().empty());
-  const std::vector<float> out = Mix(128);
-  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+  audio_->Sync(engine_);
+  EXPECT_TRUE(audio_->Voices().empty());
   EXPECT_FALSE(log.contains("sound/missing")) << log.text();
 }
 
-TEST_F(WindowAudio, AFileThatCannotBeReadIsReportedAndSilent) {
+TEST_F(WindowAudio, AFileThatCannotBeReadIsReportedOnceAndSilent) {
   std::ofstream(assets_.path() / "sound" / "broken.wav") << "not a wave file";
   engine::LogCapture log;
-  Source("s").PlayOneShot("sound/broken");
-  audio_.Sync(engine_);
-  EXPECT_TRUE(audio_.Voices().empty());
-  EXPECT_TRUE(log.contains("broken.wav")) << log.text();
+  engine::AudioSource& source = Source("s");
+  source.PlayOneShot("sound/broken");
+  audio_->Sync(engine_);
+  engine_.Step();
+  source.PlayOneShot("sound/broken");
+  audio_->Sync(engine_);
+  EXPECT_TRUE(audio_->Voices().empty());
+  const std::string& text = log.text();
+  EXPECT_NE(text.find("broken.wav"), std::string::npos) << text;
+  EXPECT_EQ(text.find("broken.wav"), text.rfind("broken.wav")) << "reported more than once: " << text;
 }
+
+TEST_F(WindowAudio, OggFilesCanBeDecoded) { EXPECT_TRUE(SdlAudio::DecodesOgg()); }
 
 TEST_F(WindowAudio, EachPlayIsHeardOnce) {
   engine::AudioSource& source = Source("s");
-  source.PlayOneShot("sound/coin");
-  source.PlayOneShot("sound/coin");
-  audio_.Sync(engine_);
-  audio_.Sync(engine_);
-  EXPECT_EQ(audio_.Voices().size(), 2u);
+  source.PlayOneShot("sound/long");
+  source.PlayOneShot("sound/long");
+  audio_->Sync(engine_);
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices().size(), 2u);
   engine_.Step();
   source.PlayOneShot("sound/long");
-  audio_.Sync(engine_);
-  EXPECT_EQ(audio_.Voices().size(), 3u);
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices().size(), 3u);
 }
 
 TEST_F(WindowAudio, NoNewPlayIsLostWhenTheRecordDropsItsOldest) {
   engine::AudioSource& source = Source("SoundManager");
   for (std::size_t i = 0; i < engine::AudioSource::kHistoryLimit; ++i) source.PlayOneShot("sound/missing");
-  audio_.Sync(engine_);
+  audio_->Sync(engine_);
   // Same frame clock as the thousand before: the record drops one and stays full.
-  source.PlayOneShot("sound/coin");
-  audio_.Sync(engine_);
-  EXPECT_EQ(audio_.Voices(), std::vector<std::string>{"sound/coin"});
-  engine_.Step();
   source.PlayOneShot("sound/long");
-  audio_.Sync(engine_);
-  EXPECT_EQ(audio_.Voices().size(), 2u);
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices(), std::vector<std::string>{"sound/long"});
+  engine_.Step();
+  source.PlayOneShot("sound/tail");
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices().size(), 2u);
 }
 
 TEST_F(WindowAudio, PlayingTheClipAgainRestartsItsVoiceAndOneShotsSoundOverIt) {
-  engine::AudioSource& source = Source("music");
+  engine::AudioSource& source = Source("effects");
   source.clip = "sound/long";
   source.Play();
-  audio_.Sync(engine_);
-  Mix(4000);
+  audio_->Sync(engine_);
   engine_.Step();
-  source.PlayOneShot("sound/coin");
+  source.PlayOneShot("sound/tail");
   source.Play();
-  audio_.Sync(engine_);
-  std::vector<std::string> voices = audio_.Voices();
-  std::sort(voices.begin(), voices.end());
-  EXPECT_EQ(voices, (std::vector<std::string>{"sound/coin", "sound/long"}));
+  audio_->Sync(engine_);
+  EXPECT_EQ(Sorted(), (std::vector<std::string>{"sound/long", "sound/tail"}));
 }
 
-TEST_F(WindowAudio, ALoopRepeatsUntilStopAndStopEndsVoicesEarly) {
+TEST_F(WindowAudio, MusicFadesInLoopsAndFadesOutWhenStopped) {
   engine::AudioSource& music = Source("gamebg1");
   music.clip = "music/loop";
   music.loop = true;
   music.Play();
-  audio_.Sync(engine_);
-  Mix(20000);  // eight times the file's 2400 frames
-  const std::vector<float> later = Mix(64);
-  EXPECT_NEAR(later[10], 0.25f, 0.01f);
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->music(), "music/loop");
+  EXPECT_TRUE(audio_->musicFading()) << "the music starts with a fade";
+  // Twenty times the file's 0.05 s: still sounding, as a loop.
+  SDL_Delay(1000);
+  engine_.Step();
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->music(), "music/loop");
+  EXPECT_FALSE(audio_->musicFading());
   music.Stop();
-  audio_.Sync(engine_);
-  EXPECT_TRUE(audio_.Voices().empty());
+  audio_->Sync(engine_);
+  EXPECT_TRUE(audio_->musicFading()) << "stopping fades the music out";
+  for (int i = 0; i < 200 && !audio_->music().empty(); ++i) {
+    SDL_Delay(10);
+    audio_->Sync(engine_);
+  }
+  EXPECT_TRUE(audio_->music().empty());
+}
+
+TEST_F(WindowAudio, ALoopRepeatsUntilStopAndStopEndsSoundsEarly) {
+  WriteWav(assets_.path() / "sound" / "hum.wav", 48000, 2, 0.05, 0.25f);
+  engine_.audioClips().Set("sound/hum", 1.0f);
+  engine::AudioSource& hum = Source("hum");
+  hum.clip = "sound/hum";
+  hum.loop = true;
+  hum.Play();
+  audio_->Sync(engine_);
+  SDL_Delay(300);  // six times the file
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices(), std::vector<std::string>{"sound/hum"});
+  hum.Stop();
+  audio_->Sync(engine_);
+  EXPECT_TRUE(audio_->Voices().empty());
 
   engine::AudioSource& effect = Source("effect");
   effect.PlayOneShot("sound/long");
-  audio_.Sync(engine_);
-  effect.Stop();  // before the clip's 0.5 s
-  audio_.Sync(engine_);
-  EXPECT_TRUE(audio_.Voices().empty());
+  audio_->Sync(engine_);
+  effect.Stop();  // before the clip's 2 s
+  audio_->Sync(engine_);
+  EXPECT_TRUE(audio_->Voices().empty());
 }
 
 TEST_F(WindowAudio, AFileLongerThanItsRegisteredLengthPlaysOut) {
   engine::AudioSource& source = Source("s");
-  source.PlayOneShot("sound/tail");  // registered for 0.01 s, the file lasts 0.5 s
+  source.PlayOneShot("sound/tail");  // registered for 0.01 s, the file lasts 2 s
   engine_.Step(0.1f);
   ASSERT_FALSE(source.isPlaying());
-  audio_.Sync(engine_);
-  EXPECT_EQ(audio_.Voices(), std::vector<std::string>{"sound/tail"});
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices(), std::vector<std::string>{"sound/tail"});
 }
 
 TEST_F(WindowAudio, MutingSilencesAndVolumeIsFollowedWhileItSounds) {
-  engine::AudioSource& music = Source("gamebg1");
-  music.clip = "music/loop";
-  music.loop = true;
-  music.Play();
-  music.mute = true;
-  audio_.Sync(engine_);
-  std::vector<float> out = Mix(256);
-  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
-  music.mute = false;
-  music.volume = 0.5f;
-  audio_.Sync(engine_);
-  out = Mix(256);
-  EXPECT_NEAR(out[100], 0.125f, 0.01f);
+  engine::AudioSource& source = Source("s");
+  source.clip = "sound/long";
+  source.mute = true;
+  source.Play();
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->VolumeOf("sound/long"), 0.0f);
+  source.mute = false;
+  source.volume = 0.5f;
+  audio_->Sync(engine_);
+  EXPECT_NEAR(audio_->VolumeOf("sound/long"), 0.5f, 0.01f);
 }
 
 TEST_F(WindowAudio, ASourceThatIsDisabledDeactivatedOrDestroyedFallsSilent) {
@@ -1069,37 +1111,34 @@ TEST_F(WindowAudio, ASourceThatIsDisabledDeactivatedOrDestroyedFallsSilent) {
     SCOPED_TRACE(way);
     engine::AudioSource& source = Source(way);
     source.PlayOneShot("sound/long");
-    audio_.Sync(engine_);
-    ASSERT_EQ(audio_.Voices().size(), 1u);
+    audio_->Sync(engine_);
+    ASSERT_EQ(audio_->Voices().size(), 1u);
     const std::string how = way;
     if (how == "disabled") source.SetEnabled(false);
     if (how == "deactivated") source.gameObject().SetActive(false);
     if (how == "destroyed") engine_.Destroy(source.gameObject());
     engine_.Step();
-    audio_.Sync(engine_);
-    EXPECT_TRUE(audio_.Voices().empty());
+    audio_->Sync(engine_);
+    EXPECT_TRUE(audio_->Voices().empty());
   }
 }
 
 TEST_F(WindowAudio, ASourceThatComesBackDoesNotReplayItsOldPlays) {
   engine::AudioSource& source = Source("s");
   source.PlayOneShot("sound/long");
-  audio_.Sync(engine_);
+  audio_->Sync(engine_);
   source.gameObject().SetActive(false);
-  audio_.Sync(engine_);
+  audio_->Sync(engine_);
   source.gameObject().SetActive(true);
-  audio_.Sync(engine_);
-  EXPECT_TRUE(audio_.Voices().empty());
+  audio_->Sync(engine_);
+  EXPECT_TRUE(audio_->Voices().empty());
 }
 
-TEST_F(WindowAudio, NoMoreThanTheVoiceLimitSoundsAtOnce) {
+TEST_F(WindowAudio, NoMoreThanTheChannelsSoundAtOnce) {
   engine::AudioSource& source = Source("s");
   for (int i = 0; i < SdlAudio::kVoices + 5; ++i) source.PlayOneShot("sound/long");
-  audio_.Sync(engine_);
-  EXPECT_EQ(audio_.Voices().size(), static_cast<std::size_t>(SdlAudio::kVoices));
-  // Many loud voices add up to no more than full scale.
-  const std::vector<float> out = Mix(512);
-  EXPECT_FLOAT_EQ(out[600], 1.0f);
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices().size(), static_cast<std::size_t>(SdlAudio::kVoices));
 }
 
 // ---------------------------------------------------------------------------------------------

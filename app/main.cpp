@@ -254,6 +254,13 @@ std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std:
   summary["kills"] = Constant::tally.kills;
   summary["spent"] = Constant::tally.spent;
   summary["won"] = Constant::tally.won;
+  summary["ai_seated"] = PlayStats::aiSeated;
+  summary["ai_shots"] = Constant::tally.otherShots;
+  summary["ai_kills"] = Constant::tally.otherKills;
+  summary["events"] = {{"thantai", PlayStats::eventsThanTai},
+                       {"dragon", PlayStats::eventsDragon},
+                       {"frozen_mermaid", PlayStats::eventsFrozenMermaid},
+                       {"chronofish", PlayStats::eventsChronoFish}};
   summary["balance_start"] = balance_start;
   summary["balance_end"] = PlayerController::getPlayerScore();
   summary["submissions"] = GuiController::submissionsSent;

@@ -14,6 +14,7 @@
 #include "engine/text_mesh.h"
 #include "play/bullet_controller.h"
 #include "play/net_controller.h"
+#include "play/other_controller.h"
 #include "play/player_controller.h"
 #include "play/power_ctrl.h"
 
@@ -73,6 +74,20 @@ engine::GameObject& BuildCannonUser(engine::Scene& scene) {
   return cannon;
 }
 
+// A computer player's cannon at the seat the scene gives it.
+engine::GameObject& BuildCannonAI(engine::Scene& scene, int index, int seat) {
+  engine::GameObject& cannon = scene.CreateObject("cannonAI_" + std::to_string(index));
+  AddSprite(cannon, "cannon/cannonAI", {1.2f, 2.4f}, 35);
+  auto& animator = cannon.AddComponent<engine::Animator>();
+  animator.AddClip({"idle", 1.0f, true, {}, ""});
+  animator.AddClip({"shoot", 0.15f, false, {}, "EndShooting"});
+  using Transition = engine::Animator::Transition;
+  animator.AddTransition({"", "shoot", Transition::Condition::IntEquals, "m_state", SeatCannon::Shooting, true});
+  animator.AddTransition({"", "idle", Transition::Condition::IntEquals, "m_state", SeatCannon::Idle, true});
+  cannon.AddComponent<OtherController>().m_shooter = seat;
+  return cannon;
+}
+
 }  // namespace
 
 void RegisterCannonTemplates(engine::Engine& engine) {
@@ -89,8 +104,9 @@ void RegisterCannonTemplates(engine::Engine& engine) {
 void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block) {
   engine::GameObject* bar = block.Find("gunBar");
   if (!bar) bar = &scene.CreateObject("gunBar", &block);
-  // Bottom blocks hold the cannon a little above their bar.
-  scene.CreateObject("CannonAnchor", bar).SetLocalPosition({0.0f, 0.35f, 0.0f});
+  // Bottom blocks hold the cannon a little above their bar, top blocks a little below.
+  const float inward = block.position().y > 0.0f ? -0.35f : 0.35f;
+  scene.CreateObject("CannonAnchor", bar).SetLocalPosition({0.0f, inward, 0.0f});
 
   engine::GameObject& avatar = scene.CreateObject("avatar", &block);
   avatar.SetLocalPosition({block.position().x < 0.0f ? 2.6f : -2.6f, 0.0f, 0.0f});
@@ -110,6 +126,11 @@ void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block) {
   auto& x2 = AddSprite(badge, "gui/x2", {0.6f, 0.4f}, 61);
   x2.SetEnabled(false);
   power.AddComponent<PowerCtrl>();
+}
+
+void BuildComputerPlayers(engine::Scene& scene) {
+  // Set for seats 1 to 3: the one set for the user's seat takes seat 0.
+  for (int i = 1; i <= 3; ++i) BuildCannonAI(scene, i, i);
 }
 
 void BuildCannonObjects(engine::Scene& scene) {

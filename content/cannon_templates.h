@@ -25,4 +25,7 @@ void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block);
 // "btnLuckyWheel/txtNumSpin" when that button exists.
 void BuildCannonObjects(engine::Scene& scene);
 
+// Adds the three computer players "cannonAI_1" .. "cannonAI_3" with their cannons.
+void BuildComputerPlayers(engine::Scene& scene);
+
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "net/mm_data_service.h"
 #include "play/game_update.h"
 #include "play/level_controllder.h"
+#include "play/other_controller.h"
 #include "play/prefab_manager.h"
 #include "play/player_controller.h"
 #include "screens/auto_fade.h"
@@ -47,6 +48,7 @@ void RegisterContent(engine::Engine& engine) {
   engine.executionOrder().Set<GameUpdate>(-50);
   engine.executionOrder().Set<GuiController>(-40);  // the live interface controller before the cannons
   engine.executionOrder().Set<PlayerController>(0);
+  engine.executionOrder().Set<OtherController>(10);  // after the play state has chosen the user's seat
 
   engine.resources().RegisterScene("game", BuildGameScene);
   engine.resources().RegisterScene("MainMenu", BuildMainMenuScene);

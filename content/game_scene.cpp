@@ -78,6 +78,7 @@ void BuildGameScene(engine::Scene& scene) {
     scene.CreateObject(wheel).AddComponent<engine::SpriteRenderer>().sprite = std::string("luckywheel/") + wheel;
   }
   BuildCannonObjects(scene);
+  BuildComputerPlayers(scene);
   BuildEffectObjects(scene);
   BuildGameScreens(scene);
   BuildEventObjects(scene);

@@ -128,9 +128,11 @@ TEST_F(PlayLoop, SeatChoiceFollowsTheDrawsAndTheFirstHerdComesOnTheFirstFrame) {
     // The seat blocks of the other seats lose their cannon buttons.
     for (const char* seat : {"DownLeft", "DownRight"}) {
       const bool mine = (std::string(seat) == "DownLeft") == (c.seat == 0);
-      EXPECT_EQ(engine.Find(std::string(seat) + "/gunBar/btnCannonUp")->activeSelf(), mine) << seat;
+      // A computer player out of the room hides its seat block.
+      EXPECT_EQ(engine.activeScene().FindIncludingInactive(seat)->Find("gunBar/btnCannonUp")->activeSelf(), mine)
+          << seat;
     }
-    EXPECT_FALSE(engine.Find("TopLeft/gunBar/btnCannonDown")->activeSelf());
+    EXPECT_FALSE(engine.activeScene().FindIncludingInactive("TopLeft")->Find("gunBar/btnCannonDown")->activeSelf());
   }
 }
 
@@ -266,7 +268,10 @@ TEST_F(PlayLoop, StartResetsTheVisitsCountersKeepsTheRestAndPauseLeavesForTheMen
   log.message_current = 7;
   StartPlay({1, 1});
   EXPECT_EQ(play().m_dragonClick, 40);
-  EXPECT_EQ(play().userNameId[2], 7);
+  // The other seats' names are the computer players', which take or clear theirs as they start;
+  // the user's seat keeps its entry.
+  const auto seat = static_cast<std::size_t>(play().playGunPosition);
+  EXPECT_EQ(play().userNameId[seat], seat == 0 ? 3 : -1);
   EXPECT_EQ(Constant::m_ScoreSpent, 0);
   EXPECT_EQ(Constant::m_ScoreGot, 0);
   EXPECT_EQ(Constant::m_Bullet, 0);

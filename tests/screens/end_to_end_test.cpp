@@ -132,7 +132,8 @@ TEST_F(EndToEnd, AGuestsPlayIsSubmittedOnScheduleAndOnTheEndKeyAndTheServerAgree
   engine.input().PointerDown(engine::Input::kMouse, {480.0f, 330.0f});
   engine.StepFrames(40 * 60);
   engine.input().PointerUp(engine::Input::kMouse, {480.0f, 330.0f});
-  engine.Step();
+  // The bullets still flying and the rolling scores still turning pay before the End key.
+  engine.StepFrames(4 * 60);
   ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() >= 1; }));
   const std::size_t on_schedule = server.receivedFor("103").size();
 

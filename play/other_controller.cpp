@@ -8,12 +8,14 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/ports.h"
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "play/bullet_controller.h"
 #include "play/fish_controller.h"
 #include "play/game_update.h"
+#include "play/play_screens_port.h"
 #include "play/play_stats.h"
 #include "play/player_controller.h"
 #include "play/power_ctrl.h"
@@ -47,7 +49,7 @@ std::int32_t BeginScore(std::int32_t seat) {
 }
 
 void ShowSeatScore(std::int32_t seat, std::int32_t score) {
-  if (Constant::hooks.scoreUpdateOnGui) Constant::hooks.scoreUpdateOnGui(seat, score);
+  engine::Ports::Get<PlayScreensPort>().scoreUpdateOnGui(seat, score);
 }
 
 void SetSeatScore(std::int32_t seat, std::int32_t score) {

@@ -96,7 +96,12 @@ TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
 TEST_F(ShippedPorts, ThePlayStartShowsTheBalanceOnTheSeatLabelOfTheUsersLastSeat) {
   PlayerController::setPlayerScore(4321);
   PlayerController::m_posShooter = 3;  // the seat of the last play; the cannon takes its new one after
-  Load("game", 1);
+  ASSERT_TRUE(engine.LoadScene("game"));
+  // The computer player of that seat would write its own score there as it starts.
+  engine::GameObject* computer = engine.activeScene().FindIncludingInactive("cannonAI_3");
+  ASSERT_NE(computer, nullptr);
+  computer->SetActive(false);
+  engine.Step();
   EXPECT_EQ(SeatLabel("TopRight"), "4321");
 }
 

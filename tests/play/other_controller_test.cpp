@@ -97,12 +97,14 @@ TEST_F(ComputerPlayers, ASeatedPlayerAimsFiresThroughTheLedgerAndItsBulletsAreIt
   const std::int32_t start = Constant::GetScoreByShooter(1);
   for (int k = 0; k < 6; ++k) Fish(3, -4.0f + 1.5f * static_cast<float>(k), 1.0f);
   engine.StepFrames(10 * 60);
-  EXPECT_GT(PlayStats::aiShots, 5);
-  EXPECT_EQ(PlayStats::shots, 0);  // the user did not shoot
+  EXPECT_GT(Constant::tally.otherShots, 5);
+  EXPECT_EQ(Constant::tally.shots, 0);  // the user did not shoot
   // Every shot took its cost from the seat; kills paid the seat back.
   EXPECT_NE(Constant::GetScoreByShooter(1), start);
   for (const auto& bullet : GameUpdate::Instance().m_bulletArray[1]) {
-    if (bullet) EXPECT_EQ(bullet->m_Shooter, 1);
+    if (bullet) {
+      EXPECT_EQ(bullet->m_Shooter, 1);
+    }
   }
   EXPECT_TRUE(GameUpdate::Instance().m_bulletArray[0].empty());
 }

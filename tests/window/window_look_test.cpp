@@ -190,7 +190,14 @@ TEST_F(WindowLook, TheMainMenuShowsOnePageWithItsButtonsLabelled) {
     EXPECT_GT(shot.Count(box, SdlUiRenderer::kButtonBottom, 50), static_cast<int>(box.w * box.h / 5)) << "a button";
     EXPECT_GT(shot.Count(box, SdlUiRenderer::kPaleInk, 40), 40) << "its label";
   }
-  // The other build's guest button was moved off the screen, and a click where it was finds nothing.
+  // A click on the covered page's button lands on the login page above it.
+  const SDL_FRect under = Box("PanelTaoMoi/btnTaoMoiOK");
+  const engine::Vector2 at{under.x + 0.5f * under.w,
+                           static_cast<float>(engine.camera().ScreenHeight()) - (under.y + 0.5f * under.h)};
+  engine::GameObject* hit = engine::EventSystem::Raycast(engine, at);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_NE(engine::EventSystem::HandlerOf(*hit)->name(), "btnTaoMoiOK");
+  // The other build's guest button was moved off the screen.
   const SDL_FRect away = Box("btnGuestSub");
   EXPECT_LT(away.x + away.w, 0.0f);
 }

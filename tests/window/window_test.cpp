@@ -816,6 +816,28 @@ TEST_F(WindowInterface, ButtonsWithoutALabelCarryMarksAndTogglesShowTheirValue) 
   EXPECT_LT(off, on / 4) << "an off toggle shows no check";
 }
 
+TEST_F(WindowInterface, TheLoadingSpinnerTurns) {
+  Picture("loading", canvas_, 0, 0, 64, 64);
+  engine_.Step();
+  Draw();
+  std::vector<SDL_Color> before;
+  for (int y = 248; y < 312; ++y) {
+    for (int x = 448; x < 512; ++x) before.push_back(Pixel(x, y));
+  }
+  engine_.Step(0.3f);
+  Draw();
+  int changed = 0, lit = 0;
+  std::size_t i = 0;
+  for (int y = 248; y < 312; ++y) {
+    for (int x = 448; x < 512; ++x, ++i) {
+      changed += !SameColor(before[i], Pixel(x, y), 0);
+      lit += !SameColor(Pixel(x, y), {0, 0, 0, 255}, 0);
+    }
+  }
+  EXPECT_GT(lit, 100) << "the spinner's dots";
+  EXPECT_GT(changed, 20) << "the spinner stands still";
+}
+
 TEST_F(WindowInterface, AFocusedFieldShowsItsFrameAndCaret) {
   ASSERT_TRUE(text_->hasFont()) << "install fonts-dejavu-core";
   GameObject& o = Element("inputUser", canvas_, 0, 0, 320, 44);

@@ -14,6 +14,7 @@
 #include "play/game_update.h"
 #include "play/level_controllder.h"
 #include "play/other_controller.h"
+#include "play/sea_boss_port.h"
 #include "play/prefab_manager.h"
 #include "play/player_controller.h"
 #include "screens/auto_fade.h"
@@ -34,6 +35,7 @@ void InstallPorts() {
   engine::Ports::Install<LedgerScreensPort>(std::make_shared<GuiLedgerPort>());
   engine::Ports::Install<PlayScreensPort>(std::make_shared<GuiPlayPort>());
   engine::Ports::Install<RequestScreensPort>(std::make_shared<ScreensRequestPort>());
+  engine::Ports::Install<BossPort>(std::make_shared<SeaBossPort>());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/sprite_renderer.h"
 #include "play/background_controller.h"
+#include "play/boss_frozen_mermaid_ctrl.h"
 #include "play/fish_controller.h"
 #include "play/prefab_manager.h"
 #include "play/sound_manager_ctrl.h"
@@ -117,6 +118,11 @@ void RegisterFishTemplates(engine::Engine& engine) {
   resources.RegisterTemplate("Prefabs/qeto_fish16", [](engine::Scene& scene) -> engine::GameObject& {
     engine::GameObject& boss = BuildBody(scene, "qeto_fish16", kFishSize[20], "Boss");
     AddFishAnimator(boss, 1.0f);
+    // The explosion: the blast half way through, the next flight at its end.
+    auto& animator = *boss.GetComponent<engine::Animator>();
+    animator.AddClip({"explode", 1.0f, false, {{0.5f, "OnExplose"}}, "OnDoneExplose"});
+    animator.AddTransition({"", "explode", engine::Animator::Transition::Condition::IntEquals, "m_state", 3, true});
+    boss.AddComponent<Boss_FrozenMermaidCtrl>();
     return boss;
   });
   resources.RegisterTemplate("Prefabs/chronofish", [](engine::Scene& scene) -> engine::GameObject& {

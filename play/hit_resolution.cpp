@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/ports.h"
 #include "play/background_controller.h"
+#include "play/boss_frozen_mermaid_ctrl.h"
 #include "play/bullet_controller.h"
 #include "play/fish_controller.h"
 #include "play/game_update.h"
@@ -102,6 +103,32 @@ void HitResolution::OnFishContact(FishController& fish, engine::Collider2D& othe
     }
   }
 
+  FinishBullet(*bullet, user);
+}
+
+void HitResolution::OnMermaidContact(Boss_FrozenMermaidCtrl& boss, engine::Collider2D& other) {
+  BulletController* bullet = BulletOf(other);
+  if (!bullet) return;
+  TakeBullet(*bullet);
+  if (boss.hp > std::numeric_limits<std::int32_t>::min()) boss.hp -= 1;
+  const bool user = IsUserBullet(*bullet);
+  if (user) {
+    ApplyOutcomeControl({Boss_FrozenMermaidCtrl::kType, boss.score, boss.hp, boss.m_forceDied, boss.m_forceAlive},
+                        *bullet, boss.engine());
+  }
+  if (boss.hp > 0) {
+    boss.ChangeFishState(Boss_FrozenMermaidCtrl::Hurt);
+    boss.StartHurt();
+  } else if (boss.IsAlive() && !GameUpdate::Instance().isFullPowerMode()) {
+    const bool task_rule = user && Constant::m_AIControlMode == 0;
+    if (OutcomeControl::GrantBonusEvent(task_rule, task_rule ? CalcScoreIfSpecialFishDie() : 0)) {
+      boss.SetFishDie(bullet->typeGun, bullet->m_bonusTime, bullet->m_Shooter, false);
+      boss.StartBonus();
+    } else {
+      boss.ChangeFishState(Boss_FrozenMermaidCtrl::Hurt);
+      boss.StartHurt();
+    }
+  }
   FinishBullet(*bullet, user);
 }
 

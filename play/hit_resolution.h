@@ -11,6 +11,7 @@ class Engine;
 }  // namespace engine
 
 class BulletController;
+class Boss_FrozenMermaidCtrl;
 class FishController;
 
 // What one bullet does to the fish or boss it touches: the bullet leaves its seat's bullet list and
@@ -38,6 +39,10 @@ class HitResolution {
 
   // A fish's contact with another collider; FishController::OnContactBegin hands it here.
   static void OnFishContact(FishController& fish, engine::Collider2D& other);
+  // The frozen mermaid's contact: as a fish's with type 20, except that a kill needs no seat in
+  // full-power mode and the bonus-event quota (a refusal leaves it alive with a hurt flash), and a
+  // granted kill starts its explosions.
+  static void OnMermaidContact(Boss_FrozenMermaidCtrl& boss, engine::Collider2D& other);
 
   // What the wealth-god event could pay the user now: the sum over the live fish of score x
   // Constant::timeScore[PlayerController::typeGun] for each fish that exists, is alive, is not a

@@ -85,7 +85,7 @@ TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
   EXPECT_FALSE(engine::Ports::Installed<SeatListenerPort>());
 
   // Waiting for the parts that answer them; each of those issues flips its line to EXPECT_TRUE.
-  EXPECT_FALSE(engine::Ports::Installed<BossPort>()) << "the frozen mermaid and the chrono fish";
+  EXPECT_TRUE(engine::Ports::Installed<BossPort>()) << "the frozen mermaid";
   EXPECT_FALSE(engine::Ports::Installed<ChatPort>()) << "the chat panel";
   EXPECT_FALSE(engine::Ports::Installed<LuckyMoneyPort>()) << "the lucky-money envelope";
   EXPECT_FALSE(engine::Ports::Installed<MiniGamePort>()) << "the lucky wheel";

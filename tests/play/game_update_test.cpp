@@ -189,6 +189,8 @@ TEST_F(PlayLoop, WithoutNetworkThePlayStandsStillButTheProbeStillRuns) {
 }
 
 TEST_F(PlayLoop, APartyWaveWaitsForAnEmptySeaFadesLaysOutColumnsAndHandsBackToHerds) {
+  // The computer players hold their fire: a seat in full-power mode would keep its music.
+  Constant::isOtherPlayerIdleMode = true;
   StartPlay({1, 1});
   engine::GameObject& fish = engine.activeScene().CreateObject("fish");
   fish.SetTag("Fish");

@@ -14,12 +14,18 @@
 namespace Zor {
 
 engine::Vector2 UISGReel::LocalOf(const engine::GameObject& object) {
-  if (const auto* rect = object.GetComponent<engine::RectTransform>()) return rect->anchoredPosition;
-  return object.localPosition().xy();
+  // An interface element sits at its anchored position plus its object's local position.
+  const engine::Vector2 own = object.localPosition().xy();
+  if (const auto* rect = object.GetComponent<engine::RectTransform>()) return rect->anchoredPosition + own;
+  return own;
 }
 
 void UISGReel::SetLocal(engine::GameObject& object, engine::Vector2 position) {
-  if (auto* rect = object.GetComponent<engine::RectTransform>()) rect->anchoredPosition = position;
+  if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+    rect->anchoredPosition = position;
+    object.SetLocalPosition({0.0f, 0.0f, object.localPosition().z});
+    return;
+  }
   object.SetLocalPosition({position.x, position.y, object.localPosition().z});
 }
 

@@ -66,7 +66,8 @@ class UISGReel : public engine::Component {
   // The reel's motion, once a frame.
   void Update() override;
 
-  // The local position of an interface object (its anchored position) and its setter.
+  // The local position of an interface object (its anchored position plus its object's local
+  // position, which the setter zeroes) or of a plain object.
   static engine::Vector2 LocalOf(const engine::GameObject& object);
   static void SetLocal(engine::GameObject& object, engine::Vector2 position);
 

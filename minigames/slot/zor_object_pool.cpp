@@ -59,9 +59,14 @@ engine::GameObject* ZorObjectPool::MakeCopy(const std::string& prefab, engine::G
 }
 
 void ZorObjectPool::Place(engine::GameObject& obj, engine::Vector3 position, float rotation) {
-  obj.SetLocalPosition(position);
   obj.SetLocalEulerZ(rotation);
-  if (auto* rect = obj.GetComponent<engine::RectTransform>()) rect->anchoredPosition = position.xy();
+  // An interface element's place is its anchored position (its object's local position adds to it).
+  if (auto* rect = obj.GetComponent<engine::RectTransform>()) {
+    rect->anchoredPosition = position.xy();
+    obj.SetLocalPosition({0.0f, 0.0f, position.z});
+  } else {
+    obj.SetLocalPosition(position);
+  }
 }
 
 engine::GameObject* ZorObjectPool::Spawn(const std::string& prefab, engine::GameObject* parent,

@@ -53,7 +53,7 @@ class ZorObjectPool : public engine::Component {
   // An idle copy of prefab (a new one when none is idle, or when prefab was never pooled: that one
   // is not recorded, so Unspawn destroys it), under parent (nullptr: the scene's root) at the local
   // position and rotation, active. An interface copy (with a RectTransform) takes the position as
-  // its anchored position. nullptr when prefab is not a registered template.
+  // its anchored position, its object's local position at zero. nullptr when prefab is not a registered template.
   engine::GameObject* Spawn(const std::string& prefab, engine::GameObject* parent = nullptr,
                             engine::Vector3 position = {}, float rotation = 0.0f);
   // Takes back an object the pool handed out; leaves one of its idle objects; destroys any other.

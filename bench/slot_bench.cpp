@@ -1,11 +1,12 @@
 // The slot machine's rules alone: paid spins at the smallest bet on every line, each round's free
-// spins played out as they come. For each random source one line: spins per second, the return to
+// spins played out as they come. For each random source one line: spins per second of the thread's
+// CPU time, the return to
 // player (won / staked) with its 95 % interval over the rounds, and the exact return to player
 // worked out by enumeration from the shipped tables.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -133,7 +134,13 @@ void SlotSpins(benchmark::State& state, Zor::RNGType source) {
     double staked = 0.0;
     double sum = 0.0;
     double sum_sq = 0.0;
-    const auto start = std::chrono::steady_clock::now();
+    // Speed per core: the thread's own CPU time, so time waiting for a busy machine's cores is left out.
+    const auto cpu_now = [] {
+      timespec t{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const double start = cpu_now();
     while (spins < kSpins) {
       // One round: a paid spin and the free spins it brings.
       double round_win = 0.0;
@@ -149,7 +156,7 @@ void SlotSpins(benchmark::State& state, Zor::RNGType source) {
       sum_sq += round_win * round_win;
       ++rounds;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = cpu_now() - start;
     const double bet = rules.TotalBet;
     const double mean = sum / static_cast<double>(rounds);
     const double variance = sum_sq / static_cast<double>(rounds) - mean * mean;

@@ -85,4 +85,24 @@ int MersenneTwister::Range(int lo, int hi) {
   return static_cast<int>(lo + rest);
 }
 
+void MersenneTwister::RangeMany(int lo, int hi, int* out, int count) {
+  const std::int64_t span = static_cast<std::int64_t>(hi) - lo + 1;
+  if (hi < lo || span > std::numeric_limits<std::int32_t>::max()) {
+    for (int i = 0; i < count; ++i) out[i] = Range(lo, hi);
+    return;
+  }
+  // |a % d| with a truncated remainder is |a| mod d; |a| fits 32 unsigned bits even for INT32_MIN.
+  // The remainder comes from Lemire's multiply-only form, exact for every 32-bit |a| and d.
+  const auto d = static_cast<std::uint32_t>(span);
+  const std::uint64_t magic = ~std::uint64_t{0} / d + 1;
+  for (int i = 0; i < count; ++i) {
+    const auto word = static_cast<std::int32_t>(Next());
+    const std::uint32_t magnitude =
+        word < 0 ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(word)) : static_cast<std::uint32_t>(word);
+    const std::uint64_t low = magic * magnitude;
+    const auto rest = static_cast<std::uint32_t>((static_cast<unsigned __int128>(low) * d) >> 64);
+    out[i] = static_cast<int>(lo + static_cast<std::int64_t>(rest));
+  }
+}
+
 }  // namespace Zor

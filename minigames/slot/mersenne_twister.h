@@ -27,6 +27,9 @@ class MersenneTwister {
   // remainder truncated toward zero, as the machine's reference draws do. Gives lo without
   // drawing when hi < lo (an empty range, never a division by zero).
   int Range(int lo, int hi);
+  // `count` draws of Range(lo, hi) into out, the same values in the same order, with the division
+  // replaced by a multiplication prepared once for the range.
+  void RangeMany(int lo, int hi, int* out, int count);
 
  private:
   static constexpr int kN = 624;

@@ -48,7 +48,7 @@ void SlotRandom::DrawMany(RNGType type, int total, int* out, int count) {
       for (int i = 0; i < count; ++i) out[i] = LibraryBelow(total);
       return;
     case RNGType::TwisterRandom:
-      for (int i = 0; i < count; ++i) out[i] = twister_.Range(0, total - 1);
+      twister_.RangeMany(0, total - 1, out, count);
       return;
   }
 }

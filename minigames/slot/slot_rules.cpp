@@ -290,10 +290,35 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int line
     wild2x_twice |= wild2x_once & reel2x;
     wild2x_once |= reel2x;
   }
+  // Only a symbol shown on reel 0, or on a later reel after reels that show a wild, can lead a run.
+  int shown[kMaxReels * kMaxRows];
+  const int* candidates = normal_ids_.data();
+  int candidate_count = static_cast<int>(normal_ids_.size());
+  if (flags_.size() <= 64) {
+    candidates = shown;
+    candidate_count = 0;
+    std::uint64_t seen = 0;
+    for (int r = 0; r < ReelCount; ++r) {
+      bool reel_wild = false;
+      for (int k = 0; k < RowCount; ++k) {
+        const int cell = r * RowCount + k;
+        const unsigned f = flag[cell];
+        reel_wild = reel_wild || (f & kWild);
+        if (!(f & kNormal)) continue;
+        const std::uint64_t bit = 1ull << d[cell];
+        if (!(seen & bit)) {
+          seen |= bit;
+          shown[candidate_count++] = d[cell];
+        }
+      }
+      if (!reel_wild) break;
+    }
+  }
   int won_symbol[64];
   int won_run[64];
   std::uint64_t won = 0;
-  for (const int s : normal_ids_) {
+  for (int c = 0; c < candidate_count; ++c) {
+    const int s = candidates[c];
     const std::uint64_t* mine = masks + static_cast<std::ptrdiff_t>(s) * stride;
     const int* reward = rewards_.data() + static_cast<std::ptrdiff_t>(s) * Symbol::kReels;
     std::uint64_t prefix = selected;  // lines whose first n cells are s or wild

@@ -494,3 +494,21 @@ TEST(SlotRulesTest, TheMaskEvaluationPaysAsTheLineByLineOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SlotRulesTest, TheTwistersRunOfDrawsMatchesItsSingleDraws) {
+  struct Case {
+    int lo, hi;
+  };
+  for (const Case c : {Case{0, 99}, Case{0, 0}, Case{0, 1}, Case{0, 133}, Case{-5, 6}, Case{0, 2147483646},
+                       Case{std::numeric_limits<int>::min(), -2}, Case{3, 2}}) {
+    Zor::MersenneTwister one;
+    Zor::MersenneTwister many;
+    std::vector<int> run(1000);
+    many.RangeMany(c.lo, c.hi, run.data(), static_cast<int>(run.size()));
+    for (int v : run) ASSERT_EQ(v, one.Range(c.lo, c.hi)) << c.lo << ".." << c.hi;
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation_clip.h"
@@ -11,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/sprite_renderer.h"
 #include "play/background_controller.h"
+#include "play/boss_chrono_fish_ctrl.h"
 #include "play/boss_frozen_mermaid_ctrl.h"
 #include "play/fish_controller.h"
 #include "play/prefab_manager.h"
@@ -127,7 +129,35 @@ void RegisterFishTemplates(engine::Engine& engine) {
   });
   resources.RegisterTemplate("Prefabs/chronofish", [](engine::Scene& scene) -> engine::GameObject& {
     engine::GameObject& boss = BuildBody(scene, "chronofish", kFishSize[21], "Boss");
-    AddFishAnimator(boss, 1.0f);
+    // Its counter of five digits (units at the right) and the warning over it.
+    float x = 0.9f;
+    for (std::string_view slot : Boss_ChronoFishCtrl::NumberName) {
+      engine::GameObject& digit = scene.CreateObject(std::string(slot), &boss);
+      digit.SetLocalPosition({x, -1.0f, 0.0f});
+      auto& sprite = digit.AddComponent<engine::SpriteRenderer>();
+      sprite.sprite = "num/num_0";
+      sprite.size = {0.4f, 0.55f};
+      sprite.sortingOrder = 12;
+      x -= 0.45f;
+    }
+    engine::GameObject& warning = scene.CreateObject("Warning", &boss);
+    warning.SetLocalPosition({0.0f, 1.8f, 0.0f});
+    auto& warning_sprite = warning.AddComponent<engine::SpriteRenderer>();
+    warning_sprite.sprite = "fish/chronofish_warning";
+    warning_sprite.size = {2.0f, 0.6f};
+    warning_sprite.sortingOrder = 12;
+    auto& animator = boss.AddComponent<engine::Animator>();
+    animator.AddClip({"appear", 1.5f, false, {}, "DoneBossAppear"});
+    animator.AddClip({"swim", 1.0f, true, {}, ""});
+    animator.AddClip({"hurt", 0.3f, true, {}, ""});
+    animator.AddClip({"die", 1.0f, false, {}, "DoneDieAnim"});
+    animator.AddClip({"runaway", 1.5f, false, {}, "DoneBossRunAwayAnim"});
+    using Transition = engine::Animator::Transition;
+    int state = 0;
+    for (const char* clip : {"appear", "swim", "hurt", "die", "runaway"}) {
+      animator.AddTransition({"", clip, Transition::Condition::IntEquals, "m_state", state++, true});
+    }
+    boss.AddComponent<Boss_ChronoFishCtrl>();
     return boss;
   });
 

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/ports.h"
 #include "play/background_controller.h"
+#include "play/boss_chrono_fish_ctrl.h"
 #include "play/boss_frozen_mermaid_ctrl.h"
 #include "play/bullet_controller.h"
 #include "play/fish_controller.h"
@@ -128,6 +129,28 @@ void HitResolution::OnMermaidContact(Boss_FrozenMermaidCtrl& boss, engine::Colli
       boss.ChangeFishState(Boss_FrozenMermaidCtrl::Hurt);
       boss.StartHurt();
     }
+  }
+  FinishBullet(*bullet, user);
+}
+
+void HitResolution::OnChronoContact(Boss_ChronoFishCtrl& boss, engine::Collider2D& other) {
+  if (!boss.IsAlive()) return;
+  BulletController* bullet = BulletOf(other);
+  if (!bullet) return;
+  TakeBullet(*bullet);
+  if (boss.hp > std::numeric_limits<std::int32_t>::min()) boss.hp -= 1;
+  const std::int64_t points = std::int64_t{boss.m_points} + std::int64_t{bullet->typeGun} * 10 + 10;
+  boss.m_points = static_cast<std::int32_t>(std::clamp<std::int64_t>(points, 0, std::numeric_limits<std::int32_t>::max()));
+  boss.updateScore();
+  const bool user = IsUserBullet(*bullet);
+  if (user) {
+    ApplyOutcomeControl({Boss_ChronoFishCtrl::kType, boss.score, boss.hp, boss.m_forceDied, boss.m_forceAlive}, *bullet,
+                        boss.engine());
+  }
+  if (boss.hp > 0) {
+    boss.StartHurt();
+  } else {
+    boss.SetFishDie(bullet->typeGun, bullet->m_bonusTime, bullet->m_Shooter, false);
   }
   FinishBullet(*bullet, user);
 }

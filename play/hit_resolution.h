@@ -11,6 +11,7 @@ class Engine;
 }  // namespace engine
 
 class BulletController;
+class Boss_ChronoFishCtrl;
 class Boss_FrozenMermaidCtrl;
 class FishController;
 
@@ -43,6 +44,9 @@ class HitResolution {
   // full-power mode and the bonus-event quota (a refusal leaves it alive with a hurt flash), and a
   // granted kill starts its explosions.
   static void OnMermaidContact(Boss_FrozenMermaidCtrl& boss, engine::Collider2D& other);
+  // The chrono fish's contact: ignored once it is dead; each hit counts 10 x (gun + 1) points on it,
+  // a hit that leaves hit points flashes it, the last one kills it (its points are the pay).
+  static void OnChronoContact(Boss_ChronoFishCtrl& boss, engine::Collider2D& other);
 
   // What the wealth-god event could pay the user now: the sum over the live fish of score x
   // Constant::timeScore[PlayerController::typeGun] for each fish that exists, is alive, is not a

@@ -1,6 +1,7 @@
 #include "play/sea_boss_port.h"
 
 #include "engine/game_object.h"
+#include "play/boss_chrono_fish_ctrl.h"
 #include "play/boss_frozen_mermaid_ctrl.h"
 #include "play/game_update.h"
 
@@ -8,10 +9,18 @@ bool SeaBossPort::ready(std::int32_t type) {
   // One boss at a time: a draw while one is still on the sea makes ordinary fish.
   const GameUpdate& play = GameUpdate::Instance();
   if (play.frozenMermaid || play.chronoFish) return false;
-  return type == Boss_FrozenMermaidCtrl::kType;
+  return type == Boss_FrozenMermaidCtrl::kType || type == Boss_ChronoFishCtrl::kType;
 }
 
 void SeaBossPort::start(engine::GameObject& boss, std::int32_t type) {
+  if (type == Boss_ChronoFishCtrl::kType) {
+    if (auto* chrono = boss.GetComponent<Boss_ChronoFishCtrl>()) {
+      GameUpdate::Instance().chronoFishCtrl = chrono->ref<Boss_ChronoFishCtrl>();
+      chrono->Init();
+      chrono->ChangeBossState(Boss_ChronoFishCtrl::Boss_Appear);
+    }
+    return;
+  }
   if (type != Boss_FrozenMermaidCtrl::kType) return;
   auto* mermaid = boss.GetComponent<Boss_FrozenMermaidCtrl>();
   if (!mermaid) return;
@@ -22,6 +31,13 @@ void SeaBossPort::start(engine::GameObject& boss, std::int32_t type) {
 
 void SeaBossPort::place(engine::GameObject& boss, float x, float y, std::int32_t direction, engine::Color hurt,
                         std::int32_t type) {
+  if (type == Boss_ChronoFishCtrl::kType) {
+    if (auto* chrono = boss.GetComponent<Boss_ChronoFishCtrl>()) {
+      chrono->Init(x, y, direction, 0, false, hurt);
+      chrono->type = type;
+    }
+    return;
+  }
   if (type != Boss_FrozenMermaidCtrl::kType) return;
   if (auto* mermaid = boss.GetComponent<Boss_FrozenMermaidCtrl>()) {
     mermaid->Init(x, y, direction, 0, false, hurt);

@@ -360,14 +360,14 @@ int main(int argc, char** argv) {
       break;
   }
   engine::Preferences preferences(data_dir / "preferences.json");
-  StorageLocal::Bind(&preferences);
+  const StorageLocal::Binding preferences_binding(preferences);
 
   Constant::Init(kScreenWidth, kScreenHeight, *settings);
   Constant::isDebugMode = options.debug;
   GuiController::LoadSettings(*settings);
   engine.http().SetLimits(engine::Http::Limits::FromSettings(*settings));
   engine::Log::SetDiagnosticsEnabled(Constant::isEnableLog);
-  Util::SetMainCamera(&engine.camera());
+  const Util::MainCameraBinding camera_binding(engine.camera());
 
   // The window comes first, so that the scene starts with the camera at the drawable's size.
   std::unique_ptr<engine::sdl::SdlWindow> window;
@@ -417,11 +417,7 @@ int main(int argc, char** argv) {
   engine::Ports::Uninstall<SeatListenerPort>();
   // A last forced score submission is still on its way; give it a moment to reach the server.
   engine.http().Drain(3.0);
-  if (script_runner && script_runner->failed()) {
-    StorageLocal::Bind(nullptr);
-    return 2;
-  }
+  if (script_runner && script_runner->failed()) return 2;
   std::cout << Summary(engine, frames, seed, balance_start.value_or(PlayerController::getPlayerScore())) << std::endl;
-  StorageLocal::Bind(nullptr);
   return screenshot_saved ? 0 : 1;
 }

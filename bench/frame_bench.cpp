@@ -54,7 +54,7 @@ void RunFullSea(benchmark::State& state, bool hits) {
   engine.camera().SetScreenSize(960, 560);
   Constant::ResetForTests();
   Constant::isDebugMode = true;
-  Util::SetMainCamera(&engine.camera());
+  const Util::MainCameraBinding camera_binding(engine.camera());
   content::RegisterContent(engine);
   engine.LoadScene("game");
   engine.input().PointerDown(engine::Input::kMouse, {480.0f, 300.0f});

@@ -169,11 +169,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Preferences preferences;  // in memory: the benchmark writes no file
-  StorageLocal::Bind(&preferences);
+  const StorageLocal::Binding preferences_binding(preferences);
   Constant::Init(960, 560, *settings);
   Constant::isDebugMode = true;
   GuiController::LoadSettings(*settings);
-  Util::SetMainCamera(&engine.camera());
+  const Util::MainCameraBinding camera_binding(engine.camera());
 
   engine::sdl::WindowOptions options;
   options.vsync = false;
@@ -238,6 +238,5 @@ int main(int argc, char** argv) {
   std::printf("  memory: resident %.1f MB, peak %.1f MB (target under 60 MB: %s)\n", resident, resident_peak,
               resident_peak < 60.0 ? "met" : "missed");
   window.reset();
-  StorageLocal::Bind(nullptr);
   return 0;
 }

@@ -66,6 +66,11 @@ void GuiController::ResetForTests() {
   m_currentChoosingCarrier = carrier_invalid;
   last_message_ = LastMessage{};
   messages_shown_.clear();
+  guestPassword.clear();
+  probeURL.clear();
+  storeURL.clear();
+  facebookAppURL.clear();
+  facebookURL.clear();
 }
 
 void GuiController::InitString() { ServerConfig::Load(engine().resources()); }

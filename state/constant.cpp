@@ -323,6 +323,15 @@ void Constant::ResetForTests() {
   tally = {};
 }
 
+void Constant::ForgetInitForTests() {
+  screenWidthPx_ = kFallbackWidthPx;
+  screenHeightPx_ = kFallbackHeightPx;
+  settingHotLine_.clear();
+  settingTrivexURL_.clear();
+  settingTrivexKey_.clear();
+  SetDefaults();
+}
+
 // Last in this file: every field above is constructed by then, and the tables of
 // constant_tables.cpp are left to their own initialisers.
 const bool Constant::fieldDefaultsSet_ = (Constant::SetFieldDefaults(), true);

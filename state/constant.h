@@ -270,6 +270,9 @@ class Constant {
   // The same defaults again, with the screen size and settings values of the last Init (960 x 560
   // and empty settings values when Init never ran).
   static void ResetForTests();
+  // As if Init had never run: the defaults with 960 x 560 and empty settings values (the test
+  // world's reset). Does not touch `hooks`.
+  static void ForgetInitForTests();
 
   // ---- Ledger and level ladder ----
 

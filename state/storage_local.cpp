@@ -1,20 +1,45 @@
 #include "state/storage_local.h"
 
+#include <vector>
+
 #include "engine/preferences.h"
 
 namespace {
 
-engine::Preferences* g_bound = nullptr;
+// The stores of the living bindings, oldest first; the last is bound.
+std::vector<engine::Preferences*>& Bindings() {
+  static std::vector<engine::Preferences*> bindings;
+  return bindings;
+}
+
+engine::Preferences& MemoryOnly() {
+  static engine::Preferences memory_only;
+  return memory_only;
+}
 
 engine::Preferences& Store() {
-  // Used until something is bound, so an early read or write never meets a null store.
-  static engine::Preferences memory_only;
-  return g_bound ? *g_bound : memory_only;
+  // Used while nothing is bound, so an early read or write never meets a null store.
+  return Bindings().empty() ? MemoryOnly() : *Bindings().back();
 }
 
 }  // namespace
 
-void StorageLocal::Bind(engine::Preferences* store) { g_bound = store; }
+StorageLocal::Binding::Binding(engine::Preferences& store) : store_(&store) { Bindings().push_back(store_); }
+
+StorageLocal::Binding::~Binding() {
+  std::vector<engine::Preferences*>& bindings = Bindings();
+  for (auto it = bindings.end(); it != bindings.begin();) {
+    --it;
+    if (*it == store_) {
+      bindings.erase(it);
+      return;
+    }
+  }
+}
+
+bool StorageLocal::bound() { return !Bindings().empty(); }
+
+void StorageLocal::ResetForTests() { MemoryOnly() = engine::Preferences(); }
 
 void StorageLocal::setString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 

@@ -16,10 +16,25 @@ class StorageLocal {
   static constexpr const char* sound = "sound";
   static constexpr const char* music = "music";
 
-  // Makes `store` the one every call reaches; the caller keeps it alive while it is bound. The
-  // app binds the file store at start, tests bind their own. nullptr, like never binding, means
-  // an internal memory-only store.
-  static void Bind(engine::Preferences* store);
+  // Makes a store the one every call reaches for as long as the binding lives: the binding ends
+  // before its store does, so no call ever reaches a store that is gone. The app binds the file
+  // store at start, a test world its own. While no binding lives, calls reach an internal
+  // memory-only store. Bindings may nest; the latest living one is bound, whatever order they
+  // end in.
+  class Binding {
+   public:
+    explicit Binding(engine::Preferences& store);
+    ~Binding();
+    Binding(const Binding&) = delete;
+    Binding& operator=(const Binding&) = delete;
+
+   private:
+    engine::Preferences* store_;
+  };
+  // A binding lives.
+  static bool bound();
+  // Empties the memory-only store (the test world's reset).
+  static void ResetForTests();
 
   static void setString(std::string_view key, std::string_view value);
   static void setInt(std::string_view key, std::int32_t value);

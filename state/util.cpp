@@ -150,31 +150,62 @@ float Util::CosAlpha = 0.0f;
 float Util::Alpha = 0.0f;
 
 namespace {
-const engine::Camera* g_main_camera = nullptr;
+// The cameras of the living bindings, oldest first; the last is the main camera.
+std::vector<const engine::Camera*>& CameraBindings() {
+  static std::vector<const engine::Camera*> bindings;
+  return bindings;
+}
+
+const engine::Camera* MainCamera() { return CameraBindings().empty() ? nullptr : CameraBindings().back(); }
+
 }  // namespace
 
-void Util::SetMainCamera(const engine::Camera* camera) {
-  g_main_camera = camera;
-  if (camera) InitVariables();
+Util::MainCameraBinding::MainCameraBinding(const engine::Camera& camera) : camera_(&camera) {
+  CameraBindings().push_back(camera_);
+  InitVariables();
+}
+
+Util::MainCameraBinding::~MainCameraBinding() {
+  std::vector<const engine::Camera*>& bindings = CameraBindings();
+  for (auto it = bindings.end(); it != bindings.begin();) {
+    --it;
+    if (*it == camera_) {
+      bindings.erase(it);
+      break;
+    }
+  }
+  InitVariables();
+}
+
+void Util::ResetForTests() {
+  WorldSize = engine::Vector2();
+  ScreenCrossLength = 0.0f;
+  SinAlpha = 0.0f;
+  CosAlpha = 0.0f;
+  Alpha = 0.0f;
+  PasswordHash.clear();
+  SaltKey.clear();
+  VIKey.clear();
+  Cache() = KeyCache{};
 }
 
 engine::Vector3 Util::ScreenToWorldPoint(float x, float y) { return ScreenToWorldPoint(engine::Vector3(x, y, k_z)); }
 
 engine::Vector3 Util::ScreenToWorldPoint(engine::Vector3 screen) {
-  return g_main_camera ? g_main_camera->ScreenToWorldPoint(screen) : screen;
+  return MainCamera() ? MainCamera()->ScreenToWorldPoint(screen) : screen;
 }
 
 engine::Vector3 Util::WorldToScreenPoint(float x, float y) {
   const engine::Vector3 world(x, y, k_z);
-  return g_main_camera ? g_main_camera->WorldToScreenPoint(world) : world;
+  return MainCamera() ? MainCamera()->WorldToScreenPoint(world) : world;
 }
 
 engine::Vector3 Util::WorldToScreenPoint(engine::Vector3 world) { return WorldToScreenPoint(world.x, world.y); }
 
 void Util::InitVariables() {
-  if (!g_main_camera) return;
-  const engine::Vector3 corner = ScreenToWorldPoint(static_cast<float>(g_main_camera->ScreenWidth()),
-                                                    static_cast<float>(g_main_camera->ScreenHeight()));
+  if (!MainCamera()) return;
+  const engine::Vector3 corner = ScreenToWorldPoint(static_cast<float>(MainCamera()->ScreenWidth()),
+                                                    static_cast<float>(MainCamera()->ScreenHeight()));
   WorldSize = engine::Vector2(corner.x, corner.y);
   ScreenCrossLength = WorldSize.Length();
   if (ScreenCrossLength <= 0.0f) {
@@ -187,7 +218,7 @@ void Util::InitVariables() {
 }
 
 float Util::ConvertHeight(std::int32_t a) {
-  const std::int64_t height = g_main_camera ? g_main_camera->ScreenHeight() : 0;
+  const std::int64_t height = MainCamera() ? MainCamera()->ScreenHeight() : 0;
   return static_cast<float>(static_cast<std::int64_t>(a) * height / 720);
 }
 

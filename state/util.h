@@ -64,9 +64,23 @@ class Util {
   static float CosAlpha;
   static float Alpha;
 
-  // The main camera that the conversions use; the app and tests set it before the first use.
-  // Without one the conversions give the point unchanged.
-  static void SetMainCamera(const engine::Camera* camera);
+  // Makes a camera the main camera that the conversions use for as long as the binding lives
+  // (and recomputes the values above from it); the binding ends before its camera does. The app
+  // binds the engine's camera at start, a test world its own. While no binding lives the
+  // conversions give the point unchanged. Bindings may nest; the latest living one is used.
+  class MainCameraBinding {
+   public:
+    explicit MainCameraBinding(const engine::Camera& camera);
+    ~MainCameraBinding();
+    MainCameraBinding(const MainCameraBinding&) = delete;
+    MainCameraBinding& operator=(const MainCameraBinding&) = delete;
+
+   private:
+    const engine::Camera* camera_;
+  };
+  // Puts the screen values, the cipher settings and the cipher's key cache back to their start,
+  // empty (the test world's reset).
+  static void ResetForTests();
   static engine::Vector3 ScreenToWorldPoint(float x, float y);
   static engine::Vector3 ScreenToWorldPoint(engine::Vector3 screen);
   static engine::Vector3 WorldToScreenPoint(float x, float y);

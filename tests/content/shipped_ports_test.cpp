@@ -25,30 +25,15 @@
 #include "state/ledger_screens_port.h"
 #include "state/storage_local.h"
 #include "state/util.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 // The shipped content on a fresh engine with no port installed before it, offline.
-class ShippedPorts : public ::testing::Test {
+class ShippedPorts : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    engine::Ports::Reset();
-    Constant::ResetForTests();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    GuiController::ResetForTests();
-    MainMenuController::ResetForTests();
-    BackgroundController::ResetForTests();
-    StorageLocal::Bind(&prefs);
-    engine.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
-  }
-  void TearDown() override {
-    GuiController::ResetForTests();
-    StorageLocal::Bind(nullptr);
-    Util::SetMainCamera(nullptr);
-    engine::Ports::Reset();
   }
 
   void Load(const char* scene, int frames) {
@@ -62,9 +47,6 @@ class ShippedPorts : public ::testing::Test {
     auto* mesh = text ? text->GetComponent<engine::TextMesh>() : nullptr;
     return mesh ? mesh->text : "<none>";
   }
-
-  engine::Preferences prefs;
-  engine::Engine engine;
 };
 
 TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {

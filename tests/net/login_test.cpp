@@ -352,7 +352,7 @@ TEST_F(Login, AHitPointTableIsReplacedOnlyWith44Or45Parts) {
       {"43 parts", 43, false, false},
   };
   for (const Case& c : cases) {
-    Constant::ResetForTests();
+    FreshWorld();
     const auto before = Constant::FishTypeHP_EasyMode;
     std::string text;
     for (int i = 0; i < c.parts; ++i) text += (i ? "|" : "") + std::to_string(1000 + i);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The fixture of the request tests: a real loopback game server, an engine with the game's content,
-// a memory preference store with the test cipher, the server configuration pointed at the loopback
-// server, and what the screens were asked to show, read from their own record of it.
+// The fixture of the request tests: a real loopback game server, a fresh test world with the game's
+// content and the test cipher, the server configuration pointed at the loopback server, and what
+// the screens were asked to show, read from their own record of it.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,7 @@
 #include "state/storage_local.h"
 #include "state/util.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/test_world.h"
 
 namespace nettest {
 
@@ -206,7 +207,7 @@ inline testsupport::ScriptedReply Body(std::string body) {
   return reply;
 }
 
-class NetFixture : public ::testing::Test {
+class NetFixture : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     std::string error;
@@ -217,35 +218,16 @@ class NetFixture : public ::testing::Test {
         &error);
     ASSERT_TRUE(settings) << error;
     ASSERT_TRUE(Util::LoadCipherSettings(*settings));
-    StorageLocal::Bind(&prefs);
     Constant::Init(960, 560, *settings);
     Constant::isDebugMode = false;
     Constant::isEnableLog = false;
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    GuiController::ResetForTests();
-    MainMenuController::ResetForTests();
     GuiController::LoadSettings(*settings);
     GuiController::probeURL = server.url() + "/probe";
     Util::SetStringToStorage(DeviceIdentity::kStorageKey, kDeviceID);
-    DeviceIdentity::ResetForTests();
     ServerConfig::SetOverride(ConfigText(server.url()));
-
-    engine.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
 
     Script("104", Body("ok"));
-  }
-
-  void TearDown() override {
-    GuiController::ResetForTests();
-    MainMenuController::ResetForTests();
-    ServerConfig::SetOverride(std::nullopt);
-    Util::SetMainCamera(nullptr);
-    DeviceIdentity::ResetForTests();
-    Constant::isEnableLog = false;
-    engine::Log::SetDiagnosticsEnabled(false);
   }
 
   // From now on every request of that id gets this reply (until the next Script of the id).
@@ -314,8 +296,6 @@ class NetFixture : public ::testing::Test {
   std::shared_ptr<std::mutex> replies_mutex = std::make_shared<std::mutex>();
   std::map<std::string, testsupport::ScriptedReply> replies;
   testsupport::LoopbackServer server;
-  engine::Preferences prefs;
-  engine::Engine engine;
   SceneInputs inputs{engine};
   ShownMessages shown;
   // Whether the main menu's loading panel is showing.

@@ -47,22 +47,13 @@ TEST_F(BackgroundShake, ALoopingShakeRunsUntilItIsStopped) {
 }
 
 TEST(BackgroundShakePlay, ThePlaySceneStartStopsALoopingShake) {
-  Constant::ResetForTests();
-  GameUpdate::ResetForTests();
-  PlayerController::ResetForTests();
-  engine::Preferences prefs;
-  StorageLocal::Bind(&prefs);
-  {
-    engine::Engine engine;
-    Util::SetMainCamera(&engine.camera());
-    content::RegisterContent(engine);
-    BackgroundController::SetShake(5.0f, true);
-    engine.LoadScene("game");
-    engine.Step();
-    EXPECT_FALSE(BackgroundController::isLooping);
-    Util::SetMainCamera(nullptr);
-  }
-  StorageLocal::Bind(nullptr);
+  testsupport::TestWorld world;
+  engine::Engine& engine = world.engine;
+  content::RegisterContent(engine);
+  BackgroundController::SetShake(5.0f, true);
+  engine.LoadScene("game");
+  engine.Step();
+  EXPECT_FALSE(BackgroundController::isLooping);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
+#include "tests/support/test_world.h"
 
 namespace cannon_field {
 
@@ -81,24 +82,13 @@ inline std::vector<engine::GameObject*> AllObjects(engine::Engine& engine) {
   return all;
 }
 
-// Resets the process-wide records, registers the game's content and the field.
-class Field : public ::testing::Test {
+// A fresh test world with the game's content and the field registered.
+class Field : public testsupport::WorldTest {
  public:
   void SetUp() override {
-    Constant::ResetForTests();
-    engine::Ports::Reset();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    StorageLocal::Bind(&prefs);
-    engine.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
     engine.resources().RegisterScene(kScene, BuildField);
     engine.resources().RegisterScene(kSceneWithPlayState, BuildFieldWithPlayState);
-  }
-  void TearDown() override {
-    Util::SetMainCamera(nullptr);
-    StorageLocal::Bind(nullptr);
   }
 
   // Loads the field with the play state at work and the user at seat 0, and runs its first frame.
@@ -154,8 +144,6 @@ class Field : public ::testing::Test {
     return clips;
   }
 
-  engine::Preferences prefs;  // before the engine: scenes unload while it is still bound
-  engine::Engine engine;
 };
 
 }  // namespace cannon_field

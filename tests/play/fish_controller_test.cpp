@@ -41,7 +41,7 @@ TEST_F(FishControllerTest, StartUpDrawsHitPointsFromTheTableTheRatioPicksAndTheS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.ratio) + " / " + std::to_string(c.fishRatio));
-    SetUp();
+    FreshWorld();
     Constant::Ratio = c.ratio;
     Constant::m_FishRatio = c.fishRatio;
     FishController& fish = MakeFish(12);
@@ -66,7 +66,7 @@ TEST_F(FishControllerTest, StartUpDrawsHitPointsFromTheTableTheRatioPicksAndTheS
 TEST_F(FishControllerTest, AHerdFishDriftsHalfAPixelPerFrameUntilItsFirstTurnAndAZeroTurnEndsAtOnce) {
   for (int direction : {1, -1}) {
     SCOPED_TRACE(direction);
-    SetUp();
+    FreshWorld();
     FishController& fish = MakeFish(2, 0.0f, 0.0f, direction);
     const engine::Vector3 start = Util::WorldToScreenPoint(0.0f, 0.0f);
     engine.random().ScriptReals({2.0f, 2.0f});
@@ -138,7 +138,7 @@ TEST_F(FishControllerTest, NearTheTopOrBottomEdgeAFishDecidesEveryFrame) {
   const Case cases[] = {{280.0f, 0}, {5.0f, 3}, {555.0f, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screenY);
-    SetUp();
+    FreshWorld();
     const engine::Vector3 world = Util::ScreenToWorldPoint(480.0f, c.screenY);
     FishController& fish = MakeFish(0, world.x, world.y);
     engine.random().ScriptReals({2.0f});
@@ -253,7 +253,7 @@ TEST_F(FishControllerTest, KillPayBySeatGunBonusTimeAndKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     FishController& fish = MakeFish(c.type);
     engine.Step();
     fish.score = 10;
@@ -323,7 +323,7 @@ TEST_F(FishControllerTest, TheDeathFlightShrinksByArtSet) {
   const Case cases[] = {{0, 1.0f - 30 * 0.05f}, {1, 1.0f - 30 * 0.02f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.artSet);
-    SetUp();
+    FreshWorld();
     Constant::m_TypeFishData = c.artSet;
     PrefabManager::Instance().Load(engine.resources());
     FishController& fish = MakeFish(3, -10.0f, -6.0f);
@@ -351,7 +351,7 @@ TEST_F(FishControllerTest, TheDeathFlightShrinksByArtSet) {
 TEST_F(FishControllerTest, ADeadFishGoesFiveSecondsAfterDyingAndAHurtFlashAfterDeathRestartsTheLimit) {
   for (bool flash : {false, true}) {
     SCOPED_TRACE(flash);
-    SetUp();
+    FreshWorld();
     FishController& fish = MakeFish(3);
     engine::Ref<FishController> ref = fish.ref<FishController>();
     engine.Step();
@@ -416,7 +416,7 @@ TEST_F(FishControllerTest, APartyFishRunsStraightAlongItsAxis) {
                         {2, 1, sx, sy}, {2, -1, -sx, -sy}, {3, 1, -sx, sy}, {3, -1, sx, -sy}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.axis * 10 + c.direction);
-    SetUp();
+    FreshWorld();
     FishController& fish = MakeFish(1, 0.0f, 0.0f, c.direction, true, c.axis);
     fish.speedX = 1.0f;
     fish.speedY = 1.0f;

@@ -22,26 +22,14 @@
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
+#include "tests/support/test_world.h"
 
 // A sea without the rest of the play scene: the fish world's objects (catalogue, sound manager,
-// coin sound, background, music) under the play camera, with the fish templates registered, a
-// fresh play state and a preference store of the test's own.
-class FishWorld : public ::testing::Test {
+// coin sound, background, music) under the play camera, with the fish templates registered, in a
+// fresh test world.
+class FishWorld : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
-    engine::Ports::Reset();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    BackgroundController::ResetForTests();
-    StorageLocal::Bind(&prefs);
-    // Values a previous case scripted but did not use must not reach this one.
-    while (engine.random().ScriptedLeft() > 0) {
-      engine.random().Range(0, 1);
-      engine.random().Value();
-    }
-    engine.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterFishTemplates(engine);
     engine.executionOrder().Set<PrefabManager>(-100);
     engine.resources().RegisterScene("sea", [](engine::Scene& scene) {
@@ -54,10 +42,6 @@ class FishWorld : public ::testing::Test {
     if (auto* manager = engine.Find("SoundManager")->GetComponent<SoundManagerCtrl>()) {
       GameUpdate::Instance().m_SoundManagerCtrl = manager->ref<SoundManagerCtrl>();
     }
-  }
-  void TearDown() override {
-    StorageLocal::Bind(nullptr);
-    Util::SetMainCamera(nullptr);
   }
 
   // A fish of `type` from the first art set, placed at the world point (x, y) and listed as the
@@ -91,6 +75,4 @@ class FishWorld : public ::testing::Test {
     return *bullet.gameObject().GetComponent<engine::Collider2D>();
   }
 
-  engine::Preferences prefs;
-  engine::Engine engine;
 };

@@ -17,6 +17,7 @@
 #include "play/player_controller.h"
 #include "state/constant.h"
 #include "state/util.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -65,22 +66,13 @@ class RecordingChat : public ChatPort {
   PortLog& log_;
 };
 
-class PlayLoop : public ::testing::Test {
+class PlayLoop : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     log = PortLog{};
-    Constant::ResetForTests();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    engine.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
     engine::Ports::Install<PlayScreensPort>(std::make_shared<RecordingScreens>(log));
     engine::Ports::Install<ChatPort>(std::make_shared<RecordingChat>(log));
-  }
-  void TearDown() override {
-    engine::Ports::Reset();
-    Util::SetMainCamera(nullptr);
   }
 
   // Starts the play scene after the process has run for a while, as it does after the menu.
@@ -118,7 +110,7 @@ TEST_F(PlayLoop, SeatChoiceFollowsTheDrawsAndTheFirstHerdComesOnTheFirstFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draws[0]);
-    SetUp();
+    FreshWorld();
     StartPlay(c.draws, 0);
     EXPECT_EQ(play().m_isFirstInRoom, c.first_in_room);
     EXPECT_EQ(play().playGunPosition, c.seat);

@@ -7,6 +7,7 @@
 #include "content/content.h"
 #include "fish_world_fixture.h"
 #include "tests/play/stand_in_ports.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(HerdFishTest, HerdSizesComeFromTheTypesRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r * 1000 + c.sizeDraw);
-    SetUp();
+    FreshWorld();
     engine.random().Script({c.r, c.sizeDraw, 1, 1});  // left side, one side for all
     herd->MakeHerd(-1);
     EXPECT_EQ(herd->type, c.type);
@@ -110,7 +111,7 @@ TEST_F(HerdFishTest, AHerdEntersFromOneSideOrEachFishDrawsItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     engine.random().Script(c.draws);
     herd->MakeHerd(-1);
     const auto fish = Fish();
@@ -164,7 +165,7 @@ TEST_F(HerdFishTest, ADrawnFrozenMermaidIsABossOffScreenOutsideEventsAndTypeZero
   const float Wx = Util::WorldSize.x;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     standin::Boss& bosses = standin::InstallStandIn<BossPort, standin::Boss>();
     bosses.bossesReady = c.ready;
     const int& started = bosses.started;
@@ -273,7 +274,7 @@ TEST_F(HerdFishParty, EachPartyTypeEntersAlongItsAxis) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.partyType * 10 + c.direction);
-    SetUp();
+    FreshWorld();
     StartWave(c.partyType, c.direction);
     herd->MakeHerd(1);
     const auto fish = Fish();
@@ -296,26 +297,14 @@ TEST_F(HerdFishParty, AThinnedCrossWaveKeepsOnlyTheLatticeCells) {
 }
 
 // The wave's set-up belongs to the play state, which draws on the play scene's engine.
-class HerdFishInitParty : public ::testing::Test {
+class HerdFishInitParty : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    StorageLocal::Bind(&prefs);
-    engine.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
     engine.random().Script({0});  // first in the room: an empty sea
     engine.LoadScene("game");
     engine.Step();
   }
-  void TearDown() override {
-    StorageLocal::Bind(nullptr);
-    Util::SetMainCamera(nullptr);
-  }
-  engine::Preferences prefs;
-  engine::Engine engine;
 };
 
 TEST_F(HerdFishInitParty, TheWaveDrawsARowItsDirectionAndPatternAndWhetherToThin) {

@@ -72,7 +72,7 @@ TEST_F(HitResolutionTest, AKillPaysTheBulletsSeatScoreTimesMultiplierTimesBonusT
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     FishController& fish = StartedFish(4, 1, c.score);
     BulletController& bullet = MakeBullet(c.seat, c.gun, {}, c.bonus);
     HitResolution::OnFishContact(fish, ColliderOf(bullet));
@@ -123,7 +123,7 @@ TEST_F(HitResolutionTest, TheUsersLastBulletAtAZeroScoreAsksForAForcedSubmission
   const Case cases[] = {{0, 0, 1, true}, {0, 0, 2, true}, {0, 0, 3, false}, {0, 5, 1, false}, {1, 0, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.seat) + " " + std::to_string(c.score) + " " + std::to_string(c.flyingBefore));
-    SetUp();
+    FreshWorld();
     const std::vector<bool>& asked = standin::InstallStandIn<PlayScreensPort, standin::Screens>().submissions;
     PlayerController::setPlayerScore(c.score);
     FishController& fish = StartedFish(2, 1, 1);
@@ -214,7 +214,7 @@ TEST_F(HitResolutionTest, ASpecialFishsDeathStartsTheWealthGodEventWithinTheQuot
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     // The wealth-god character of the play scene.
     content::RegisterEventTemplates(engine);
     PrefabManager::Instance().Load(engine.resources());

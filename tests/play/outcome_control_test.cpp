@@ -9,6 +9,7 @@
 
 #include "engine/log.h"
 #include "state/constant.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -32,10 +33,9 @@ struct ScriptedDraws {
   }
 };
 
-class OutcomeControlTest : public ::testing::Test {
+class OutcomeControlTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
     Constant::RatioAuto = 0;
     Constant::TimeSubmitSave = 30;
     Constant::m_ScoreForce = 0;
@@ -148,7 +148,7 @@ TEST_F(OutcomeControlTest, ForceRulesByModeAndPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     Constant::m_AIControlMode = c.mode;
     if (c.net >= 0) Constant::m_ScoreGot = c.net;
     else Constant::m_ScoreSpent = -c.net;
@@ -227,7 +227,7 @@ TEST_F(OutcomeControlTest, MicroControlSteersTheRatioTowardTheTargetGain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     Constant::RatioAuto = 1;
     Constant::RatioDelta = 5;
     Constant::m_ScoreForce = 10000;
@@ -322,7 +322,7 @@ TEST_F(OutcomeControlTest, BonusEventQuota) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     Constant::m_ScoreGot = c.got;
     Constant::m_TaskScore = c.taskScore;
     Constant::m_TaskTimes = c.taskTimes;

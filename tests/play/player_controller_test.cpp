@@ -450,7 +450,7 @@ TEST_F(FiringConditions, EveryConditionBlocksTheShotInTheCannonsOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     ReadyToFire();
     c.set(*this);
     const std::int32_t balance = ::PlayerController::getPlayerScore();
@@ -465,7 +465,6 @@ TEST_F(FiringConditions, EveryConditionBlocksTheShotInTheCannonsOrder) {
     engine.input().SetPointerOverUIQuery({});
     engine.input().SetSelectedUIElement(nullptr);
     engine.Step();
-    TearDown();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ports.h"
 #include "engine/audio_source.h"
 #include "fish_world_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(SoundManagerTest, BossVoicesWaitForSilenceAndTheSecondArtSet) {
   const Case cases[] = {{1, false, true}, {1, true, false}, {0, false, false}, {2, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.artSet * 10 + c.busy);
-    SetUp();
+    FreshWorld();
     Constant::m_TypeFishData = c.artSet;
     if (c.busy) manager->PlaySound(SoundManagerCtrl::gold);
     const std::size_t before = Played().size();
@@ -129,22 +130,13 @@ TEST_F(SoundManagerTest, ThePlayStatesWrappersAddTheSoundSwitchAndAlwaysCheck) {
 }
 
 // The background music needs the play scene, whose start gives the play state its engine.
-class SoundManagerMusic : public ::testing::Test {
+class SoundManagerMusic : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    StorageLocal::Bind(&prefs);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
     engine.random().Script({0});  // first in the room
     engine.LoadScene("game");
     engine.Step();
-  }
-  void TearDown() override {
-    StorageLocal::Bind(nullptr);
-    Util::SetMainCamera(nullptr);
   }
   // The music objects playing now.
   std::vector<std::string> Playing() {
@@ -154,8 +146,6 @@ class SoundManagerMusic : public ::testing::Test {
     }
     return names;
   }
-  engine::Preferences prefs;
-  engine::Engine engine;
 };
 
 TEST_F(SoundManagerMusic, TheMusicIsNeverTheSameTwiceInARow) {

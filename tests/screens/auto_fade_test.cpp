@@ -14,19 +14,14 @@
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 // Two bare scenes that count their builds, and the play scene of the game for the background fades.
-class AutoFadeTest : public ::testing::Test {
+class AutoFadeTest : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    GuiController::ResetForTests();
-    StorageLocal::Bind(&prefs);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
     engine.resources().RegisterScene("A", [this](engine::Scene& scene) {
       ++builds_a;
@@ -38,11 +33,6 @@ class AutoFadeTest : public ::testing::Test {
     });
     ASSERT_TRUE(engine.LoadScene("A"));
   }
-  void TearDown() override {
-    GuiController::ResetForTests();
-    StorageLocal::Bind(nullptr);
-    Util::SetMainCamera(nullptr);
-  }
   std::string background() {
     return engine.activeScene().FindIncludingInactive("background")->GetComponent<engine::SpriteRenderer>()->sprite;
   }
@@ -53,8 +43,6 @@ class AutoFadeTest : public ::testing::Test {
     for (int i = 0; i < limit && AutoFade::Fading(engine); ++i) engine.Step();
   }
 
-  engine::Preferences prefs;
-  engine::Engine engine;
   int builds_a = 0;
   int builds_b = 0;
 };

@@ -23,21 +23,15 @@
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 // The play scene as the game builds it, offline, with an in-memory preference store; the chat
 // disconnects are counted by a stand-in of the chat panel.
-class GuiPlayScene : public ::testing::Test {
+class GuiPlayScene : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    GuiController::ResetForTests();
-    StorageLocal::Bind(&prefs);
-    engine.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
     // The chat panel is not built: a stand-in counts its disconnects.
     chat->disconnects = 0;
@@ -46,12 +40,6 @@ class GuiPlayScene : public ::testing::Test {
     engine.Step();
     ASSERT_TRUE(GuiController::me);
     GuiController::ForgetMessagesShown();
-  }
-  void TearDown() override {
-    engine::Ports::Uninstall<ChatPort>();
-    GuiController::ResetForTests();
-    StorageLocal::Bind(nullptr);
-    Util::SetMainCamera(nullptr);
   }
 
   GuiController& gui() { return *GuiController::me; }
@@ -81,8 +69,6 @@ class GuiPlayScene : public ::testing::Test {
     engine.Step();
   }
 
-  engine::Preferences prefs;
-  engine::Engine engine;
   struct ChatStandIn : ChatPort {
     int disconnects = 0;
     void disconnectChat() override { ++disconnects; }
@@ -113,7 +99,7 @@ TEST_F(GuiPlayScene, MessagePanelButtonsActOnTheCurrentType) {
       {5, false, 5, false, false, false}, {5, true, 5, false, false, false},
   };
   for (const ButtonCase& c : cases) {
-    SetUp();
+    FreshWorld();
     SCOPED_TRACE("type " + std::to_string(c.type) + (c.ok ? " OK" : " close"));
     GuiController::storeURL = "https://store.example/app";
     GuiController::showMessage(c.type, false, "tin nhắn", c.type == 9);
@@ -134,7 +120,6 @@ TEST_F(GuiPlayScene, MessagePanelButtonsActOnTheCurrentType) {
     engine.Step();
     engine.Step();
     EXPECT_EQ(engine.activeScene().name(), c.leaves ? "MainMenu" : "game");
-    TearDown();
   }
 }
 
@@ -158,7 +143,7 @@ TEST_F(GuiPlayScene, BackKeyIsGatedByTheMessageType) {
     bool keysWorkAfterClose;
   };
   for (const Case c : {Case{0, true, true}, Case{7, false, false}, Case{8, false, false}, Case{9, false, true}}) {
-    SetUp();
+    FreshWorld();
     SCOPED_TRACE("type " + std::to_string(c.type));
     GuiController::showMessage(c.type, false, "m", c.type == 9);
     GuiController::ForgetMessagesShown();
@@ -175,7 +160,6 @@ TEST_F(GuiPlayScene, BackKeyIsGatedByTheMessageType) {
     } else {
       EXPECT_TRUE(GuiController::messagesShown().empty());
     }
-    TearDown();
   }
 }
 
@@ -190,13 +174,12 @@ TEST_F(GuiPlayScene, SeatScoreTextsFollowTheSeatNumber) {
 }
 
 TEST(GuiWithoutScene, StaticsDoNothingWithoutALiveController) {
-  GuiController::ResetForTests();
+  const testsupport::TestWorld world;
   GuiController::ScoreUpdateOnGui(0, 5);
   GuiController::closeAllGui();
   GuiController::SetBackgroundBlack(engine::Color::Black());
   GuiController::showMessage(1, false, "mất kết nối");
   EXPECT_EQ(GuiController::m_MessageCurrent, 1);
-  GuiController::ResetForTests();
 }
 
 TEST_F(GuiPlayScene, MusicSwitchStopsAndRestartsTheMusic) {

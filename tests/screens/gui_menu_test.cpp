@@ -13,6 +13,7 @@
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -23,26 +24,15 @@ std::string Repeat(const std::string& piece, int times) {
 }
 
 // The main menu scene's controller "GuiMM" with an enciphered memory store.
-class GuiMenuScene : public ::testing::Test {
+class GuiMenuScene : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    GuiController::ResetForTests();
     auto settings = engine::Settings::Parse("{}", nullptr);
     settings->Set("cipherPassphrase", "TestPassphrase16");
     settings->Set("cipherSalt", "Salt8chr");
     settings->Set("cipherIV", "InitVector16chr!");
     ASSERT_TRUE(Util::LoadCipherSettings(*settings));
-    StorageLocal::Bind(&prefs);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
-  }
-  void TearDown() override {
-    GuiController::ResetForTests();
-    StorageLocal::Bind(nullptr);
-    Util::SetMainCamera(nullptr);
   }
   std::string LoginField() {
     engine::GameObject* field = engine.activeScene().FindIncludingInactive("inputUserLogin");
@@ -50,8 +40,6 @@ class GuiMenuScene : public ::testing::Test {
     return input ? input->text() : "<no field>";
   }
 
-  engine::Preferences prefs;
-  engine::Engine engine;
 };
 
 // The remembered name is filled in when it has at most 31 characters, counted as characters:

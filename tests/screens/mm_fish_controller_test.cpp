@@ -9,17 +9,13 @@
 #include "engine/sprite_renderer.h"
 #include "screens/mm_fish_controller.h"
 #include "state/util.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
-class MainMenuFish : public ::testing::Test {
+class MainMenuFish : public testsupport::WorldTest {
  protected:
-  void SetUp() override {
-    engine.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&engine.camera());
-    Util::InitVariables();
-  }
-  void TearDown() override { Util::SetMainCamera(nullptr); }
+  void SetUp() override { Util::InitVariables(); }
 
   // A fish made outside a frame: its Awake runs at once, its Start (Init) on the next step.
   MMFishController& MakeFish() {
@@ -27,8 +23,6 @@ class MainMenuFish : public ::testing::Test {
     object.AddComponent<engine::SpriteRenderer>().size = {1.0f, 0.5f};
     return object.AddComponent<MMFishController>();
   }
-
-  engine::Engine engine;
 };
 
 TEST_F(MainMenuFish, EntersFromTheSideThatItsDrawsChoose) {
@@ -39,18 +33,15 @@ TEST_F(MainMenuFish, EntersFromTheSideThatItsDrawsChoose) {
     float entryX;
   } cases[] = {{7, 1, -W - 0.5f}, {8, -1, W + 0.5f}};
   for (const auto& c : cases) {
-    engine::Engine local;
-    local.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&local.camera());
-    Util::InitVariables();
-    engine::GameObject& object = local.activeScene().CreateObject("fish");
+    FreshWorld();
+    engine::GameObject& object = engine.activeScene().CreateObject("fish");
     auto& fish = object.AddComponent<MMFishController>();
     EXPECT_FLOAT_EQ(object.position().x, -100.0f);
     // Integers: unused, a, the turn draw (no turn), the countdown; reals: y1, y2, m, the height.
-    local.random().Script({50, c.a, 0, 1003});
-    local.random().ScriptReals({0.0f, 1.0f, 0.5f, 0.1f});
+    engine.random().Script({50, c.a, 0, 1003});
+    engine.random().ScriptReals({0.0f, 1.0f, 0.5f, 0.1f});
     fish.Init();
-    EXPECT_EQ(local.random().ScriptedLeft(), 0u) << "the draws of one entry";
+    EXPECT_EQ(engine.random().ScriptedLeft(), 0u) << "the draws of one entry";
     EXPECT_EQ(fish.direction, c.direction);
     const engine::Vector3 world = Util::ScreenToWorldPoint(fish.x, fish.y);
     EXPECT_NEAR(world.x, c.entryX, 0.01f);
@@ -60,7 +51,6 @@ TEST_F(MainMenuFish, EntersFromTheSideThatItsDrawsChoose) {
     EXPECT_TRUE(fish.moving);
     EXPECT_EQ(fish._destRotation, MMFishController::kNoTurn);
   }
-  Util::SetMainCamera(&engine.camera());
 }
 
 TEST_F(MainMenuFish, AnEntryHeightStaysWithinAFifthOfAUnitOfItsDraw) {

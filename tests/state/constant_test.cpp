@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -23,18 +24,10 @@ engine::Settings SettingsFrom(const std::string& json) {
 const char* const kGoodSettings =
     R"({"hotLine": "0900123456", "trivexURL": "https://card.example/charge?", "trivexKey": "AB12CD34"})";
 
-// Init remembers its screen and settings for later resets, so each test starts from, and leaves
-// the record as, a process that never ran Init: the reference screen and no settings values.
-class ConstantRecord : public ::testing::Test {
- protected:
-  void SetUp() override { InitAsNeverInitialised(); }
-  void TearDown() override { InitAsNeverInitialised(); }
-
-  static void InitAsNeverInitialised() {
-    engine::LogCapture quiet;
-    Constant::Init(960, 560, SettingsFrom("{}"));
-  }
-};
+// Init remembers its screen and settings for later resets; the test world starts each test from,
+// and leaves the record as, a process that never ran Init: the reference screen and no settings
+// values.
+class ConstantRecord : public testsupport::WorldTest {};
 
 struct IntDefault {
   const char* name;

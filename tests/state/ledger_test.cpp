@@ -1,4 +1,5 @@
 #include "state/constant.h"
+#include "tests/support/test_world.h"
 
 #include "engine/log.h"
 #include "engine/ports.h"
@@ -68,18 +69,12 @@ class RecordingLedger : public LedgerPort, public LedgerScreensPort {
   Calls& calls_;
 };
 
-class Ledger : public ::testing::Test {
+class Ledger : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
     auto ports = std::make_shared<RecordingLedger>(calls);
     engine::Ports::Install<LedgerPort>(ports);
     engine::Ports::Install<LedgerScreensPort>(ports);
-  }
-  void TearDown() override {
-    engine::Ports::Uninstall<LedgerPort>();
-    engine::Ports::Uninstall<LedgerScreensPort>();
-    Constant::ResetForTests();
   }
 
   // The user holds `balance` in seat `seat`, as the cannon leaves it when it takes the seat.
@@ -160,7 +155,7 @@ TEST_F(Ledger, GainsCountForEveryKindButOnlyFishDiedCountsAsFish) {
                             {Constant::Spin, false},    {Constant::Unknow, false},  {Constant::LiXi, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
-    Constant::ResetForTests();
+    FreshWorld();
     calls = Calls{};
     SeatUser(3, 100);
 
@@ -180,7 +175,7 @@ TEST_F(Ledger, GainsCountForEveryKindButOnlyFishDiedCountsAsFish) {
 TEST_F(Ledger, ANegativeChangeOfAnyKindCountsAsAShot) {
   for (Constant::TypeGotScore kind : {Constant::Unknow, Constant::FishDied, Constant::Spin}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
-    Constant::ResetForTests();
+    FreshWorld();
     calls = Calls{};
     SeatUser(0, 1000);
 
@@ -238,7 +233,7 @@ TEST_F(Ledger, SetScoreUserShowsTheClampedScoreAndClampsEverySeat) {
 TEST_F(Ledger, SeatsOutsideTheTableChangeNoScoreAndGetNoLabel) {
   for (std::int32_t seat : {-1, 4, kMax}) {
     SCOPED_TRACE("seat " + std::to_string(seat));
-    Constant::ResetForTests();
+    FreshWorld();
     calls = Calls{};
     SeatUser(0, 500);
 
@@ -271,7 +266,7 @@ TEST_F(Ledger, OnlyAUserAccountWithAPositiveBonusIsAnnouncedOnLevelUp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.userType) + " bonus " + std::to_string(c.bonus));
-    Constant::ResetForTests();
+    FreshWorld();
     calls = Calls{};
     SeatUser(0, 10000);
     Constant::m_UserType = c.userType;
@@ -463,7 +458,7 @@ TEST_F(Ledger, TheSmallestGainAndTheSmallestSpendAreCounted) {
   const Case cases[] = {{1, 1, 1, 0, 0}, {2, 2, 2, 0, 0}, {-1, 0, 0, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE("delta " + std::to_string(c.delta));
-    Constant::ResetForTests();
+    FreshWorld();
     calls = Calls{};
     SeatUser(1, 100);
     Constant::ChangeScoreByShooter(1, c.delta, Constant::FishDied);

@@ -1,4 +1,5 @@
 #include "state/constant.h"
+#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,7 @@ std::int32_t Cell(std::size_t row, std::int32_t column, std::int32_t offsetIndex
   return r.at(static_cast<std::size_t>(5 + rows + (column - 1) * rows + offsetIndex));
 }
 
-class TablesBuiltIn : public ::testing::Test {
- protected:
-  void SetUp() override { Constant::ResetForTests(); }
-  void TearDown() override { Constant::ResetForTests(); }
-};
+class TablesBuiltIn : public testsupport::WorldTest {};
 
 TEST_F(TablesBuiltIn, GunTablesHoldTheCostAndMultiplierOfEveryGun) {
   const std::array<std::int32_t, 14> expected = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 150, 200, 250, 500};

@@ -5,6 +5,7 @@
 #include "engine/preferences.h"
 #include "engine/settings.h"
 #include "state/storage_local.h"
+#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +23,12 @@ engine::Settings CipherSettings(const char* passphrase, const char* salt, const 
 }
 
 // Known-answer test settings; the cipher is set to them and the store is a fresh memory store.
-class UtilCipher : public ::testing::Test {
+class UtilCipher : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    saved_ = {Util::PasswordHash, Util::SaltKey, Util::VIKey};
     ASSERT_TRUE(Util::LoadCipherSettings(CipherSettings("TestPassphrase16", "Salt8chr", "InitVector16chr!")));
-    StorageLocal::Bind(&store_);
   }
-  void TearDown() override {
-    StorageLocal::Bind(nullptr);
-    Util::PasswordHash = saved_[0];
-    Util::SaltKey = saved_[1];
-    Util::VIKey = saved_[2];
-  }
-  engine::Preferences store_;
-  std::vector<std::string> saved_;
+  engine::Preferences& store_ = prefs;
 };
 
 TEST_F(UtilCipher, MatchesKnownAnswersAndDeciphersThemBack) {

@@ -1,0 +1,45 @@
+#include "tests/support/test_world.h"
+
+#include <optional>
+
+#include "engine/log.h"
+#include "engine/ports.h"
+#include "net/device_identity.h"
+#include "net/server_config.h"
+#include "play/background_controller.h"
+#include "play/game_update.h"
+#include "play/play_stats.h"
+#include "play/player_controller.h"
+#include "screens/gui_controller.h"
+#include "screens/main_menu_controller.h"
+#include "state/constant.h"
+
+namespace testsupport {
+
+void ResetProcessState() {
+  // The upward ports: none installed, none reported missing yet.
+  engine::Ports::Reset();
+  // The state layer.
+  Constant::ForgetInitForTests();
+  StorageLocal::ResetForTests();
+  Util::ResetForTests();
+  // The play.
+  GameUpdate::ResetForTests();
+  PlayerController::ResetForTests();
+  BackgroundController::ResetForTests();
+  PlayStats::Install();  // every tally at 0, the ledger's included
+  // The requests.
+  DeviceIdentity::ResetForTests();
+  ServerConfig::SetOverride(std::nullopt);
+  // The screens.
+  GuiController::ResetForTests();
+  MainMenuController::ResetForTests();
+  // The engine's own.
+  engine::Log::SetDiagnosticsEnabled(false);
+}
+
+TestWorld::TestWorld() : camera_binding_((engine.camera().SetScreenSize(960, 560), engine.camera())) {}
+
+TestWorld::~TestWorld() = default;
+
+}  // namespace testsupport

@@ -27,21 +27,15 @@
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 using engine::Vector2;
 
-class PlayWidgets : public ::testing::Test {
+class PlayWidgets : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
-    GameUpdate::ResetForTests();
-    PlayerController::ResetForTests();
-    GuiController::ResetForTests();
-    StorageLocal::Bind(&prefs);
-    engine.camera().SetScreenSize(960, 560);
-    Util::SetMainCamera(&engine.camera());
     content::RegisterContent(engine);
   }
   void Load(const char* userType = "user") {
@@ -49,11 +43,6 @@ class PlayWidgets : public ::testing::Test {
     ASSERT_TRUE(engine.LoadScene("game"));
     engine.Step();
     ASSERT_TRUE(GuiController::me);
-  }
-  void TearDown() override {
-    GuiController::ResetForTests();
-    StorageLocal::Bind(nullptr);
-    Util::SetMainCamera(nullptr);
   }
 
   engine::GameObject& Object(const char* name) {
@@ -75,9 +64,6 @@ class PlayWidgets : public ::testing::Test {
   void Frames(int n) { engine.StepFrames(n); }
   ButtonController& bar() { return *Object("RightBar").GetComponent<ButtonController>(); }
   PanelConfirmQuitController& popup() { return *Object("PopupHolder").GetComponent<PanelConfirmQuitController>(); }
-
-  engine::Engine engine;
-  engine::Preferences prefs;
 };
 
 TEST_F(PlayWidgets, TheBarTogglesOpenAndAPressWithinFourSecondsFindsItsButtonsDisabled) {

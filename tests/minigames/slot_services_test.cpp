@@ -16,34 +16,22 @@
 #include "minigames/slot/zor_setting.h"
 #include "minigames/slot/zor_util.h"
 #include "state/storage_local.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
 using Zor::IncType;
 using Zor::ZorNumber;
 
-// A fresh engine with a preference store of the test's own (in memory) and the slot services'
-// statics at their defaults.
-class SlotServices : public ::testing::Test {
+// A fresh test world (its preference store in memory, the slot services' statics at their
+// defaults) with a template of one object.
+class SlotServices : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    StorageLocal::Bind(&prefs);
-    Zor::ZorSetting::ResetForTests();
-    Zor::ZorAudioManager::ResetForTests();
-    Zor::ZorObjectPool::ResetForTests();
     engine.resources().RegisterTemplate("test/piece", [](engine::Scene& scene) -> engine::GameObject& {
       return scene.CreateObject("Piece");
     });
   }
-  void TearDown() override {
-    Zor::ZorSetting::ResetForTests();
-    Zor::ZorAudioManager::ResetForTests();
-    Zor::ZorObjectPool::ResetForTests();
-    StorageLocal::Bind(nullptr);
-  }
-
-  engine::Preferences prefs;  // before the engine: the settings save while scenes unload
-  engine::Engine engine;
 };
 
 TEST(ZorNumberTest, TimeTexts) {

@@ -4,11 +4,16 @@
 
 #include "engine/log.h"
 #include "engine/ports.h"
+#include "engine/resources.h"
+#include "minigames/slot/zor_audio_manager.h"
+#include "minigames/slot/zor_object_pool.h"
+#include "minigames/slot/zor_setting.h"
 #include "net/device_identity.h"
 #include "net/server_config.h"
 #include "play/background_controller.h"
 #include "play/game_update.h"
 #include "play/play_stats.h"
+#include "play/prefab_manager.h"
 #include "play/player_controller.h"
 #include "screens/gui_controller.h"
 #include "screens/main_menu_controller.h"
@@ -28,12 +33,17 @@ void ResetProcessState() {
   PlayerController::ResetForTests();
   BackgroundController::ResetForTests();
   PlayStats::Install();  // every tally at 0, the ledger's included
+  PrefabManager::Instance().Load(engine::Resources());  // an empty catalogue until a scene loads one
   // The requests.
   DeviceIdentity::ResetForTests();
   ServerConfig::SetOverride(std::nullopt);
   // The screens.
   GuiController::ResetForTests();
   MainMenuController::ResetForTests();
+  // The slot machine.
+  Zor::ZorSetting::ResetForTests();
+  Zor::ZorAudioManager::ResetForTests();
+  Zor::ZorObjectPool::ResetForTests();
   // The engine's own.
   engine::Log::SetDiagnosticsEnabled(false);
 }

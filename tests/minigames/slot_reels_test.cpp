@@ -23,6 +23,7 @@
 #include "play/player_controller.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -33,16 +34,10 @@ using Zor::UISGReel;
 enum : int { CHERRY = 0, LEMON = 1, ORANGE = 2, PLUM = 3, BELL = 4, WILD = 7, SCATTER = 11, BONUS = 12 };
 
 // The shipped slot machine under a canvas, the user in seat 0 with a balance, a preference store
-// of the test's own.
-class SlotMachine : public ::testing::Test {
+// of the test's own, in a fresh test world.
+class SlotMachine : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
-    PlayerController::ResetForTests();
-    StorageLocal::Bind(&prefs);
-    Zor::ZorSetting::ResetForTests();
-    Zor::ZorAudioManager::ResetForTests();
-    Zor::ZorObjectPool::ResetForTests();
     PlayerController::m_posShooter = 0;
     Constant::SetScoreUser(1000);
     content::RegisterSlotTemplates(engine);
@@ -57,12 +52,6 @@ class SlotMachine : public ::testing::Test {
     game().SplashEndCallback.Add("OnSplashEnd", [this] { ended = true; });
     game().ReelStopCallback.Add("OnReelStop", [this](int reel) { stopped.push_back(reel); });
     game().SpinEndCallback.Add("OnSpinEnd", [this] { spinEndSeat = Constant::GetScoreByShooter(0); });
-  }
-  void TearDown() override {
-    Zor::ZorSetting::ResetForTests();
-    Zor::ZorAudioManager::ResetForTests();
-    Zor::ZorObjectPool::ResetForTests();
-    StorageLocal::Bind(nullptr);
   }
 
   SlotGame& game() { return *machine; }
@@ -107,8 +96,6 @@ class SlotMachine : public ::testing::Test {
     return picture->GetComponent<engine::Image>()->sprite;
   }
 
-  engine::Preferences prefs;
-  engine::Engine engine;
   SlotGame* machine = nullptr;
   std::vector<int> shown;
   std::vector<int> stopped;

@@ -441,7 +441,7 @@ TEST_F(FishControllerTest, TheSpecialDrawMarksOnlyAHerdFishNeverAPartyFish) {
                         {82, true, 0},  {83, true, 0},  {85, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.draw) + (c.party ? " party" : " herd"));
-    SetUp();
+    FreshWorld();
     Constant::isUsingNewFeature = true;
     FishController& fish = MakeFish(2, 0.0f, 0.0f, 1, c.party);
     if (!c.party) engine.random().ScriptReals({1.5f});  // the herd fish's speed

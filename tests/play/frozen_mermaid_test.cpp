@@ -161,7 +161,7 @@ TEST_F(FrozenMermaid, BulletsKillItOnlyOutsideFullPowerAndWithinTheQuota) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     Constant::m_AIControlMode = 2;
     Boss_FrozenMermaidCtrl& boss = Mermaid(0.0f, 0.0f, 1);
     engine.Step();

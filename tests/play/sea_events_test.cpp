@@ -146,7 +146,7 @@ TEST_F(SeaEvents, TheKillPhaseEndsAfterTenSecondsOrWithNoOrdinaryFishAndPaysACom
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    FreshWorld();
     float x = -4.0f;
     for (int type : c.types) Fish(type, 100, x += 2.0f);
     play().ChangeToSpecialFishDie(0, 1, 2, 1);
@@ -159,7 +159,7 @@ TEST_F(SeaEvents, TheKillPhaseEndsAfterTenSecondsOrWithNoOrdinaryFishAndPaysACom
   }
 
   // Ten seconds: fish that keep coming are killed until the time is up.
-  SetUp();
+  FreshWorld();
   Constant::m_ScoreTopLeft = 0;
   play().ChangeToSpecialFishDie(1, 1, 2, 1);
   engine.StepFrames(200);
@@ -184,7 +184,7 @@ TEST_F(SeaEvents, TheWealthGodSoundFollowsTheSoundSwitch) {
   auto* sound = engine.Find("SoundManager")->GetComponent<engine::AudioSource>();
   for (int off : {0, 1}) {
     SCOPED_TRACE(off);
-    SetUp();
+    FreshWorld();
     sound = engine.Find("SoundManager")->GetComponent<engine::AudioSource>();
     StorageLocal::setInt(StorageLocal::sound, off);
     play().ChangeToSpecialFishDie(0, 1, 0, 1);

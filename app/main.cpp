@@ -12,6 +12,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,22 +112,9 @@ std::optional<int> ParseCount(std::string_view text) {
   return value;
 }
 
-// "X,Y": two whole or decimal pixel numbers inside the screen.
+// "X,Y" inside the screen, by the same rule as a script's "hold".
 std::optional<engine::Vector2> ParseScreenPoint(std::string_view text) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  auto number = [](std::string_view part) -> std::optional<float> {
-    float value = 0.0f;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || ec != std::errc() || end != part.data() + part.size() || !std::isfinite(value)) {
-      return std::nullopt;
-    }
-    return value;
-  };
-  const std::optional<float> x = number(text.substr(0, comma));
-  const std::optional<float> y = number(text.substr(comma + 1));
-  if (!x || !y || *x < 0.0f || *y < 0.0f || *x > kScreenWidth || *y > kScreenHeight) return std::nullopt;
-  return engine::Vector2(*x, *y);
+  return engine::InputScript::ParseScreenPoint(text, {static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
 }
 
 // Returns an exit code when the program should stop at once (help or a bad option).
@@ -295,7 +283,8 @@ int main(int argc, char** argv) {
   std::optional<engine::InputScript> script;
   if (!options.script.empty()) {
     std::string why;
-    script = engine::InputScript::Load(options.script, &why);
+    script = engine::InputScript::Load(options.script, &why,
+                                       {static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
     if (!script) {
       std::cerr << "fishtable: " << why << "\n";
       return 2;
@@ -316,10 +305,19 @@ int main(int argc, char** argv) {
     std::cerr << "fishtable: " << error << "\n";
     return 2;
   }
-  if (!Util::LoadCipherSettings(*settings)) {
-    std::cerr << "fishtable: the settings in " << settings_file.string() << " hold no usable cipher values\n";
+  // The cipher check warns once per bad value; a refusal is told in one line instead.
+  std::vector<std::string> cipher_warnings;
+  engine::Log::Sink previous_sink = engine::Log::SetSink(
+      [&cipher_warnings](engine::Log::Level, std::string_view line) { cipher_warnings.emplace_back(line); });
+  const bool cipher_ok = Util::LoadCipherSettings(*settings);
+  engine::Log::SetSink(previous_sink);
+  if (!cipher_ok) {
+    std::cerr << "fishtable: the settings in " << settings_file.string()
+              << " hold no usable cipher values (\"cipherPassphrase\" and \"cipherIV\" of 16 printable ASCII"
+                 " characters, \"cipherSalt\" of 8)\n";
     return 2;
   }
+  for (const std::string& line : cipher_warnings) engine::Log::Warning(line);
   if (!options.config_file.empty()) {
     // A folder opens as a stream but throws on the first read, so it is refused first.
     std::error_code file_error;

@@ -46,14 +46,6 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-std::optional<Vector2> ParsePoint(std::string_view text) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  const auto x = ParseNumber(text.substr(0, comma));
-  const auto y = ParseNumber(text.substr(comma + 1));
-  if (!x || !y || *x < 0.0 || *y < 0.0 || *x > 1e6 || *y > 1e6) return std::nullopt;
-  return Vector2(static_cast<float>(*x), static_cast<float>(*y));
-}
 
 std::string LineError(int line, std::string_view reason, std::string_view source) {
   return "script line " + std::to_string(line) + ": " + std::string(reason) + ": \"" + std::string(source) + "\"";
@@ -74,7 +66,16 @@ void WalkScenes(const Engine& engine, Visit visit) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error) {
+std::optional<Vector2> InputScript::ParseScreenPoint(std::string_view text, Vector2 screen) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto x = ParseNumber(text.substr(0, comma));
+  const auto y = ParseNumber(text.substr(comma + 1));
+  if (!x || !y || *x < 0.0 || *y < 0.0 || *x > screen.x || *y > screen.y) return std::nullopt;
+  return Vector2(static_cast<float>(*x), static_cast<float>(*y));
+}
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string* error, Vector2 screen) {
   InputScript script;
   auto fail = [&](int line, std::string_view reason, std::string_view source) {
     if (error) *error = LineError(line, reason, source);
@@ -117,12 +118,17 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     } else if (verb == "key") {
       step.kind = Step::Kind::Key;
       const std::optional<Key> key = Input::KeyFromName(NextWord(rest));
-      if (!key) return fail(line_number, "\"key\" takes Escape, End, Return or KeypadEnter", line);
+      if (!key) return fail(line_number, "\"key\" takes Escape, End, Return, KeypadEnter, Space, Backspace, Tab, Up, Down, Left or Right", line);
       step.key = *key;
     } else if (verb == "hold") {
       step.kind = Step::Kind::Hold;
-      const std::optional<Vector2> point = ParsePoint(NextWord(rest));
-      if (!point) return fail(line_number, "\"hold\" takes a screen point X,Y in pixels", line);
+      const std::optional<Vector2> point = ParseScreenPoint(NextWord(rest), screen);
+      if (!point) {
+        return fail(line_number,
+                    "\"hold\" takes a screen point X,Y in pixels inside " + std::to_string(static_cast<int>(screen.x)) +
+                        " x " + std::to_string(static_cast<int>(screen.y)),
+                    line);
+      }
       step.point = *point;
     } else if (verb == "release") {
       step.kind = Step::Kind::Release;
@@ -137,7 +143,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
   return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error, Vector2 screen) {
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
@@ -152,7 +158,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     if (error) *error = "cannot read the script file " + file.string();
     return std::nullopt;
   }
-  return Parse(text, error);
+  return Parse(text, error, screen);
 }
 
 InputScript::ClickTarget InputScript::FindClickTarget(const Engine& engine, std::string_view name) {

@@ -40,8 +40,15 @@ class InputScript {
   };
 
   // Reads a script; nothing, with a one-line `error` naming the line, when a line cannot be read.
-  static std::optional<InputScript> Parse(std::string_view text, std::string* error);
-  static std::optional<InputScript> Load(const std::filesystem::path& file, std::string* error);
+  // A "hold" point must lie inside `screen` (pixels from the bottom-left corner, edges included).
+  static std::optional<InputScript> Parse(std::string_view text, std::string* error,
+                                          Vector2 screen = kLargestScreen);
+  static std::optional<InputScript> Load(const std::filesystem::path& file, std::string* error,
+                                         Vector2 screen = kLargestScreen);
+  // "X,Y": two whole or decimal numbers of pixels inside `screen`, edges included; the one rule for
+  // every screen point a user gives (a script's "hold", the command line's --hold-fire).
+  static std::optional<Vector2> ParseScreenPoint(std::string_view text, Vector2 screen);
+  static constexpr Vector2 kLargestScreen{1e6f, 1e6f};
 
   const std::vector<Step>& steps() const { return steps_; }
   // Runs, in order, every step not yet run whose time is at most `now`. Key and pointer steps

@@ -19,7 +19,8 @@ void InputScriptRunner::Update() {
   if (reported_) return;
   if (script_.RunDue(engine(), engine().time().timeAsDouble())) return;
   reported_ = true;
-  Log::Warning(script_.error());
+  // The run stops here: an error, not a warning.
+  Log::Error(script_.error());
   if (onFailed) onFailed(script_.error());
   engine().RequestQuit();
 }

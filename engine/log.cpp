@@ -8,7 +8,7 @@ namespace {
 bool g_diagnostics = false;
 
 void DefaultSink(Log::Level level, std::string_view line) {
-  const char* prefix = level == Log::Level::Warning ? "warning: " : "";
+  const char* prefix = level == Log::Level::Warning ? "warning: " : level == Log::Level::Error ? "error: " : "";
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 
@@ -21,6 +21,7 @@ Log::Sink& CurrentSink() {
 
 void Log::Info(std::string_view line) { CurrentSink()(Level::Info, line); }
 void Log::Warning(std::string_view line) { CurrentSink()(Level::Warning, line); }
+void Log::Error(std::string_view line) { CurrentSink()(Level::Error, line); }
 void Log::Diagnostic(std::string_view line) {
   if (g_diagnostics) CurrentSink()(Level::Diagnostic, line);
 }

@@ -11,11 +11,13 @@ namespace engine {
 // to stderr; tests install their own sink to capture what was written.
 class Log {
  public:
-  enum class Level { Info, Warning, Diagnostic };
+  enum class Level { Info, Warning, Diagnostic, Error };
   using Sink = std::function<void(Level, std::string_view)>;
 
   static void Info(std::string_view line);
   static void Warning(std::string_view line);
+  // A fault that stops what was running (written as "error: ...").
+  static void Error(std::string_view line);
   static void Diagnostic(std::string_view line);
 
   static void SetDiagnosticsEnabled(bool enabled);

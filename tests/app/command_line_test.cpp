@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -145,6 +146,54 @@ TEST_F(CommandLine, ASecondGameOnTheSameDataFolderIsRefusedInOneLine) {
   held.reset();
   run = testsupport::RunGameBinary("--headless --debug --frames 10" + DataDir(), err.string());
   EXPECT_EQ(run.status, 0) << ReadFile(err);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLine, EmptySettingsAreRefusedInOneLine) {
+  std::ofstream(dir / "settings.json") << "{}";
+  const std::filesystem::path err = dir / "err.txt";
+  GameRun run = testsupport::RunGameBinary(
+      "--headless --debug --frames 1 --settings " + (dir / "settings.json").string() + DataDir(), err.string());
+  EXPECT_EQ(run.status, 2);
+  const std::string text = ReadFile(err);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_EQ(text.rfind("fishtable: the settings in ", 0), 0u) << text;
+}
+
+TEST_F(CommandLine, AScreenPointFollowsOneRuleOnTheCommandLineAndInAScript) {
+  struct Case {
+    const char* point;
+    bool accepted;
+  };
+  const Case cases[] = {{"480,300", true}, {"0,0", true},      {"960,560", true}, {"960.5,10", false},
+                        {"10,561", false}, {"-1,10", false},   {"10", false},     {"x,10", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point);
+    const std::filesystem::path err = dir / "err.txt";
+    GameRun fire =
+        testsupport::RunGameBinary(std::string("--headless --debug --frames 2 --hold-fire ") + c.point + DataDir(),
+                                   err.string());
+    EXPECT_EQ(fire.status, c.accepted ? 0 : 2) << ReadFile(err);
+    std::ofstream(dir / "script.txt") << "at 0 hold " << c.point << "\n";
+    GameRun script = testsupport::RunGameBinary(
+        "--headless --debug --frames 2 --script " + (dir / "script.txt").string() + DataDir(), err.string());
+    EXPECT_EQ(script.status, c.accepted ? 0 : 2) << ReadFile(err);
+    if (!c.accepted) EXPECT_NE(ReadFile(err).find("inside 960 x 560"), std::string::npos) << ReadFile(err);
+  }
+}
+
+TEST_F(CommandLine, AScriptLineThatStopsTheRunIsAnError) {
+  std::ofstream(dir / "script.txt") << "at 0.1 click nothingOfThatName\n";
+  const std::filesystem::path err = dir / "err.txt";
+  GameRun run = testsupport::RunGameBinary(
+      "--headless --debug --frames 30 --script " + (dir / "script.txt").string() + DataDir(), err.string());
+  EXPECT_EQ(run.status, 2);
+  const std::string text = ReadFile(err);
+  EXPECT_NE(text.find("error: script line 1: "), std::string::npos) << text;
+  EXPECT_EQ(text.find("warning: script line"), std::string::npos) << text;
 }
 
 }  // namespace

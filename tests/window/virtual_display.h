@@ -32,7 +32,9 @@ class VirtualDisplay {
         dup2(null, 2);
       }
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+      // -noreset: an X server resets when its last client goes and refuses connections meanwhile,
+      // so a test that closes its window and opens another would race the reset.
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       _exit(127);
     }

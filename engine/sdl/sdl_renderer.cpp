@@ -296,6 +296,14 @@ bool SdlRenderer::OnScreen(const Frame& frame) const {
 void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
   Frame frame;
   if (!FrameOf(sprite.gameObject(), sprite.size, frame)) return;
+  if (ShapeFor(sprite.sprite) == PlaceholderShape::Plaque) {
+    // A plaque keeps its own size whatever the scale of the text it carries (a label that grows
+    // and shrinks).
+    const Vector3 at = sprite.gameObject().position();
+    frame.centre = view_.ToPixels(at.x, at.y);
+    frame.u = {view_.perX.x * sprite.size.x, view_.perX.y * sprite.size.x};
+    frame.v = {view_.perY.x * sprite.size.y, view_.perY.y * sprite.size.y};
+  }
   if (!OnScreen(frame)) {
     ++stats_.culled;
     return;

@@ -52,8 +52,8 @@ struct DrawItem {
 // forked tail, a fin and an eye; the sea's backdrop is a vertical gradient whose hue follows the
 // background's number ("Background/GuiGP7"), tinted by its colour, with bubbles rising over it.
 // Digits are written on their plates; the names of fish, cannons and effects only with debug
-// labels on. A plaque ("gui/seatPlaque") is a rounded plate, drawn while its parent's text mesh
-// shows a text. Text meshes use the font of SdlText. A particle system that plays is a spray of
+// labels on. A plaque ("gui/seatPlaque") is a rounded plate of its own size (no scale applies),
+// drawn while its parent's text mesh shows a text. Text meshes use the font of SdlText. A particle system that plays is a spray of
 // dots, as many as it has emitted (at most kMaxDots). Opaque shapes are drawn without blending.
 //
 // Adding a kind of record takes a Kind, a case in CollectDrawList and a Draw function.

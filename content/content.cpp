@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/account_screens.h"
 #include "content/cannon_templates.h"
 #include "content/effect_templates.h"
 #include "content/event_templates.h"
@@ -18,6 +19,7 @@
 #include "play/prefab_manager.h"
 #include "play/player_controller.h"
 #include "screens/auto_fade.h"
+#include "screens/gui_account_port.h"
 #include "screens/gui_controller.h"
 #include "screens/gui_ledger_port.h"
 #include "screens/gui_play_port.h"
@@ -36,6 +38,7 @@ void InstallPorts() {
   engine::Ports::Install<PlayScreensPort>(std::make_shared<GuiPlayPort>());
   engine::Ports::Install<RequestScreensPort>(std::make_shared<ScreensRequestPort>());
   engine::Ports::Install<BossPort>(std::make_shared<SeaBossPort>());
+  engine::Ports::Install<AccountScreensPort>(std::make_shared<GuiAccountPort>());
 }
 
 }  // namespace
@@ -60,6 +63,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterEffectTemplates(engine);
   RegisterEventTemplates(engine);
   RegisterSlotTemplates(engine);
+  RegisterCardShopTemplates(engine);
 
   InstallPorts();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/account_screens.h"
 #include "content/ui_kit.h"
 #include "engine/animation_event_handlers.h"
 #include "engine/animator.h"
@@ -236,10 +237,8 @@ void BuildGameScreens(engine::Scene& scene) {
   BuildOptionPanel(kit, &canvas, gui);
   BuildStatisticsAndFishType(kit, &canvas, gui);
   BuildLuckyWheelPanel(kit, &canvas, gui);
-  for (const char* name :
-       {"PanelTotalTab", "PanelShopSMS", "PanelShopCode", "PanelTransfer", "PanelChangePass", "PanelSlotGame"}) {
-    kit.Panel(name, &canvas, 760.0f, 480.0f);
-  }
+  BuildAccountPanels(kit, &canvas);
+  kit.Panel("PanelSlotGame", &canvas, 760.0f, 480.0f);
   engine::GameObject& eventInfo = kit.Element("EventInfoNotification", &canvas, 0.0f, 250.0f, 600.0f, 40.0f);
   eventInfo.SetActive(false);
   engine::GameObject& ticker = kit.Label("ScrollObject", &eventInfo, 0.0f, 0.0f, 600.0f, 18);

@@ -48,3 +48,22 @@ std::string AccountRequest::NewAccount(std::string_view userName, std::string_vi
   data.Set("ParentName", parent.name);
   return RequestEnvelope::Build(Constant::M2, data);
 }
+
+std::string AccountRequest::ChangePass(std::string_view userName, std::string_view pass, std::string_view newPass) {
+  engine::Json data = Credentials(userName, pass);
+  data.Set("NewwPass", newPass);
+  return RequestEnvelope::Build(Constant::M4, data);
+}
+
+std::string AccountRequest::TransferCoin(const Transfer& transfer) {
+  engine::Json data;
+  data.Set("UserName", transfer.userName);
+  data.Set("UserType", transfer.userType);
+  data.Set("SessionID", transfer.sessionID);
+  data.Set("ScoreCurrent", transfer.scoreCurrent);
+  data.Set("toUser", transfer.toUser);
+  data.Set("coinTransfer", transfer.coinTransfer);
+  data.Set("deltaTime", transfer.deltaTime);
+  data.Set("ParentName", transfer.parentName);
+  return RequestEnvelope::Build(Constant::M5, data);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,4 +35,21 @@ class AccountRequest {
   // "ParentName".
   static std::string NewAccount(std::string_view userName, std::string_view pass, std::string_view tel,
                                 const Parent& parent);
+  // Method M4: the credentials (the user's name and current password), "NewwPass".
+  static std::string ChangePass(std::string_view userName, std::string_view pass, std::string_view newPass);
+
+  // The point transfer's members.
+  struct Transfer {
+    std::string userName;  // the sender, in lower case
+    std::string userType;
+    std::int32_t sessionID = 0;
+    std::int32_t scoreCurrent = 0;  // the balance before the deduction
+    std::string toUser;             // in lower case
+    std::int32_t coinTransfer = 0;
+    std::int64_t deltaTime = 0;     // ms since the previous transfer sent
+    std::string parentName;
+  };
+  // Method M5: "UserName", "UserType" (strings), "SessionID", "ScoreCurrent" (numbers), "toUser"
+  // (string), "coinTransfer", "deltaTime" (numbers), "ParentName" (string).
+  static std::string TransferCoin(const Transfer& transfer);
 };

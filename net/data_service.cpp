@@ -1,12 +1,17 @@
 #include "net/data_service.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/http.h"
 #include "engine/json.h"
 #include "engine/ports.h"
+#include "net/account_replies.h"
+#include "net/kept_requests.h"
 #include "net/login_load.h"
+#include "net/pending_transfers.h"
 #include "net/request_screens_port.h"
 #include "net/server_reply.h"
 #include "net/session_store.h"
@@ -73,6 +78,15 @@ void OnSaveStore(bool isError, const std::string& response) {
     v[i] = *value;
   }
   if (*code == ServerReply::kSuccess) {
+    // A transfer whose request failed in transport is settled against the server's balance: what the
+    // server never took comes back.
+    if (const std::int64_t back = PendingTransfers::SettleWithAcknowledgement(v[kScore]); back > 0) {
+      const std::int64_t score = static_cast<std::int64_t>(PlayerController::getPlayerScore()) + back;
+      const std::int32_t value = static_cast<std::int32_t>(std::min<std::int64_t>(score, std::numeric_limits<std::int32_t>::max()));
+      PlayerController::setPlayerScore(value);
+      Constant::m_PlayerScoreSavePoint = value;
+      Constant::SetScoreUser(value);
+    }
     Constant::Ratio = v[kRatio];
     Constant::RatioBackup = v[kRatio];
     Constant::RatioDelta = v[kRatioDelta];
@@ -141,10 +155,12 @@ void OnCheckAuthorization(engine::Engine& engine, bool isError, const std::strin
 void DataService::DefaultLoadScene(engine::Engine& engine, const std::string& scene) { engine.LoadScene(scene); }
 
 void DataService::onReceivedResponse(engine::Engine& engine, std::int32_t requestID, bool isError,
-                                     const std::string& response) {
+                                     const std::string& response, const void* request) {
   if (requestID != m_RequestCheckNetwork) {
+    // The gateway's reply is not JSON: its card numbers have no names to redact by.
+    const std::string shown = requestID == m_RequestCardCharge ? std::string("(not logged)") : response;
     ServerReply::Diagnostic("WWW! onReceivedResponse - requestID: " + std::to_string(requestID) + "   isError:" +
-                            ServerReply::FlagText(isError) + "   response:" + response);
+                            ServerReply::FlagText(isError) + "   response:" + shown);
   }
   switch (requestID) {
     case m_RequestCreateAccount:
@@ -168,9 +184,45 @@ void DataService::onReceivedResponse(engine::Engine& engine, std::int32_t reques
     case m_RequestCheckAuthorization:
       OnCheckAuthorization(engine, isError, response);
       break;
+    case m_RequestChangePass:
+      AccountReplies::onChangePass(isError, response);
+      break;
+    case m_RequestTransferCoin:
+      AccountReplies::onTransferCoin(request, isError, response);
+      break;
+    case m_RequestCardCharge:
+      AccountReplies::onCardCharge(engine, isError, response);
+      break;
+    case m_RequestReceiveCard:
+      AccountReplies::onReceiveCard(isError, response);
+      break;
+    case m_RequestTopWeek:
+    case m_RequestTopMonth:
+      AccountReplies::onTopList(requestID, isError, response);
+      break;
     default:
       break;  // no branch: the tracking requests expect no answer
   }
+}
+
+std::shared_ptr<engine::HttpRequest> DataService::PostKept(std::int32_t requestID, std::string url, Fields fields,
+                                                           bool withCookie) {
+  if (!isActiveAndEnabled()) return nullptr;
+  engine::HttpHeaders headers;
+  if (withCookie) {
+    if (std::optional<std::string> cookie = cookieHeader()) headers.emplace_back("Cookie", std::move(*cookie));
+  }
+  std::shared_ptr<engine::HttpRequest> request =
+      engine().http().PostForm(std::move(url), std::move(fields), std::move(headers));
+  KeptRequests::Await(engine(), request, requestID);
+  return request;
+}
+
+std::shared_ptr<engine::HttpRequest> DataService::GetKept(std::int32_t requestID, std::string url) {
+  if (!isActiveAndEnabled()) return nullptr;
+  std::shared_ptr<engine::HttpRequest> request = engine().http().Get(std::move(url));
+  KeptRequests::Await(engine(), request, requestID);
+  return request;
 }
 
 DataService* DataService::getScript(engine::Engine& engine) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,12 +35,28 @@ class DataService : public RequestClient {
   // update) and 109 (authorisation check); every other id is ignored. A JSON reply is read and
   // checked whole before anything is written; one that cannot be read shows the server-error
   // text, except over a running balance operation (message type 7), and changes nothing.
+  // 105 and 106 (the password change and the transfer), 110 (the top-up), 114 (the card exchange),
+  // 115 and 116 (the top lists) are AccountReplies'. `request` names the request of the reply (the
+  // transfer it refuses); the diagnostic line leaves out the top-up's reply, which may carry the
+  // card's numbers.
   static void onReceivedResponse(engine::Engine& engine, std::int32_t requestID, bool isError,
-                                 const std::string& response);
+                                 const std::string& response, const void* request = nullptr);
+
+  // The payment gateway's texts by its result code 0 to 20 (7 to 20 are shown to the user).
+  static const std::array<const char*, 21> m_error;
+  // The second card service's texts by its status.
+  static const std::map<std::string, const char*, std::less<>> listServerZKError;
 
   // The DataService component of the scene object "DataService" or of one of its children;
   // nullptr when the scene has none.
   static DataService* getScript(engine::Engine& engine);
+
+  // A form POST (with the client's "Cookie" header when `withCookie`) or a GET whose reply is
+  // dispatched as `requestID` by KeptRequests, even after this scene is gone: the requests that move
+  // points or card secrets. nullptr when the client is not active.
+  std::shared_ptr<engine::HttpRequest> PostKept(std::int32_t requestID, std::string url, Fields fields,
+                                                bool withCookie);
+  std::shared_ptr<engine::HttpRequest> GetKept(std::int32_t requestID, std::string url);
 
   static void DefaultLoadScene(engine::Engine& engine, const std::string& scene);
 

@@ -1,5 +1,7 @@
 #include "net/login_load.h"
 
+#include "net/pending_transfers.h"
+
 #include <string_view>
 #include <vector>
 
@@ -151,6 +153,8 @@ void LoginLoad::Apply(const Values& v, std::int32_t requestID, std::int64_t nowM
   Constant::m_UserType = v.UserType;
   Constant::m_UserName = v.UserName;
   PlayerController::setPlayerScore(v.Score);
+  // The balance is the server's again: no transfer is owed any more.
+  PendingTransfers::SettleAtLogin();
   Constant::m_PlayerScoreSavePoint = v.Score;
   Constant::m_PlayerScoreStartSession = v.Score;
 

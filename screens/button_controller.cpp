@@ -14,13 +14,6 @@ void SlideOut(engine::Ref<engine::PanelMover>& m) {
   if (m) m->MoveOut();
 }
 
-// The panels of the card shop and the point transfer are not part of this build yet.
-void NotBuilt(const char* what) {
-  static bool told = false;
-  if (!told) engine::Log::Warning(std::string("the bar's ") + what + " opens a panel that is not built yet");
-  told = true;
-}
-
 }  // namespace
 
 void ButtonController::AutoAnimateOff() {
@@ -67,7 +60,7 @@ void ButtonController::CloseBar() {
 
 void ButtonController::onClickCard() {
   CloseBar();
-  NotBuilt("card shop");
+  if (GuiController::me) GuiController::me->onClickShopCardOpen();
 }
 
 void ButtonController::onClickLuckyWheel() {
@@ -92,6 +85,6 @@ void ButtonController::onClickHelp() {
 
 void ButtonController::onClickTransfer() {
   CloseBar();
-  NotBuilt("point transfer");
   SlideIn(transferPanel);
+  if (GuiController::me) GuiController::me->onClickShopTranserOpen();
 }

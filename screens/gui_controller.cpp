@@ -10,6 +10,8 @@
 #include "engine/settings.h"
 #include "net/account_request.h"
 #include "net/account_text.h"
+#include "net/card_charge.h"
+#include "net/pending_transfers.h"
 #include "net/data_service.h"
 #include "net/device_identity.h"
 #include "net/mm_data_service.h"
@@ -51,6 +53,7 @@ void GuiController::LoadSettings(const engine::Settings& settings) {
   storeURL = settings.GetString("storeURL");
   facebookAppURL = settings.GetString("socialAppURL");
   facebookURL = settings.GetString("socialWebURL");
+  CardCharge::LoadSettings(settings);
 }
 
 void GuiController::DefaultLoadScene(engine::Engine& engine, const std::string& scene) { engine.LoadScene(scene); }
@@ -62,7 +65,7 @@ void GuiController::ResetForTests() {
   m_submissionInFlight.reset();
   m_probeInFlight.reset();
   m_currenBackground = m_numberBackground;
-  m_currentChoosingMoney = money_invalid;
+  m_currentChoosingMoney = static_cast<ChoosingMoney>(0);
   m_currentChoosingCarrier = carrier_invalid;
   last_message_ = LastMessage{};
   messages_shown_.clear();
@@ -246,6 +249,7 @@ void GuiController::submitCurrentScore(bool forceSave, std::int32_t ScoreAdded) 
           PostRequest(DataService::m_RequestSaveStore, RequestEnvelope::Build(Constant::M3, data))) {
     m_submissionInFlight = std::move(request);
     ++submissionsSent;
+    PendingTransfers::NoteSubmission(score);
   }
 }
 
@@ -268,16 +272,8 @@ void GuiController::CheckNetwork(bool forceCheck) {
 void GuiController::onTrackingCardCharge(const std::string& CardType, std::int32_t CardAmount,
                                          const std::string& ErrorCode, const std::string& LogInfo,
                                          std::int32_t gotScore) {
-  engine::Json data;
-  data.Set("UserName", Constant::m_UserName);
-  data.Set("currentScore", PlayerController::getPlayerScore());
-  data.Set("SessionID", SessionStore::LoginID());
-  data.Set("CardType", CardType);
-  data.Set("CardAmount", CardAmount);
-  data.Set("ErrorCode", ErrorCode);
-  data.Set("LogInfo", LogInfo);
-  data.Set("gotScore", gotScore);
-  Post(DataService::m_RequestTrackingCardCharge, RequestEnvelope::Build(Constant::M8, data));
+  Post(DataService::m_RequestTrackingCardCharge,
+       CardCharge::TrackingBody(CardType, CardAmount, ErrorCode, LogInfo, gotScore));
 }
 
 void GuiController::onTrackingLevelUp(std::int32_t ScoreBonus, std::int32_t LevelCurrent) {

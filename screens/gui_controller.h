@@ -234,6 +234,51 @@ class GuiController : public engine::Component {
   // as a type-0 message; otherwise the page closes, request 101 goes out and "Waiting...".
   void onClickMainMenuNewAccountOK();
 
+  // ---- Password change and point transfer ----
+  // All panels close, the password page opens, the slider closes.
+  void onClickChangePassOpen();
+  // From "inputOldPass" (the current password), "inputNewPass" and "inputConfirmPass": a new
+  // password of 4 characters or more, equal to its confirmation, and a current password, or a
+  // type-0 message; then request 105 and "Waiting...". The three fields are emptied once sent.
+  void onClickChangePass();
+  // All panels close; a guest ("demo") is told the feature is not there, anyone else gets the
+  // transfer page; the slider closes.
+  void onClickShopTranserOpen();
+  // The transfer of "inputCoin" points to "inputToUser" (both read as typed; the target in lower
+  // case) from the logged-in account: the checks in order, each refusal a type-0 message; a
+  // reserved target closes the panels and sends nothing; otherwise the amount and its 5 % fee
+  // leave the balance at once, request 106 goes out (its refusal gives them back) and the type-7
+  // message holds submissions until the reply.
+  void onClickTransferCoin();
+
+  // ---- The card shop's buy tab (scratch-card top-up) ----
+  void onClickShopCardOpen();
+  void onClickShopCardItem();
+  void onClickShopCodeOpen();
+  void onClickShopCardItem10k();
+  void onClickShopCardItem20k();
+  void onClickShopCardItem50k();
+  void onClickShopCardItem100k();
+  void onClickShopCardItem200k();
+  void onClickShopCardItem500k();
+  void onClickShopCardMobi();
+  void onClickShopCardVina();
+  void onClickShopCardViettel();
+  // onCardCharge with the chosen carrier while "PanelBuyTab" is the front tab (sibling index 4).
+  void onClickShopCodeOK();
+  void onClickTestIAP();
+  void onClickShopCodeBack();
+  void onClickShopCodeClose();
+  void onClickShopCardClose();
+  void onClickShopSMSOpen();
+  void onClickShopSMSClose();
+  void onClickShopCardKiemTra() {}
+  // The top-up (request 110) with the card of "InputMaThe" (PIN) and "InputSerie" (serial): a GET
+  // to the second card service with Constant::isZKServer, else a form POST to the payment gateway;
+  // then the type-7 message until the reply. No carrier, or a PIN or serial under 5 characters:
+  // a message and nothing sent. The two fields are emptied once sent.
+  static void onCardCharge(ChoosingCarrier typeCard);
+
   // The score submission (request 103). Never while message type 7 is current; a positive balance
   // clears the submission lock, a locked one sends nothing, a balance below 1 locks and forces one
   // last submission; unforced, only when more than Constant::TimeSubmitSave seconds have passed
@@ -268,6 +313,9 @@ class GuiController : public engine::Component {
   void PostLogin(const std::string& body);
   std::string InputText(const char* field) const;
   void FindPanels();
+  void ChooseMoney(ChoosingMoney money);
+  void ChooseCarrier(ChoosingCarrier carrier);
+  void SetInputText(const char* field, const std::string& text);
   void ShowBackground(const std::string& path);
   void LeaveToMainMenu();
   engine::Routine OpenFacebookPage();

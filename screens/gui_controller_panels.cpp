@@ -30,7 +30,7 @@
 #include "state/util.h"
 
 std::int32_t GuiController::m_currenBackground = GuiController::m_numberBackground;
-GuiController::ChoosingMoney GuiController::m_currentChoosingMoney = GuiController::money_invalid;
+GuiController::ChoosingMoney GuiController::m_currentChoosingMoney = static_cast<GuiController::ChoosingMoney>(0);
 GuiController::ChoosingCarrier GuiController::m_currentChoosingCarrier = GuiController::carrier_invalid;
 std::string GuiController::storeURL;
 std::string GuiController::facebookAppURL;

@@ -12,6 +12,14 @@ namespace {
 constexpr int kFallbackWidthPx = 960;
 constexpr int kFallbackHeightPx = 560;
 
+bool IsSecureOrLoopback(std::string_view url) {
+  if (url.starts_with("https://") && url.size() > 8) return true;
+  constexpr std::string_view kLoopback = "http://127.0.0.1";
+  if (!url.starts_with(kLoopback)) return false;
+  return url.size() == kLoopback.size() || url[kLoopback.size()] == ':' || url[kLoopback.size()] == '/' ||
+         url[kLoopback.size()] == '?';
+}
+
 // Takes a required setting; its value is never logged because some settings are secrets.
 std::string RequiredSetting(const engine::Settings& settings, std::string_view key, std::string_view what) {
   std::string value = settings.GetString(key);
@@ -307,6 +315,11 @@ void Constant::Init(int screenWidthPx, int screenHeightPx, const engine::Setting
   settingHotLine_ = RequiredSetting(settings, "hotLine", "the hot-line number");
   settingTrivexURL_ = RequiredSetting(settings, "trivexURL", "the card service address");
   settingTrivexKey_ = RequiredSetting(settings, "trivexKey", "the card service key");
+  // The card's PIN travels in this address: only https, or plain http to this machine (tests).
+  if (!settingTrivexURL_.empty() && !IsSecureOrLoopback(settingTrivexURL_)) {
+    engine::Log::Warning("Constant: the setting \"trivexURL\" is not an https address; top-ups through it are off");
+    settingTrivexURL_.clear();
+  }
   // The card request appends its query directly, so an address without "?" cannot work.
   if (!settingTrivexURL_.empty() && settingTrivexURL_.back() != '?') {
     engine::Log::Warning("Constant: the setting \"trivexURL\" does not end in \"?\"; card requests will fail");

@@ -8,6 +8,7 @@
 #include "engine/ports.h"
 #include "engine/preferences.h"
 #include "engine/text_mesh.h"
+#include "net/account_screens_port.h"
 #include "net/request_screens_port.h"
 #include "play/background_controller.h"
 #include "play/boss_port.h"
@@ -59,6 +60,7 @@ TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
   EXPECT_TRUE(engine::Ports::Installed<LedgerScreensPort>());
   EXPECT_TRUE(engine::Ports::Installed<PlayScreensPort>());
   EXPECT_TRUE(engine::Ports::Installed<RequestScreensPort>());
+  EXPECT_TRUE(engine::Ports::Installed<AccountScreensPort>());
   for (const char* port : {"LedgerPort ", "LedgerScreensPort ", "PlayScreensPort ", "RequestScreensPort "}) {
     EXPECT_FALSE(log.contains(std::string("port ") + port)) << log.text();
   }

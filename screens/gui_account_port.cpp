@@ -1,0 +1,23 @@
+#include "screens/gui_account_port.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "screens/gui_controller.h"
+#include "screens/gui_sell_card_controller.h"
+
+void GuiAccountPort::closeAllGui() { GuiController::closeAllGui(); }
+
+void GuiAccountPort::parseTopInfo(std::int32_t tuanorthang, const std::string& info) {
+  GuiSellCardController* controller = nullptr;
+  if (GuiController::me) {
+    engine::GameObject* tab = GuiController::me->scene().FindIncludingInactive("PanelTopTab");
+    engine::GameObject* panel = tab ? tab->Find("Panel") : nullptr;
+    controller = panel ? panel->GetComponent<GuiSellCardController>() : nullptr;
+  }
+  if (!controller) {
+    engine::Log::Warning("the scene has no card shop top tab; the top list is not shown");
+    return;
+  }
+  controller->parseTopInfo(tuanorthang, info);
+}

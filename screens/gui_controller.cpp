@@ -12,6 +12,7 @@
 #include "net/account_text.h"
 #include "net/card_charge.h"
 #include "net/pending_transfers.h"
+#include "screens/gui_sell_card_controller.h"
 #include "net/data_service.h"
 #include "net/device_identity.h"
 #include "net/mm_data_service.h"
@@ -67,6 +68,8 @@ void GuiController::ResetForTests() {
   m_currenBackground = m_numberBackground;
   m_currentChoosingMoney = static_cast<ChoosingMoney>(0);
   m_currentChoosingCarrier = carrier_invalid;
+  PendingTransfers::ResetForTests();
+  GuiSellCardController::ResetForTests();
   last_message_ = LastMessage{};
   messages_shown_.clear();
   guestPassword.clear();

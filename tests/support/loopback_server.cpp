@@ -102,6 +102,15 @@ void ShutDownConnection(int server_port, int client_port) {
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> ReceivedRequest::queryFields() const { return SplitPairs(query); }
+
+std::string ReceivedRequest::queryField(std::string_view name) const {
+  for (const auto& [key, value] : queryFields()) {
+    if (key == name) return value;
+  }
+  return {};
+}
+
 std::string ReceivedRequest::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
     if (EqualsIgnoreCase(key, name)) return value;

@@ -31,6 +31,10 @@ struct ReceivedRequest {
   std::map<std::string, std::string> form;                   // decoded fields of a form POST ("+" and "%20" are spaces)
   // A header by name, case-insensitive; "" when missing.
   std::string header(std::string_view name) const;
+  // The decoded fields of the query ("+" and "%20" are spaces), in order.
+  std::vector<std::pair<std::string, std::string>> queryFields() const;
+  // One of them; "" when missing.
+  std::string queryField(std::string_view name) const;
 };
 
 // A real HTTP server on loopback for tests (cpp-httplib), scripted per test. Every method is safe to

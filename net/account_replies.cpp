@@ -64,7 +64,7 @@ bool ShowCommonCode(std::int32_t code, const engine::Json& reply, const char* ne
       Show(ServerReply::kMessageAccountBusy, ServerReply::kOtherElsewhereText);
       return true;
     case ServerReply::kServerMessage:
-      Show(ServerReply::kMessageStopServer, reply.GetText("Message"));
+      Show(ServerReply::kMessageStopServer, ServerReply::Text(reply, "Message"));
       return true;
     default:
       return false;
@@ -162,7 +162,7 @@ void AccountReplies::onChangePass(bool isError, const std::string& response) {
     case ServerReply::kNeedNewVersion:
       return Show(ServerReply::kMessageUnkow, ServerReply::kNewVersionText);
     case ServerReply::kServerMessage:
-      return Show(ServerReply::kMessageStopServer, reply->GetText("Message"));
+      return Show(ServerReply::kMessageStopServer, ServerReply::Text(*reply, "Message"));
     default:
       return ShowServerError();  // 2000 included
   }

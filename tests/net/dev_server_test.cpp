@@ -1,0 +1,55 @@
+// The development game server: the normal mode of the game binary plays against it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "engine/json.h"
+#include "tests/support/dev_game_server.h"
+#include "tests/support/game_binary.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(DevServer, ANewAccountPlaysTheNormalModeAndItsBalanceIsKept) {
+  testsupport::DevGameServer server;
+  const testsupport::TempDir dir("dev-server");
+  const std::string settings = server.SettingsText(ReadFile(std::filesystem::path(FISHTABLE_SOURCE_DIR) / "assets" /
+                                                            "settings.json"));
+  ASSERT_FALSE(settings.empty());
+  std::ofstream(dir / "settings.json") << settings;
+  std::ofstream(dir / "config.json") << server.ConfigText();
+  std::ofstream(dir / "run.script") << "at 0.3 click onBubble_TaoMoi\n"
+                                       "at 1.5 type inputUser tester1\n"
+                                       "at 1.6 type inputPass secret1\n"
+                                       "at 1.7 type inputTel 0912345678\n"
+                                       "at 1.8 click onClickMainMenuNewAccountOK\n"
+                                       "at 8 key End\n";
+  const testsupport::GameRun run = testsupport::RunGameBinary(
+      "--headless --frames 600 --data-dir " + (dir / "data").string() + " --config " + (dir / "config.json").string() +
+          " --settings " + (dir / "settings.json").string() + " --script " + (dir / "run.script").string(),
+      dir / "err.txt");
+  const std::string err = ReadFile(dir / "err.txt");
+  ASSERT_EQ(run.status, 0) << err << run.out;
+  std::optional<engine::Json> summary = engine::Json::Parse(run.out.substr(run.out.rfind("{\"frames\"")));
+  ASSERT_TRUE(summary) << run.out;
+  EXPECT_EQ(summary->GetText("scene"), "game") << err;
+  EXPECT_EQ(summary->GetText("user_name"), "tester1");
+  EXPECT_EQ(summary->GetText("user_type"), "user");
+  EXPECT_EQ(summary->GetText("network"), "true") << "the probe reaches the development server";
+  EXPECT_GE(server.loopback().receivedFor("103").size(), 1u);
+  EXPECT_EQ(std::to_string(server.Balance("tester1")), summary->GetText("balance_end"));
+  // An account that was never made has no balance.
+  EXPECT_EQ(server.Balance("nobody"), -1);
+}
+
+}  // namespace

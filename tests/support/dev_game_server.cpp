@@ -1,0 +1,151 @@
+#include "tests/support/dev_game_server.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/json.h"
+
+namespace testsupport {
+namespace {
+
+ScriptedReply JsonReply(const engine::Json& body) {
+  ScriptedReply reply;
+  reply.body = body.Dump();
+  return reply;
+}
+
+// The "data" object of a request's envelope (the form field "jsonString").
+engine::Json RequestData(const ReceivedRequest& request) {
+  auto it = request.form.find("jsonString");
+  if (it == request.form.end()) return engine::Json::Null();
+  std::optional<engine::Json> envelope = engine::Json::Parse(it->second);
+  return envelope ? envelope->Get("data") : engine::Json::Null();
+}
+
+engine::Json Code(int code) {
+  engine::Json reply;
+  reply.Set("ResponseCode", std::to_string(code));
+  return reply;
+}
+
+ScriptedReply NotServed() {
+  engine::Json reply = Code(3000);
+  reply.Set("Message", "Máy chủ phát triển chưa làm việc này.");
+  return JsonReply(reply);
+}
+
+}  // namespace
+
+DevGameServer::DevGameServer() {
+  for (int id : {100, 101, 102}) {
+    server_.Handle(std::to_string(id), [this, id](const ReceivedRequest& request) { return AccountReply(request, id); });
+  }
+  server_.Handle("103", [this](const ReceivedRequest& request) { return Submission(request); });
+  for (int id : {111, 112, 113}) server_.ReplyTo(std::to_string(id), JsonReply(Code(0)));
+  for (int id : {105, 106, 108, 109, 110, 114, 115, 116, 117}) server_.ReplyTo(std::to_string(id), NotServed());
+  ScriptedReply ok;
+  ok.body = "ok";
+  server_.ReplyToPath("/probe", ok);
+}
+
+DevGameServer::~DevGameServer() = default;
+
+std::string DevGameServer::url() const { return server_.url(); }
+
+std::string DevGameServer::ConfigText() const {
+  engine::Json config;
+  config.Set("domain", server_.url());
+  config.Set("STORE_LOGIN_ID", "STORE_LOGIN_ID");
+  for (const char* key : {"M1", "M2", "M3", "M4", "M5", "M7", "M8", "M9", "M10"}) {
+    std::string code = key;
+    code[0] = 'm';
+    config.Set(key, code);
+  }
+  return config.Dump();
+}
+
+std::string DevGameServer::SettingsText(const std::string& shipped) const {
+  std::optional<engine::Json> settings = engine::Json::Parse(shipped);
+  if (!settings || !settings->isObject()) return "";
+  settings->Set("probeURL", server_.url() + "/probe");
+  return settings->Dump();
+}
+
+std::int32_t DevGameServer::Balance(const std::string& userName) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = accounts_.find(userName);
+  return it == accounts_.end() ? -1 : it->second.balance;
+}
+
+ScriptedReply DevGameServer::AccountReply(const ReceivedRequest& request, std::int32_t requestId) {
+  const engine::Json data = RequestData(request);
+  const std::string name = data.GetText("UserName");
+  const std::string pass = data.GetText("Pass");
+  if (name.empty()) return JsonReply(Code(2));
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = accounts_.find(name);
+  if (requestId == 101) {
+    if (it != accounts_.end()) return JsonReply(Code(1));  // the name is taken
+    it = accounts_.emplace(name, Player{pass, "user"}).first;
+  } else if (it == accounts_.end()) {
+    // A guest is made at its first login; an account needs its creation first.
+    if (requestId != 100) return JsonReply(Code(2));
+    it = accounts_.emplace(name, Player{pass, "demo"}).first;
+  } else if (it->second.password != pass) {
+    return JsonReply(Code(2));
+  }
+  Player& player = it->second;
+  player.loginId = ++next_login_id_;
+
+  engine::Json r = Code(0);
+  r.Set("UserType", player.type);
+  r.Set("UserName", name);
+  r.Set("Score", std::to_string(player.balance));
+  r.Set("LoginID", std::to_string(player.loginId));
+  const std::pair<const char*, const char*> values[] = {
+      {"Ratio", "70"}, {"RatioAuto", "70"}, {"RatioDelta", "5"}, {"TimeSubmitSave", "30"},
+      {"TimeUpdateRatio", "180"}, {"TimeCheckNetwork", "20"}, {"TransferMinScore", "1000"},
+      {"TransferTotalScoreNeed", "2000"}, {"TransferKeepRemaing", "3000"}, {"MessageToUser", ""},
+      {"ServerTime", "0"}, {"ScoreLevel", "0"}, {"LevelUpBonus", "1000"}, {"LevelUpDelta", "100"},
+      {"FishMax", "100"}, {"FishRatio", "100"}, {"ScoreForce", "0"}, {"IParamEx01", "0"}, {"IParamEx07", "0"},
+      {"IParamEx08", "0"}, {"IParamEx50", "0"}, {"IParamEx51", "0"}, {"TaskID", "0"}, {"TaskType", "0"},
+      {"TaskScore", "0"}, {"TaskScoreMain", "0"}, {"TaskTimes", "0"}, {"TaskScoreStart", "0"},
+      {"RunningTimes", "0"}, {"RunningScore", "0"}, {"TaskRatio", "0"}, {"TransferLevelNeed", "1"},
+      {"SubmitRuning", "0"}, {"PosBuyID", "0"}, {"PosBuyScore", "0"}, {"ParentName", ""}, {"TypeFishData", "1"},
+      {"SpinCount", "0"}, {"func", ""}, {"version", ""}, {"merchant_id", ""}, {"merchant_account", ""},
+      {"merchant_password", ""},
+      // No table of hit points: the game keeps its built-in ones.
+      {"FishTypeHP_EasyMode", ""}, {"FishTypeHP_HardMode", ""}};
+  for (const auto& [key, value] : values) r.Set(key, value);
+  return JsonReply(r);
+}
+
+ScriptedReply DevGameServer::Submission(const ReceivedRequest& request) {
+  const engine::Json data = RequestData(request);
+  const std::string name = data.GetText("UserName");
+  const std::optional<std::int32_t> score = data.GetInt32("currentScore");
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = accounts_.find(name);
+    if (it == accounts_.end() || !score || data.GetInt32("SessionID") != it->second.loginId) {
+      return JsonReply(Code(2000));  // someone else holds the account now
+    }
+    it->second.balance = *score;
+  }
+  engine::Json r = Code(0);
+  r.Set("Score", std::to_string(*score));
+  for (const char* key : {"Ratio", "FishRatio", "FishMax", "ScoreForce", "ScoreForceReal", "AIControlMode",
+                          "TaskID", "TaskType", "TaskScore", "TaskScoreMain", "TaskTimes", "TaskScoreStart",
+                          "RunningTimes", "RunningScore", "TaskRatio", "IParamEx50", "IParamEx51"}) {
+    r.Set(key, std::to_string(data.GetInt32(key).value_or(0)));
+  }
+  r.Set("Ratio", std::to_string(data.GetInt32("Ratio").value_or(70)));
+  r.Set("RatioDelta", "5");
+  // Everything counted is taken: the client subtracts it.
+  for (const char* key : {"ForceDied", "ForceAlive", "ScoreGotFish", "ScoreSpent", "ScoreGot", "Bullet"}) {
+    r.Set(key, std::to_string(data.GetInt32(key).value_or(0)));
+  }
+  return JsonReply(r);
+}
+
+}  // namespace testsupport

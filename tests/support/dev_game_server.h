@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "tests/support/loopback_server.h"
+
+namespace testsupport {
+
+// A game server to play the normal mode against on one machine: the loopback server of the tests
+// answering as the game server would, with accounts and balances kept in memory for as long as it
+// runs. It knows the login, the guest login and the new account (each account starts with
+// kStartBalance points, a guest with the same), keeps the balance that each score submission
+// reports and acknowledges what it counted, answers the network probe at /probe and takes the
+// tracking reports; any other request gets a server message saying that it is not served here.
+class DevGameServer {
+ public:
+  static constexpr std::int32_t kStartBalance = 100000;
+
+  DevGameServer();
+  ~DevGameServer();
+  DevGameServer(const DevGameServer&) = delete;
+  DevGameServer& operator=(const DevGameServer&) = delete;
+
+  // "http://127.0.0.1:PORT"
+  std::string url() const;
+  // The configuration text for the game's --config: the server's address, the login id key and
+  // the method codes.
+  std::string ConfigText() const;
+  // The settings text for the game's --settings: `shipped` (the text of assets/settings.json) with
+  // the network probe's address pointed at this server; "" when `shipped` is no JSON object.
+  std::string SettingsText(const std::string& shipped) const;
+  // The balance the server keeps for an account; -1 for an unknown one.
+  std::int32_t Balance(const std::string& userName) const;
+
+  LoopbackServer& loopback() { return server_; }
+
+ private:
+  struct Player {
+    std::string password;
+    std::string type;
+    std::int32_t balance = kStartBalance;
+    std::int32_t loginId = 0;
+  };
+  ScriptedReply AccountReply(const ReceivedRequest& request, std::int32_t requestId);
+  ScriptedReply Submission(const ReceivedRequest& request);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, Player> accounts_;
+  std::int32_t next_login_id_ = 1000;
+  LoopbackServer server_;
+};
+
+}  // namespace testsupport

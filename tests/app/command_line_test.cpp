@@ -197,3 +197,19 @@ TEST_F(CommandLine, AScriptLineThatStopsTheRunIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandLine, AtTheTopOfTheBalanceRangeTheSummaryStillAddsUp) {
+  GameRun run = testsupport::RunGameBinary(
+      "--headless --debug --frames 3600 --seed 3 --balance 2147483647 --hold-fire 480,300" + DataDir());
+  ASSERT_EQ(run.status, 0);
+  nlohmann::json s = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(s.is_object()) << run.out;
+  EXPECT_EQ(s["balance_start"].get<std::int64_t>(), 2147483647);
+  EXPECT_GT(s["kills"].get<int>(), 0);
+  EXPECT_EQ(s["balance_end"].get<std::int64_t>(),
+            s["balance_start"].get<std::int64_t>() - s["spent"].get<std::int64_t>() + s["won"].get<std::int64_t>());
+}
+
+}  // namespace

@@ -406,3 +406,59 @@ TEST(UiPolylineTest, PointsMapFromTheRectangleToTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Five cherries on the middle row and three scatters below them.
+const std::vector<int> kFiveAndScatters = {SCATTER, CHERRY, LEMON, LEMON, CHERRY, LEMON, SCATTER, CHERRY, LEMON,
+                                           LEMON,   CHERRY, LEMON, SCATTER, CHERRY, LEMON};
+
+TEST_F(SlotMachine, TheDueSplashesComeInTypeOrder) {
+  game().LineSet(1);
+  ASSERT_EQ(game().Spin(), Zor::SlotReturnCode::Success);
+  DrawDeck(kFiveAndScatters);
+  ASSERT_TRUE(RunSpin());
+  EXPECT_EQ(game().SplashCount, (std::array<int, 5>{1, 0, 1, 1, 0}));
+  EXPECT_EQ(game().gameResult.NewFreeSpinCount, 10);
+  std::vector<int> order;
+  for (int frame = 0; frame < 1000 && game().InResult; ++frame) {
+    engine.Step();
+    const int active = game().SplashActive;
+    if (!game().InSplashShow) continue;
+    if (order.empty() || order.back() != active) order.push_back(active);
+    if (active != static_cast<int>(Zor::SplashType::Line)) {
+      // The screen shows the splash, then clears it and moves on.
+      game().SplashCount[static_cast<std::size_t>(active)] = 0;
+      ++game().SplashActive;
+      game().InSplashShow = false;
+    }
+  }
+  EXPECT_EQ(order, (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(shown, (std::vector<int>{0, 3}));  // the Line splash is the machine's own display
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(game().InResult);
+  // The next spin is free: no charge, and the series counts on.
+  const int seat = Constant::GetScoreByShooter(0);
+  ASSERT_EQ(game().Spin(), Zor::SlotReturnCode::Success);
+  EXPECT_EQ(Constant::GetScoreByShooter(0), seat);
+  EXPECT_TRUE(game().gameResult.InFreeSpin());
+}
+
+TEST_F(SlotMachine, SplashesWithNoHandlerAreSkipped) {
+  game().SplashShowCallback.Clear();
+  game().LineSet(1);
+  ASSERT_EQ(game().Spin(), Zor::SlotReturnCode::Success);
+  DrawDeck(kFiveAndScatters);
+  ASSERT_TRUE(RunSpin());
+  int frames = 0;
+  while (game().InResult && frames < 100) {
+    engine.Step();
+    ++frames;
+  }
+  EXPECT_LE(frames, 6);
+  EXPECT_EQ(game().SplashCount, (std::array<int, 5>{0, 0, 0, 0, 0}));
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace

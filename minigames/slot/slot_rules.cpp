@@ -87,7 +87,6 @@ bool SlotRules::Prepare() {
   rewards_.clear();
   line_cells_.clear();
   row_lines_.clear();
-  scratch_.clear();
   normal_ids_.clear();
   lookup_.clear();
   first_wild_ = first_scatter_ = -1;
@@ -113,7 +112,6 @@ bool SlotRules::Prepare() {
       if (l < 64) row_lines_[static_cast<std::size_t>(cell)] |= 1ull << l;
     }
   }
-  scratch_.assign((Symbols.size() + 1) * static_cast<std::size_t>(ReelCount), 0);
   for (std::size_t id = 0; id < Symbols.size(); ++id) {
     if (Symbols[id].type == SymbolType::Normal) normal_ids_.push_back(static_cast<int>(id));
   }
@@ -269,11 +267,6 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int line
   std::uint64_t wild2x_once = 0;
   std::uint64_t wild2x_twice = 0;
   std::uint64_t wild3x = 0;
-  // Per symbol (and one row for ids outside the table), its lines on each reel.
-  std::uint64_t* masks = scratch_.data();
-  const int stride = ReelCount;
-  std::fill(scratch_.begin(), scratch_.end(), 0ull);
-  const int outside = static_cast<int>(flags_.size());
   for (int r = 0; r < ReelCount; ++r) {
     std::uint64_t reel2x = 0;
     for (int k = 0; k < RowCount; ++k) {
@@ -284,8 +277,6 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int line
       wild[r] |= on_row & (0ull - ((f & kWild) != 0));
       reel2x |= on_row & (0ull - ((f & kWild2X) != 0));
       wild3x |= on_row & (0ull - ((f & kWild3X) != 0));
-      const int id = (f & kValid) ? d[cell] : outside;
-      masks[static_cast<std::ptrdiff_t>(id) * stride + r] |= on_row;
     }
     wild2x_twice |= wild2x_once & reel2x;
     wild2x_once |= reel2x;
@@ -319,12 +310,17 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int line
   std::uint64_t won = 0;
   for (int c = 0; c < candidate_count; ++c) {
     const int s = candidates[c];
-    const std::uint64_t* mine = masks + static_cast<std::ptrdiff_t>(s) * stride;
     const int* reward = rewards_.data() + static_cast<std::ptrdiff_t>(s) * Symbol::kReels;
     std::uint64_t prefix = selected;  // lines whose first n cells are s or wild
     std::uint64_t wild_prefix = selected;  // lines whose first n cells are wild
     for (int n = 1; n <= ReelCount && prefix; ++n) {
-      const std::uint64_t next = prefix & (mine[n - 1] | wild[n - 1]);
+      // The lines whose cell on reel n - 1 shows s.
+      std::uint64_t mine = 0;
+      const int base = (n - 1) * RowCount;
+      for (int k = 0; k < RowCount; ++k) {
+        mine |= row_lines_[static_cast<std::size_t>(base + k)] & (0ull - static_cast<std::uint64_t>(d[base + k] == s));
+      }
+      const std::uint64_t next = prefix & (mine | wild[n - 1]);
       // Lines whose run for s stops at n - 1 cells.
       if (n > 1 && reward[n - 2] != 0) {
         std::uint64_t ends = prefix & ~next & ~wild_prefix;

@@ -129,9 +129,6 @@ class SlotRules {
   std::vector<int> line_cells_;        // line x ReelCount + reel: the deck index of the line's cell
   std::vector<std::uint64_t> row_lines_;  // per deck cell: the lines (of the first 64) through it
   std::vector<std::vector<int>> lookup_;  // per reel: the id for each value, when the total is small
-  // Per-symbol line masks of the evaluation, reused from spin to spin (so one SlotRules evaluates on
-  // one thread at a time).
-  mutable std::vector<std::uint64_t> scratch_;
   std::vector<int> normal_ids_;  // the ids of the Normal symbols, in order
   int first_wild_ = -1;
   int first_scatter_ = -1;

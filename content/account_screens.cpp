@@ -263,6 +263,11 @@ void BuildAccountPanels(UiKit& kit, engine::GameObject* canvas) {
   BuildShopSMS(kit, canvas, gui);
   BuildTransfer(kit, canvas, gui);
   BuildChangePass(kit, canvas, gui);
+  // The in-game menu opens the password page.
+  if (engine::GameObject* slider = kit.scene().FindIncludingInactive("MenuSlider")) {
+    kit.Button("btnChangePassOpen", slider, 0.0f, -210.0f, 64.0f, 56.0f, "onClickChangePassOpen",
+               UiKit::Call(gui, &GuiController::onClickChangePassOpen));
+  }
 }
 
 }  // namespace content

@@ -145,7 +145,7 @@ std::string AccountReplies::ChargeDoneText(std::string_view amount, std::int32_t
 std::string AccountReplies::CardDoneText(std::string_view type, std::string_view amount, std::string_view pin,
                                          std::string_view serial) {
   return "Đổi thẻ thành công\nLoai thẻ:" + std::string(type) + "\nMệnh Giá:" + std::string(amount) +
-         "\nSố Pin:" + std::string(pin) + "\nSố CardSerial:" + std::string(serial);
+         kCardSecretsMarker + std::string(pin) + "\nSố CardSerial:" + std::string(serial);
 }
 
 void AccountReplies::onChangePass(bool isError, const std::string& response) {

@@ -36,6 +36,8 @@ class AccountReplies {
       "Thoại: ";
   static constexpr const char* kTopListFailedText = "Đã có lỗi xảy ra.\nXin vui lòng thử lại.";
 
+  // Where the card exchange's message starts to show the card's PIN and serial.
+  static constexpr const char* kCardSecretsMarker = "\nSố Pin:";
   // "Nạp thẻ thành công: $" + amount + "\nTài khoản của bạn vừa mới công thêm: " + points + " điểm"
   static std::string ChargeDoneText(std::string_view amount, std::int32_t points);
   // "Đổi thẻ thành công\nLoai thẻ:" + type + "\nMệnh Giá:" + amount + "\nSố Pin:" + pin +

@@ -46,6 +46,12 @@ std::optional<CardCharge::Credit> CardCharge::CreditFor(std::string_view amount)
   return std::nullopt;
 }
 
+void CardCharge::ResetForTests() {
+  gatewayURL.clear();
+  contactEmail.clear();
+  contactMobile.clear();
+}
+
 bool CardCharge::IsAllowedAddress(std::string_view url) {
   if (url.starts_with("https://") && url.size() > 8) return true;
   constexpr std::string_view kLoopback = "http://127.0.0.1";

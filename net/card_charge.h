@@ -53,6 +53,8 @@ class CardCharge {
   static std::string contactMobile;
   // https://..., or http://127.0.0.1 with a port or a path.
   static bool IsAllowedAddress(std::string_view url);
+  // The three settings back to "" (tests).
+  static void ResetForTests();
 
   // Constant::trivexURL + "RequestID=110&pin=...&serial=...&provider=...&product_id=...&sign=...",
   // the values URL-encoded and the sign the MD5 of product id + PIN + key as typed.

@@ -69,6 +69,7 @@ void GuiController::ResetForTests() {
   m_currentChoosingMoney = static_cast<ChoosingMoney>(0);
   m_currentChoosingCarrier = carrier_invalid;
   PendingTransfers::ResetForTests();
+  CardCharge::ResetForTests();
   GuiSellCardController::ResetForTests();
   last_message_ = LastMessage{};
   messages_shown_.clear();

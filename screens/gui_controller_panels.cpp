@@ -15,6 +15,7 @@
 #include "engine/text_mesh.h"
 #include "engine/toggle.h"
 #include "screens/auto_fade.h"
+#include "net/account_replies.h"
 #include "net/account_text.h"
 #include "net/server_reply.h"
 #include "play/chat_port.h"
@@ -101,9 +102,11 @@ bool ToggleIsOn(const engine::GameObject& object) {
 }  // namespace
 
 void GuiController::RecordMessage(std::int32_t type, const std::string& text, bool loading) {
-  last_message_ = LastMessage{type, text, loading};
   if (messages_shown_.size() >= kShownKept) messages_shown_.pop_front();
-  messages_shown_.push_back(last_message_);
+  messages_shown_.push_back(LastMessage{type, text, loading});
+  // The run's summary is printed: a card's PIN and serial, shown on the panel, stay out of it.
+  const std::size_t secrets = text.find(AccountReplies::kCardSecretsMarker);
+  last_message_ = LastMessage{type, secrets == std::string::npos ? text : text.substr(0, secrets) + "\n…", loading};
 }
 
 void GuiController::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {

@@ -170,6 +170,7 @@ int Constant::screenHeightPx_ = kFallbackHeightPx;
 std::string Constant::settingHotLine_;
 std::string Constant::settingTrivexURL_;
 std::string Constant::settingTrivexKey_;
+bool Constant::settingIsZKServer_ = true;
 
 void Constant::SetFieldDefaults() {
   isDebugMode = false;
@@ -284,7 +285,7 @@ void Constant::SetFieldDefaults() {
   m_IParamEx50 = 0;
   m_IParamEx51 = 0;
 
-  isZKServer = true;
+  isZKServer = settingIsZKServer_;
   trivexURL = settingTrivexURL_;
   trivex_product_id = "RJ84";
   trivex_key = settingTrivexKey_;
@@ -315,6 +316,8 @@ void Constant::Init(int screenWidthPx, int screenHeightPx, const engine::Setting
   settingHotLine_ = RequiredSetting(settings, "hotLine", "the hot-line number");
   settingTrivexURL_ = RequiredSetting(settings, "trivexURL", "the card service address");
   settingTrivexKey_ = RequiredSetting(settings, "trivexKey", "the card service key");
+  // The top-up's service: the second card service unless the deployment names the gateway.
+  settingIsZKServer_ = settings.GetString("cardTopUpService", "cardService") != "gateway";
   // The card's PIN travels in this address: only https, or plain http to this machine (tests).
   if (!settingTrivexURL_.empty() && !IsSecureOrLoopback(settingTrivexURL_)) {
     engine::Log::Warning("Constant: the setting \"trivexURL\" is not an https address; top-ups through it are off");
@@ -342,6 +345,7 @@ void Constant::ForgetInitForTests() {
   settingHotLine_.clear();
   settingTrivexURL_.clear();
   settingTrivexKey_.clear();
+  settingIsZKServer_ = true;
   SetDefaults();
 }
 

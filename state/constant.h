@@ -336,4 +336,5 @@ class Constant {
   static std::string settingHotLine_;
   static std::string settingTrivexURL_;
   static std::string settingTrivexKey_;
+  static bool settingIsZKServer_;
 };

@@ -157,9 +157,11 @@ TEST_F(Transfer, ARefusalGivesBackItsOwnTransferWithTwoInFlight) {
     return reply;
   });
   LoggedIn(50000);
+  const std::int64_t firstSent = engine.time().FrameClockMs();
   Send("friend2", "1000");
   EXPECT_EQ(Balance(), 48950);
-  engine.StepFrames(60);
+  engine.StepFrames(120);
+  const std::int64_t secondSent = engine.time().FrameClockMs();
   Send("friend3", "2000");
   EXPECT_EQ(Balance(), 46850);
   ASSERT_TRUE(Settle());
@@ -168,7 +170,8 @@ TEST_F(Transfer, ARefusalGivesBackItsOwnTransferWithTwoInFlight) {
   EXPECT_FALSE(PendingTransfers::Any());
   const auto sent = server.receivedFor("106");
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(Data(sent[1]).GetJsonText("deltaTime"), "1000");
+  EXPECT_GT(secondSent, firstSent);
+  EXPECT_EQ(Data(sent[1]).GetJsonText("deltaTime"), std::to_string(secondSent - firstSent));
 }
 
 TEST_F(Transfer, ATransferLostInTransportIsSettledByTheNextAcknowledgement) {

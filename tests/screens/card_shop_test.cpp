@@ -115,6 +115,9 @@ TEST_F(CardShop, TheExchangeSendsTheChoiceAndItsCardLandsInTheHistory) {
   EXPECT_EQ(Balance(), 250000);
   EXPECT_EQ(shown.back().text, AccountReplies::CardDoneText("VIETTEL", "500000", "PIN-5555-6666", "SER-7777"));
   EXPECT_EQ(shown.back().type, 0);
+  // The run's summary names the message, without the card's numbers.
+  EXPECT_EQ(GuiController::lastMessage().text.find("PIN-5555-6666"), std::string::npos);
+  EXPECT_EQ(GuiController::lastMessage().text.find("SER-7777"), std::string::npos);
 
   Gui().onClickShopCardOpen();
   ASSERT_TRUE(Click("btnTabSell"));

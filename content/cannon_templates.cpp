@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/fish_templates.h"
 #include "content/sprite_builder.h"
 #include "engine/animation_clip.h"
 #include "engine/animator.h"
@@ -35,7 +36,10 @@ engine::GameObject& BuildBullet(engine::Scene& scene, int gun) {
   // Bigger guns shoot bigger bullets.
   sprite.size = {0.35f + 0.02f * static_cast<float>(gun), 0.7f + 0.03f * static_cast<float>(gun)};
   sprite.sortingOrder = 30;
-  bullet.AddComponent<engine::Collider2D>().SetCircle(0.2f);
+  auto& collider = bullet.AddComponent<engine::Collider2D>();
+  collider.SetCircle(0.2f);
+  collider.category = kBulletContacts;
+  collider.touches = kFishContacts;
   engine::GameObject& look = scene.CreateObject("bullet_1", &bullet);
   auto& x2 = look.AddComponent<engine::SpriteRenderer>();
   x2.sprite = "bullet/bullet_x2";

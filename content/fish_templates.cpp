@@ -59,6 +59,9 @@ engine::GameObject& BuildBody(engine::Scene& scene, const std::string& name, eng
   auto& collider = root.AddComponent<engine::Collider2D>();
   // The body, not the fins: bullets open a little inside the drawn outline.
   collider.SetBox({size.x * 0.8f, size.y * 0.7f});
+  // Fish meet bullets, never one another.
+  collider.category = kFishContacts;
+  collider.touches = kBulletContacts;
   engine::GameObject& look = scene.CreateObject(name + "_die", &root);
   auto& die_sprite = look.AddComponent<engine::SpriteRenderer>();
   die_sprite.sprite = "fish/" + name + "_die";

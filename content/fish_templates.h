@@ -7,6 +7,10 @@ class Scene;
 
 namespace content {
 
+// The contact categories of the sea: fish and bosses meet bullets only.
+inline constexpr unsigned kFishContacts = 2;
+inline constexpr unsigned kBulletContacts = 4;
+
 // Registers the fish world's resources: the fish templates of both art sets ("Prefabs/old_fish0"
 // .. "Prefabs/old_fish16", "Prefabs/qeto_fish0" .. "Prefabs/qeto_fish15", "Prefabs/qeto_fish16_1",
 // "Prefabs/fishGold", "Prefabs/fishThanTai", "Prefabs/kilan"; tag "Fish") and the two boss bodies

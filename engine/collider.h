@@ -25,6 +25,17 @@ class Collider2D : public Component {
   float radius = 0.5f;
   Vector2 size{1.0f, 1.0f};
   Vector2 offset;
+  // Contact filtering: a pair is tested only when one collider's category is among the other's
+  // `touches`. The defaults (category 1, touching every category) touch everything; two colliders
+  // whose categories neither of them touches are never tested, which keeps a crowd of bodies that
+  // only matter to a few others cheap.
+  std::uint32_t category = 1;
+  std::uint32_t touches = 0xFFFFFFFFu;
+
+  // Whether a pair passes the filter.
+  static bool Filtered(const Collider2D& a, const Collider2D& b) {
+    return (a.category & b.touches) != 0 || (b.category & a.touches) != 0;
+  }
 
   // Makes this a circle / a box.
   void SetCircle(float circleRadius, Vector2 localOffset = {});

@@ -61,6 +61,22 @@ bool BuildShape(const Collider2D& c, WorldShape& out) {
   }
   const float hx = c.size.x * 0.5f;
   const float hy = c.size.y * 0.5f;
+  const GameObject& object = c.gameObject();
+  if (!object.parent()) {
+    // A root's transform is a turn and a scale along its own axes: the box is made directly.
+    const Vector3 scale = object.localScale();
+    const float bx = hx * std::fabs(scale.x);
+    const float by = hy * std::fabs(scale.y);
+    const b2Vec2 centre = ToWorld(c, c.offset);
+    const float angle = object.localEulerZ() * (b2_pi / 180.0f);
+    if (!(bx > b2_linearSlop && by > b2_linearSlop) || !Finite(centre) || !std::isfinite(angle)) return false;
+    out.circle = false;
+    out.box.SetAsBox(bx, by, centre, angle);
+    out.box.m_radius = 0.0f;
+    out.box.ComputeAABB(&out.aabb, identity, 0);
+    out.ok = true;
+    return true;
+  }
   const b2Vec2 corners[4] = {ToWorld(c, c.offset + Vector2(-hx, -hy)), ToWorld(c, c.offset + Vector2(hx, -hy)),
                              ToWorld(c, c.offset + Vector2(hx, hy)), ToWorld(c, c.offset + Vector2(-hx, hy))};
   for (const b2Vec2& p : corners) {
@@ -168,31 +184,75 @@ void ContactSystem::RunPass() {
     m.slotOfProxy[proxy] = i;
   }
 
-  // Candidate pairs from the tree, kept only when the shapes truly overlap; colliders_ is in
-  // contact order, so (i, j) with i < j names each pair once, first collider first.
+  // Candidate pairs from the tree, kept only when the shapes truly overlap. Colliders fall into
+  // groups of equal category and touches; a pair of two groups is looked for from the group with
+  // fewer members only (a crowd that touches a few is then queried by the few), and a pair within
+  // a group from its lower member. colliders_ is in contact order, so a pair (i, j) with i < j
+  // names the first collider first.
+  struct Group {
+    std::uint32_t category;
+    std::uint32_t touches;
+    std::size_t members;
+  };
+  std::vector<Group> groups;
+  std::vector<std::size_t> groupOf(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!m.shapes[i].ok) continue;
+    const Collider2D& c = *colliders_[i];
+    std::size_t g = 0;
+    while (g < groups.size() && (groups[g].category != c.category || groups[g].touches != c.touches)) ++g;
+    if (g == groups.size()) groups.push_back({c.category, c.touches, 0});
+    ++groups[g].members;
+    groupOf[i] = g;
+  }
+  const auto compatible = [&groups](std::size_t a, std::size_t b) {
+    return (groups[a].category & groups[b].touches) != 0 || (groups[b].category & groups[a].touches) != 0;
+  };
+  // Whether pairs between groups a and b are looked for from a.
+  const auto owns = [&groups](std::size_t a, std::size_t b) {
+    if (a == b) return true;
+    if (groups[a].members != groups[b].members) return groups[a].members < groups[b].members;
+    return a < b;
+  };
+  std::vector<char> queries(groups.size(), 0);
+  for (std::size_t a = 0; a < groups.size(); ++a) {
+    for (std::size_t b = 0; b < groups.size(); ++b) queries[a] |= compatible(a, b) && owns(a, b) ? 1 : 0;
+  }
   struct Query {
     const Impl* impl;
     std::size_t self;
     std::vector<std::size_t>* found;
+    const std::vector<std::size_t>* groupOf;
+    const std::vector<char>* wanted;  // by group: whether this query looks for pairs with it
     bool QueryCallback(int proxy) {
       const std::size_t j = impl->slotOfProxy[static_cast<std::size_t>(proxy)];
-      if (j > self) found->push_back(j);
+      if (j == self) return true;
+      const std::size_t gs = (*groupOf)[self];
+      const std::size_t gj = (*groupOf)[j];
+      if (!(*wanted)[gj]) return true;
+      if (gs == gj && j < self) return true;  // the lower member looks for the pair
+      found->push_back(j);
       return true;
     }
   };
   std::vector<std::pair<std::size_t, std::size_t>> overlapping;
   std::vector<std::size_t> candidates;
+  std::vector<char> wanted(groups.size(), 0);
   for (std::size_t i = 0; i < n; ++i) {
-    if (!m.shapes[i].ok) continue;
+    if (!m.shapes[i].ok || !queries[groupOf[i]]) continue;
+    const std::size_t g = groupOf[i];
+    for (std::size_t h = 0; h < groups.size(); ++h) wanted[h] = compatible(g, h) && owns(g, h) ? 1 : 0;
     candidates.clear();
-    Query query{&m, i, &candidates};
+    Query query{&m, i, &candidates, &groupOf, &wanted};
     m.tree.Query(&query, m.shapes[i].aabb);
-    std::sort(candidates.begin(), candidates.end());
     for (std::size_t j : candidates) {
+      if (!Collider2D::Filtered(*colliders_[i], *colliders_[j])) continue;
       if (&colliders_[i]->gameObject() == &colliders_[j]->gameObject()) continue;
-      if (Overlap(m.shapes[i], m.shapes[j])) overlapping.emplace_back(i, j);
+      if (Overlap(m.shapes[i], m.shapes[j])) overlapping.emplace_back(std::min(i, j), std::max(i, j));
     }
   }
+  std::sort(overlapping.begin(), overlapping.end());
+  overlapping.erase(std::unique(overlapping.begin(), overlapping.end()), overlapping.end());
 
   std::set<PairKey> still;
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> begins;

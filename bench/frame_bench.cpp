@@ -98,7 +98,7 @@ void BM_SeaFrameByFish(benchmark::State& state) {
   engine.camera().SetScreenSize(960, 560);
   Constant::ResetForTests();
   Constant::isDebugMode = true;
-  Util::SetMainCamera(&engine.camera());
+  const Util::MainCameraBinding camera_binding(engine.camera());
   content::RegisterContent(engine);
   engine.LoadScene("game");
   engine.input().PointerDown(engine::Input::kMouse, {480.0f, 300.0f});
@@ -146,7 +146,7 @@ void BM_FullTableFrame(benchmark::State& state) {
   engine.camera().SetScreenSize(960, 560);
   Constant::ResetForTests();
   Constant::isDebugMode = true;
-  Util::SetMainCamera(&engine.camera());
+  const Util::MainCameraBinding camera_binding(engine.camera());
   content::RegisterContent(engine);
   engine.LoadScene("game");
   engine.input().PointerDown(engine::Input::kMouse, {100.0f, 500.0f});

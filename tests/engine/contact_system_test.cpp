@@ -284,4 +284,27 @@ TEST(ContactsShapes, CircleRadiusGrowsWithTheLargerScaleAndItsOffsetTurns) {
   EXPECT_TRUE(engine::ContactSystem::TestOverlap(ca, cb));
 }
 
+// Categories: a crowd that touches only a few meets them, never itself; pairs still come in
+// contact order, from whichever side they were found.
+TEST_F(ContactsFixture, CategoriesThatDoNotTouchAreNeverTestedAndPairsKeepTheirOrder) {
+  GameObject& fish1 = Circle("fish1", {0.0f, 0.0f});
+  GameObject& fish2 = Circle("fish2", {0.3f, 0.0f});
+  GameObject& fish3 = Circle("fish3", {0.6f, 0.0f});
+  GameObject& bullet = Circle("bullet", {0.3f, 0.2f});
+  GameObject& rock = Circle("rock", {0.6f, 0.3f});  // the defaults touch everything
+  for (GameObject* fish : {&fish1, &fish2, &fish3}) {
+    Col(*fish).category = 2;
+    Col(*fish).touches = 4;
+  }
+  Col(bullet).category = 4;
+  Col(bullet).touches = 2;
+  engine.Step();
+  const Journal expected = {"fish1<-bullet", "bullet<-fish1", "fish1<-rock",   "rock<-fish1",   "fish2<-bullet",
+                            "bullet<-fish2", "fish2<-rock",   "rock<-fish2",   "fish3<-bullet", "bullet<-fish3",
+                            "fish3<-rock",   "rock<-fish3",   "bullet<-rock",  "rock<-bullet"};
+  EXPECT_EQ(journal, expected);
+  EXPECT_FALSE(engine.contacts().IsTouching(Col(fish1), Col(fish2)));
+  EXPECT_TRUE(engine.contacts().IsTouching(Col(fish3), Col(bullet)));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/rect_transform.h"
 
 namespace Zor {
 
@@ -30,6 +31,11 @@ engine::Routine ZorUtil::ImageScale(engine::Ref<engine::Image> img, engine::Colo
     if (last) scale = ScaleEnd;
     if (!show(scale) || last) co_return;
   }
+}
+
+void ZorUtil::PlaceAt(engine::GameObject& object, engine::Vector3 at) {
+  if (auto* rect = object.GetComponent<engine::RectTransform>()) rect->anchoredPosition = {at.x, at.y};
+  else object.SetLocalPosition(at);
 }
 
 }  // namespace Zor

@@ -4,8 +4,10 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/vector.h"
 
 namespace engine {
+class GameObject;
 class Image;
 }
 
@@ -22,6 +24,10 @@ class ZorUtil : public engine::Component {
   // dialogs use (1, 1.1, 1, 0.1 s): 1.00, 1.06, 1.08, 1.02, 1.00. Ends at once when the image goes.
   static engine::Routine ImageScale(engine::Ref<engine::Image> img, engine::Color color, float ScaleStart,
                                     float ScaleMax, float ScaleEnd, float ScaleTime, float fDelay);
+
+  // Places an object at a local point: an interface element's anchored position, else its local
+  // position.
+  static void PlaceAt(engine::GameObject& object, engine::Vector3 at);
 
   void Awake() override { instance = ref<ZorUtil>(); }
   void OnDestroy() override {

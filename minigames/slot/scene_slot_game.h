@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "minigames/slot/zor_number.h"
+
+namespace engine {
+class GameObject;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace Zor {
+
+class SlotGame;
+
+// The slot panel's screen ("PanelSlotGame"): spins from the spin button, the auto-spin toggle and
+// during free spins; the engine's refusals as messages under "Lỗi"; the win and the credit as
+// animated numbers; the engine's events (reel stopped, spin ended, splash due, splashes ended);
+// the dialogs; the double-up's outcome; and the panel's close back into the play.
+//
+// Automatic and free spins wait while a dialog is up (uiState 1), so no spin runs behind the
+// double-up game. The double-up button hides when a spin starts. The credit shows the user's seat
+// score from the start. The back key in the panel closes the open dialog, or asks the slot's quit
+// question; the play scene's own back-key question stays off while the panel is up.
+class SceneSlotGame : public engine::Component {
+ public:
+  // The ledger kinds of the summary's tally: the slot's bets and wins, and the double-up's outcome.
+  static constexpr std::string_view kOtherSlot = "slot";
+  static constexpr std::string_view kOtherDoubleUp = "double_up";
+
+  static engine::Ref<SceneSlotGame> instance;
+  // 1 while a dialog of the panel is up, else 0.
+  static int uiState;
+  // The shown win: "#,##0.00" in [0, 1e10].
+  static ZorNumber Win;
+
+  engine::Ref<SlotGame> Slot;
+  engine::Ref<engine::Text> textLine;
+  engine::Ref<engine::Text> textBet;
+  engine::Ref<engine::Text> textTotalBet;
+  engine::Ref<engine::Text> textTotalWin;
+  engine::Ref<engine::Text> textGold;
+  engine::Ref<engine::Text> textInfo;
+  engine::Ref<engine::GameObject> btnDouble;
+  engine::Ref<engine::Toggle> toggleAutoSpin;
+  engine::Ref<engine::GameObject> FreeSpinBackground;
+  // The panel that onHide closes (GuiController::guiSlotGame when empty).
+  engine::Ref<engine::GameObject> panel;
+
+  void OnButtonSpin();
+  void OnButtonShop();
+  void OnButtonOption();
+  void OnButtonPayTable();
+  void OnButtonMaxLine();
+  void OnButtonLines();
+  void OnButtonBet();
+  void OnButtonDouble();
+  void AutoSpinToggled(bool on);
+  void ButtonEnable(bool) {}
+  // Hides the slot panel: back to the play.
+  void onHide();
+  void OnReelStop(int reel);
+  void OnSpinEnd();
+  void OnSplashShow(int type);
+  // The engine's splash of `type` ends `delay` seconds later (at once when 0.01 s or less).
+  void OnSplashHide(int type);
+  void SlotSplashHide(int type, float delay);
+  void OnSplashEnd();
+  // The double-up's outcome: added to the machine's balance, the credit and the shown win exactly,
+  // and to the user's seat truncated toward zero.
+  void OnDoubleGameEnd(float delta);
+  void MessageQuitResult(int answer);
+  void UpdateUI();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The statics back at their defaults (tests).
+  static void ResetForTests();
+
+ private:
+  void ShowCredit();
+  void BindEvents();
+  bool bound_ = false;
+};
+
+}  // namespace Zor

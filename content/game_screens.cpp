@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "content/account_screens.h"
+#include "content/slot_panel.h"
 #include "content/ui_kit.h"
 #include "engine/animation_event_handlers.h"
 #include "engine/animator.h"
@@ -252,6 +253,16 @@ void BuildGameScreens(engine::Scene& scene) {
   noticeEffect.MoveSpeed = 4.0f;
   BuildRightBar(kit, &canvas);
   BuildMiniGamePopup(kit, &canvas);
+  if (engine::GameObject* slot = scene.FindIncludingInactive("PanelSlotGame")) {
+    // The slot panel's opener on the play screen, beside the in-game menu's button.
+    const engine::Ref<engine::GameObject> panel = slot->ref();
+    kit.Button("btnSlotGame", &canvas, 380.0f, 240.0f, 56.0f, 56.0f, "onClickSlotGameOpen", [panel] {
+      if (panel) panel->SetActive(true);
+    });
+    // Over the play screen's bars, popup and opener, under its message panel.
+    slot->SetSiblingIndex(1 << 20);
+    BuildSlotPanel(*slot);
+  }
   BuildMessagePanel(kit, &canvas, gui);
 
   // The seat blocks: their score texts, and the user's cannon buttons bound by name (the play

@@ -221,7 +221,9 @@ void GameUpdate::FrameUpdate() {
   PlayStats::OnSea(m_fishArray.size());
   engine::Input& input = engine_->input();
   if (input.GetKeyDown(engine::Key::Escape)) {
-    if (MessageCurrent() == 0) Screens().showMessage(m_MessageReturnToMM, false, kReturnToMenuText, true);
+    if (MessageCurrent() == 0 && !Screens().backKeyTaken()) {
+      Screens().showMessage(m_MessageReturnToMM, false, kReturnToMenuText, true);
+    }
   } else if (input.GetKeyDown(engine::Key::End)) {
     if (MessageCurrent() == 0) Screens().submitCurrentScore(true, 0);
   }

@@ -28,6 +28,7 @@ class PlayScreensPort {
   virtual bool fading() { return false; }
   virtual void loadLevel(const std::string& /*scene*/, float /*fadeOut*/, float /*fadeIn*/, engine::Color /*color*/) {}
   virtual bool isGuiOnScreen() { return false; }     // a panel covers the sea
+  virtual bool backKeyTaken() { return false; }      // an open panel answers the back key itself
   virtual std::int32_t isTouchMiniGame() { return 0; }  // 1 while a mini-game takes the pointer
   virtual void onSubmitSpinCount(std::int32_t /*spin*/) {}  // reports the spin count to the server
 };

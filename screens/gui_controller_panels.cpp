@@ -290,7 +290,7 @@ void GuiController::onClickMainMenuClose() { SetActive(guiMessage, false); }
 
 bool GuiController::isGuiOnScreen() const {
   for (const engine::Ref<engine::GameObject>* panel :
-       {&guiOption, &guiLuckyWheel, &guiFishType, &guiShopCard, &guiShopSMS, &guiShopCode, &guiMessage}) {
+       {&guiOption, &guiLuckyWheel, &guiFishType, &guiShopCard, &guiShopSMS, &guiShopCode, &guiMessage, &guiSlotGame}) {
     if (*panel && (*panel)->activeSelf()) return true;
   }
   return gameObject().name() == kMenuObject && guiLogin && guiLogin->activeSelf();

@@ -49,6 +49,10 @@ void GuiPlayPort::loadLevel(const std::string& scene, float fadeOut, float fadeI
 
 bool GuiPlayPort::isGuiOnScreen() { return GuiController::me && GuiController::me->isGuiOnScreen(); }
 
+bool GuiPlayPort::backKeyTaken() {
+  return GuiController::me && GuiController::me->guiSlotGame && GuiController::me->guiSlotGame->activeInHierarchy();
+}
+
 std::int32_t GuiPlayPort::isTouchMiniGame() { return GuiController::me ? GuiController::me->isTouchMiniGame : 0; }
 
 void GuiPlayPort::onSubmitSpinCount(std::int32_t spin) {

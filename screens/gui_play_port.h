@@ -18,6 +18,8 @@ class GuiPlayPort : public PlayScreensPort {
   bool fading() override;
   void loadLevel(const std::string& scene, float fadeOut, float fadeIn, engine::Color color) override;
   bool isGuiOnScreen() override;
+  // While the slot panel is up, its own back key (its dialogs, its quit question) is the only one.
+  bool backKeyTaken() override;
   std::int32_t isTouchMiniGame() override;
   void onSubmitSpinCount(std::int32_t spin) override;
 };

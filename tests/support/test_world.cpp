@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/ports.h"
 #include "engine/resources.h"
+#include "minigames/slot/scene_slot_game.h"
 #include "minigames/slot/zor_audio_manager.h"
 #include "minigames/slot/zor_object_pool.h"
 #include "minigames/slot/zor_setting.h"
@@ -44,6 +45,7 @@ void ResetProcessState() {
   Zor::ZorSetting::ResetForTests();
   Zor::ZorAudioManager::ResetForTests();
   Zor::ZorObjectPool::ResetForTests();
+  Zor::SceneSlotGame::ResetForTests();
   // The engine's own.
   engine::Log::SetDiagnosticsEnabled(false);
 }

@@ -1,0 +1,325 @@
+#include "content/slot_panel.h"
+
+#include <string>
+
+#include "content/slot_machine.h"
+#include "content/ui_kit.h"
+#include "engine/button.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/rect_transform.h"
+#include "engine/scene.h"
+#include "engine/text.h"
+#include "engine/toggle.h"
+#include "minigames/slot/scene_slot_game.h"
+#include "minigames/slot/slot_game.h"
+#include "minigames/slot/ui_card.h"
+#include "minigames/slot/ui_double_game.h"
+#include "minigames/slot/uisg_message.h"
+#include "minigames/slot/uisg_option.h"
+#include "minigames/slot/uisg_pay_table.h"
+#include "minigames/slot/uisg_shop.h"
+#include "minigames/slot/uisg_splash.h"
+
+namespace content {
+namespace {
+
+using Screen = engine::Ref<Zor::SceneSlotGame>;
+
+const engine::Color kDialogGround{0.12f, 0.16f, 0.32f, 0.96f};
+const engine::Color kCardFace{0.97f, 0.97f, 0.94f, 1.0f};
+const engine::Color kCardBack{0.55f, 0.12f, 0.16f, 1.0f};
+
+engine::Ref<engine::Text> TextOf(engine::GameObject& object) {
+  return object.GetComponent<engine::Text>()->ref<engine::Text>();
+}
+
+engine::Ref<engine::Image> ImageOf(engine::GameObject& object) {
+  return object.GetComponent<engine::Image>()->ref<engine::Image>();
+}
+
+engine::Ref<engine::Toggle> ToggleOf(engine::GameObject& object) {
+  return object.GetComponent<engine::Toggle>()->ref<engine::Toggle>();
+}
+
+// A dialog: a dimmed backdrop over the panel with the framed dialog image in the middle.
+engine::GameObject& Dialog(UiKit& kit, engine::GameObject& panel, const char* name, float w, float h,
+                           engine::GameObject*& frame) {
+  engine::GameObject& root = kit.Element(name, &panel, 0.0f, 0.0f, 960.0f, 560.0f);
+  root.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.45f};
+  frame = &kit.Image("Dialog", &root, 0.0f, 0.0f, w, h);
+  frame->GetComponent<engine::Image>()->color = kDialogGround;
+  return root;
+}
+
+void BuildMessage(UiKit& kit, engine::GameObject& panel) {
+  engine::GameObject* frame = nullptr;
+  engine::GameObject& root = Dialog(kit, panel, "SGMessage", 460.0f, 300.0f, frame);
+  auto& message = root.AddComponent<Zor::UISGMessage>();
+  const engine::Ref<Zor::UISGMessage> m = message.ref<Zor::UISGMessage>();
+  message.Dialog = ImageOf(*frame);
+  message.Title = TextOf(kit.Label("Title", frame, 0.0f, 110.0f, 420.0f, 22));
+  message.Info = TextOf(kit.Label("Info", frame, 0.0f, 20.0f, 420.0f, 18));
+  message.buttonOk = kit.Button("btnMessageOk", frame, 0.0f, -120.0f, 140.0f, 50.0f, "OnButtonOk",
+                                UiKit::Call(m, &Zor::UISGMessage::OnButtonOk), "OK").ref();
+  message.buttonCancel = kit.Button("btnMessageCancel", frame, 100.0f, -120.0f, 140.0f, 50.0f, "OnButtonCancel",
+                                    UiKit::Call(m, &Zor::UISGMessage::OnButtonCancel), "Cancel").ref();
+  message.buttonExit = kit.Button("btnMessageClose", frame, 210.0f, 130.0f, 40.0f, 40.0f, "OnButtonClose",
+                                  UiKit::Call(m, &Zor::UISGMessage::OnButtonClose)).ref();
+}
+
+void BuildSplash(UiKit& kit, engine::GameObject& panel) {
+  engine::GameObject* frame = nullptr;
+  engine::GameObject& root = Dialog(kit, panel, "SGSplash", 480.0f, 220.0f, frame);
+  root.GetComponent<engine::Image>()->raycastTarget = false;
+  auto& splash = root.AddComponent<Zor::UISGSplash>();
+  splash.Dialog = ImageOf(*frame);
+  splash.Title = TextOf(kit.Label("Title", frame, 0.0f, 70.0f, 440.0f, 22));
+  splash.Info = TextOf(kit.Label("Info", frame, 0.0f, 10.0f, 440.0f, 34));
+  splash.Info2 = TextOf(kit.Label("Info2", frame, 0.0f, -60.0f, 440.0f, 20));
+}
+
+void BuildOption(UiKit& kit, engine::GameObject& panel) {
+  engine::GameObject* frame = nullptr;
+  engine::GameObject& root = Dialog(kit, panel, "SGOption", 420.0f, 300.0f, frame);
+  auto& option = root.AddComponent<Zor::UISGOption>();
+  const engine::Ref<Zor::UISGOption> o = option.ref<Zor::UISGOption>();
+  option.Dialog = ImageOf(*frame);
+  kit.Label("txtMusic", frame, -80.0f, 80.0f, 180.0f, 20, "Tắt nhạc");
+  engine::GameObject& music = kit.Toggle("toggleMusic", frame, 100.0f, 80.0f, 48.0f, 48.0f, "MusicToggled",
+                                         [o](engine::GameObject& t) {
+                                           if (o) o->MusicToggled(t.GetComponent<engine::Toggle>()->isOn());
+                                         });
+  kit.Label("txtSound", frame, -80.0f, 20.0f, 180.0f, 20, "Tắt âm thanh");
+  engine::GameObject& sound = kit.Toggle("toggleSound", frame, 100.0f, 20.0f, 48.0f, 48.0f, "SoundToggled",
+                                         [o](engine::GameObject& t) {
+                                           if (o) o->SoundToggled(t.GetComponent<engine::Toggle>()->isOn());
+                                         });
+  option.uiMusicToggle = ToggleOf(music);
+  option.uiSoundToggle = ToggleOf(sound);
+  kit.Button("btnOptionMenu", frame, -90.0f, -100.0f, 150.0f, 50.0f, "OnButtonMenu",
+             UiKit::Call(o, &Zor::UISGOption::OnButtonMenu), "Menu");
+  engine::GameObject& cont = kit.Button("btnOptionContinue", frame, 90.0f, -100.0f, 150.0f, 50.0f,
+                                        "OnButtonContinue", UiKit::Call(o, &Zor::UISGOption::OnButtonContinue),
+                                        "Continue");
+  // Continue also closes the dialog, as its name says.
+  cont.GetComponent<engine::Button>()->AddHandler("Hide", UiKit::Call(o, &Zor::UISGOption::Hide));
+}
+
+void RegisterPayTableRows(engine::Engine& engine) {
+  engine.resources().RegisterTemplate("slot/paySymbolRow", [](engine::Scene& scene) -> engine::GameObject& {
+    UiKit kit(scene);
+    engine::GameObject& row = kit.Element("SymbolRow", nullptr, 0.0f, 0.0f, 450.0f, 120.0f);
+    kit.Image("Symbol", &row, -160.0f, 0.0f, 100.0f, 100.0f);
+    for (int k = 2; k <= 5; ++k) {
+      kit.Label(("Text" + std::to_string(k)).c_str(), &row, 80.0f, 54.0f - 27.0f * static_cast<float>(k - 1),
+                260.0f, 18);
+    }
+    return row;
+  });
+  engine.resources().RegisterTemplate("slot/payLineRow", [](engine::Scene& scene) -> engine::GameObject& {
+    UiKit kit(scene);
+    engine::GameObject& row = kit.Element("LineRow", nullptr, 0.0f, 0.0f, 450.0f, 76.0f);
+    for (const char* side : {"Left", "Right"}) {
+      engine::GameObject& half = kit.Element(side, &row, side[0] == 'L' ? -112.0f : 112.0f, 0.0f, 220.0f, 76.0f);
+      kit.Label("ID", &half, -90.0f, 0.0f, 36.0f, 18);
+      for (int r = 0; r < 3; ++r) {
+        engine::GameObject& cells =
+            kit.Element(("Row" + std::to_string(r)).c_str(), &half, 20.0f, -22.0f + 22.0f * static_cast<float>(r),
+                        170.0f, 20.0f);
+        for (int c = 0; c < 5; ++c) {
+          kit.Image(("Image" + std::to_string(c)).c_str(), &cells, -68.0f + 34.0f * static_cast<float>(c), 0.0f,
+                    30.0f, 18.0f)
+              .GetComponent<engine::Image>()
+              ->color = engine::Color{0.3f, 0.3f, 0.3f, 1.0f};
+        }
+      }
+    }
+    return row;
+  });
+}
+
+void BuildPayTable(UiKit& kit, engine::GameObject& panel, Zor::SlotGame& game) {
+  engine::GameObject* frame = nullptr;
+  engine::GameObject& root = Dialog(kit, panel, "SGPayTable", 940.0f, 540.0f, frame);
+  auto& table = root.AddComponent<Zor::UISGPayTable>();
+  const engine::Ref<Zor::UISGPayTable> t = table.ref<Zor::UISGPayTable>();
+  table.Dialog = ImageOf(*frame);
+  table.game = game.ref<Zor::SlotGame>();
+  table.symbolRowTemplate = "slot/paySymbolRow";
+  table.lineRowTemplate = "slot/payLineRow";
+  engine::GameObject& symbols = kit.Element("SymbolContent", frame, -230.0f, 200.0f, 450.0f, 0.0f);
+  symbols.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};
+  engine::GameObject& lines = kit.Element("LineContent", frame, 230.0f, 200.0f, 450.0f, 0.0f);
+  lines.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};
+  table.symbolContent = symbols.ref();
+  table.lineContent = lines.ref();
+  kit.Button("btnPayTableBack", frame, 420.0f, 240.0f, 48.0f, 48.0f, "OnButtonBackToGame",
+             UiKit::Call(t, &Zor::UISGPayTable::OnButtonBackToGame));
+}
+
+void BuildShop(UiKit& kit, engine::GameObject& panel) {
+  engine::GameObject* frame = nullptr;
+  engine::GameObject& root = Dialog(kit, panel, "SGShop", 700.0f, 480.0f, frame);
+  auto& shop = root.AddComponent<Zor::UISGShop>();
+  const engine::Ref<Zor::UISGShop> s = shop.ref<Zor::UISGShop>();
+  shop.Dialog = ImageOf(*frame);
+  for (int k = 0; k < 6; ++k) {
+    const float x = -220.0f + 220.0f * static_cast<float>(k % 3);
+    const float y = 110.0f - 170.0f * static_cast<float>(k / 3);
+    engine::GameObject& toggle =
+        kit.Toggle(("toggleItem" + std::to_string(k)).c_str(), frame, x, y, 200.0f, 150.0f, "ItemSelected",
+                   [s, k](engine::GameObject&) {
+                     if (s) s->ItemSelected(k);
+                   });
+    toggle.GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(false);
+    kit.Label("LabelGold", &toggle, 0.0f, 45.0f, 190.0f, 22);
+    kit.Label("LabelBonus", &toggle, 0.0f, 15.0f, 190.0f, 16);
+    kit.Label("LabelTotal", &toggle, 0.0f, -15.0f, 190.0f, 18);
+    kit.Label("LabelPrice", &toggle, 0.0f, -45.0f, 190.0f, 18);
+    shop.Toggles.push_back(ToggleOf(toggle));
+  }
+  shop.Notice = TextOf(kit.Label("Notice", frame, 0.0f, -190.0f, 600.0f, 18));
+  kit.Button("btnShopBuy", frame, 200.0f, -190.0f, 140.0f, 48.0f, "OnButtonBuy",
+             UiKit::Call(s, &Zor::UISGShop::OnButtonBuy), "Mua");
+  kit.Button("btnShopClose", frame, 330.0f, 220.0f, 40.0f, 40.0f, "Hide", UiKit::Call(s, &Zor::UISGShop::Hide));
+}
+
+Zor::UICard& Card(UiKit& kit, engine::GameObject* parent, const char* name, float x, float y, float scale) {
+  engine::GameObject& card = kit.Element(name, parent, x, y, 100.0f * scale, 140.0f * scale);
+  auto& ui = card.AddComponent<Zor::UICard>();
+  engine::GameObject& front = kit.Image("Front", &card, 0.0f, 0.0f, 100.0f * scale, 140.0f * scale);
+  front.GetComponent<engine::Image>()->color = kCardFace;
+  ui.Front = ImageOf(front);
+  ui.IconCenter = ImageOf(kit.Image("IconCenter", &front, 0.0f, 0.0f, 48.0f * scale, 48.0f * scale));
+  ui.IconTopLeft = ImageOf(kit.Image("IconTopLeft", &front, -34.0f * scale, 30.0f * scale, 20.0f * scale, 20.0f * scale));
+  ui.NumberTopLeft = TextOf(kit.Label("NumberTopLeft", &front, -34.0f * scale, 54.0f * scale, 30.0f * scale,
+                                      static_cast<int>(18 * scale)));
+  ui.IconBottomRight =
+      ImageOf(kit.Image("IconBottomRight", &front, 34.0f * scale, -30.0f * scale, 20.0f * scale, 20.0f * scale));
+  ui.NumberBottomRight = TextOf(kit.Label("NumberBottomRight", &front, 34.0f * scale, -54.0f * scale, 30.0f * scale,
+                                          static_cast<int>(18 * scale)));
+  engine::GameObject& back = kit.Image("Back", &card, 0.0f, 0.0f, 100.0f * scale, 140.0f * scale, "slot/cardBack");
+  back.GetComponent<engine::Image>()->color = kCardBack;
+  ui.Back = ImageOf(back);
+  ui.Sprites = {"slot/suitClover", "slot/suitHeart", "slot/suitSpade", "slot/suitDiamond"};
+  for (const std::string& sprite : ui.Sprites) kit.scene().engine().resources().RegisterSprite(sprite);
+  return ui;
+}
+
+void BuildDoubleGame(UiKit& kit, engine::GameObject& panel) {
+  engine::GameObject* frame = nullptr;
+  engine::GameObject& root = Dialog(kit, panel, "SGDoubleGame", 900.0f, 520.0f, frame);
+  auto& game = root.AddComponent<Zor::UIDoubleGame>();
+  const engine::Ref<Zor::UIDoubleGame> g = game.ref<Zor::UIDoubleGame>();
+  game.Dialog = ImageOf(*frame);
+  game.Title = TextOf(kit.Label("Title", frame, 0.0f, 225.0f, 600.0f, 24));
+  game.CardDeck = Card(kit, frame, "CardDeck", -330.0f, 60.0f, 1.2f).ref<Zor::UICard>();
+  game.CardCenter = Card(kit, frame, "CardCenter", -130.0f, 60.0f, 1.5f).ref<Zor::UICard>();
+  for (int i = 0; i < 5; ++i) {
+    game.CardsRight[static_cast<std::size_t>(i)] =
+        Card(kit, frame, ("CardRight" + std::to_string(i)).c_str(), 70.0f + 75.0f * static_cast<float>(i), 100.0f, 0.65f)
+            .ref<Zor::UICard>();
+  }
+  auto button = [&](const char* name, float x, float y, float w, const char* handler, std::function<void()> fn,
+                    const char* text) {
+    engine::GameObject& b = kit.Button(name, frame, x, y, w, 48.0f, handler, std::move(fn), text);
+    game.Buttons.push_back(b.GetComponent<engine::Button>()->ref<engine::Button>());
+  };
+  engine::GameObject& doubleBack = kit.Image("DoubleBackground", frame, -200.0f, -130.0f, 360.0f, 170.0f);
+  engine::GameObject& quadBack = kit.Image("QuadBackground", frame, 200.0f, -130.0f, 360.0f, 170.0f);
+  game.DoubleBackground = ImageOf(doubleBack);
+  game.QuadBackground = ImageOf(quadBack);
+  game.DoubleText = TextOf(kit.Label("DoubleText", &doubleBack, 0.0f, 45.0f, 340.0f, 18));
+  game.QuadText = TextOf(kit.Label("QuadText", &quadBack, 0.0f, 45.0f, 340.0f, 18));
+  button("btnDoubleRed", -280.0f, -160.0f, 140.0f, "OnButtonDoubleRed", [g] { if (g) g->OnButtonDouble(0); }, "Đỏ");
+  button("btnDoubleBlack", -120.0f, -160.0f, 140.0f, "OnButtonDoubleBlack", [g] { if (g) g->OnButtonDouble(1); },
+         "Đen");
+  const char* suits[] = {"OnButtonQuadClover", "OnButtonQuadHeart", "OnButtonQuadSpade", "OnButtonQuadDiamond"};
+  const char* names[] = {"btnQuadClover", "btnQuadHeart", "btnQuadSpade", "btnQuadDiamond"};
+  const char* labels[] = {"♣", "♥", "♠", "♦"};
+  for (int s = 0; s < 4; ++s) {
+    button(names[s], 65.0f + 90.0f * static_cast<float>(s), -160.0f, 80.0f, suits[s], [g, s] { if (g) g->OnButtonQuad(s); },
+           labels[s]);
+  }
+  button("btnDoubleTake", 330.0f, 0.0f, 140.0f, "OnButtonTake", UiKit::Call(g, &Zor::UIDoubleGame::OnButtonTake),
+         "Lấy");
+}
+
+}  // namespace
+
+void BuildSlotPanel(engine::GameObject& panel) {
+  engine::Scene& scene = panel.scene();
+  UiKit kit(scene);
+  RegisterPayTableRows(scene.engine());
+  if (auto* rect = panel.GetComponent<engine::RectTransform>()) {
+    rect->width = 960.0f;
+    rect->height = 560.0f;
+  }
+  if (auto* image = panel.GetComponent<engine::Image>()) image->color = engine::Color{0.05f, 0.08f, 0.2f, 1.0f};
+
+  engine::GameObject& freeSpin = kit.Image("FreeSpinBackground", &panel, 0.0f, 20.0f, 600.0f, 330.0f);
+  freeSpin.GetComponent<engine::Image>()->color = engine::Color{0.55f, 0.2f, 0.6f, 0.8f};
+  freeSpin.SetActive(false);
+
+  Zor::SlotGame& machine = BuildSlotMachine(panel);
+  machine.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, 20.0f};
+
+  auto& screen = panel.AddComponent<Zor::SceneSlotGame>();
+  const Screen s = screen.ref<Zor::SceneSlotGame>();
+  screen.Slot = machine.ref<Zor::SlotGame>();
+  screen.panel = panel.ref();
+  screen.FreeSpinBackground = freeSpin.ref();
+
+  kit.Label("labelGold", &panel, -380.0f, 250.0f, 140.0f, 16, "Credit");
+  screen.textGold = TextOf(kit.Label("textGold", &panel, -220.0f, 250.0f, 200.0f, 20));
+  kit.Label("labelWin", &panel, 140.0f, 250.0f, 100.0f, 16, "Win");
+  screen.textTotalWin = TextOf(kit.Label("textTotalWin", &panel, 280.0f, 250.0f, 200.0f, 20));
+  screen.textInfo = TextOf(kit.Label("textInfo", &panel, 0.0f, 210.0f, 560.0f, 18));
+  screen.textLine = TextOf(kit.Label("textLine", &panel, -300.0f, -215.0f, 120.0f, 16));
+  screen.textBet = TextOf(kit.Label("textBet", &panel, -160.0f, -215.0f, 120.0f, 16));
+  screen.textTotalBet = TextOf(kit.Label("textTotalBet", &panel, -20.0f, -215.0f, 120.0f, 16));
+
+  struct Entry {
+    const char* name;
+    const char* handler;
+    void (Zor::SceneSlotGame::*fn)();
+    float x;
+    const char* text;
+  };
+  const Entry entries[] = {
+      {"btnLines", "OnButtonLines", &Zor::SceneSlotGame::OnButtonLines, -300.0f, "Lines"},
+      {"btnBet", "OnButtonBet", &Zor::SceneSlotGame::OnButtonBet, -160.0f, "Bet"},
+      {"btnMaxLine", "OnButtonMaxLine", &Zor::SceneSlotGame::OnButtonMaxLine, -20.0f, "Max"},
+      {"btnPayTable", "OnButtonPayTable", &Zor::SceneSlotGame::OnButtonPayTable, 120.0f, "Pay"},
+      {"btnSpin", "OnButtonSpin", &Zor::SceneSlotGame::OnButtonSpin, 340.0f, "Spin"},
+  };
+  for (const Entry& e : entries) {
+    kit.Button(e.name, &panel, e.x, -250.0f, 120.0f, 48.0f, e.handler, UiKit::Call(s, e.fn), e.text);
+  }
+  kit.Button("btnBuy", &panel, -430.0f, 200.0f, 70.0f, 44.0f, "OnButtonShop",
+             UiKit::Call(s, &Zor::SceneSlotGame::OnButtonShop), "Shop");
+  kit.Button("btnMenu", &panel, -350.0f, 200.0f, 70.0f, 44.0f, "OnButtonOption",
+             UiKit::Call(s, &Zor::SceneSlotGame::OnButtonOption), "Menu");
+  kit.Button("btnHide", &panel, 440.0f, 250.0f, 48.0f, 48.0f, "onHide", UiKit::Call(s, &Zor::SceneSlotGame::onHide));
+  engine::GameObject& doubleUp = kit.Button("btnDouble", &panel, 230.0f, -250.0f, 100.0f, 48.0f, "OnButtonDouble",
+                                            UiKit::Call(s, &Zor::SceneSlotGame::OnButtonDouble), "x2");
+  screen.btnDouble = doubleUp.ref();
+  engine::GameObject& autoSpin = kit.Toggle("toggleAutoSpin", &panel, 340.0f, -195.0f, 48.0f, 48.0f, "AutoSpinToggled",
+                                            [s](engine::GameObject& t) {
+                                              if (s) s->AutoSpinToggled(t.GetComponent<engine::Toggle>()->isOn());
+                                            });
+  autoSpin.GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(false);
+  kit.Label("labelAuto", &autoSpin, 0.0f, 32.0f, 80.0f, 14, "Auto");
+  screen.toggleAutoSpin = ToggleOf(autoSpin);
+
+  BuildSplash(kit, panel);
+  BuildOption(kit, panel);
+  BuildPayTable(kit, panel, machine);
+  BuildShop(kit, panel);
+  BuildDoubleGame(kit, panel);
+  BuildMessage(kit, panel);
+}
+
+}  // namespace content

@@ -1,0 +1,530 @@
+// The slot panel's screen, dialogs and double-up game, as the shipped content builds them, driven
+// by pointer taps, keys and frames.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "content/slot_machine.h"
+#include "content/slot_panel.h"
+#include "engine/button.h"
+#include "engine/canvas.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/input.h"
+#include "engine/rect_transform.h"
+#include "engine/text.h"
+#include "engine/time.h"
+#include "engine/toggle.h"
+#include "minigames/slot/scene_slot_game.h"
+#include "minigames/slot/slot_game.h"
+#include "minigames/slot/ui_card.h"
+#include "minigames/slot/ui_double_game.h"
+#include "minigames/slot/uisg_message.h"
+#include "minigames/slot/uisg_shop.h"
+#include "minigames/slot/zor_setting.h"
+#include "play/player_controller.h"
+#include "screens/gui_controller.h"
+#include "state/constant.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using Zor::SceneSlotGame;
+using Zor::SlotGame;
+using Zor::UICard;
+using Zor::UIDoubleGame;
+
+// Symbol ids of the shipped table.
+enum : int { CHERRY = 0, PLUM = 3 };
+
+// Cherries on reels 0..2, plums on 3 and 4: every line pays cherry for 3.
+const std::vector<int> kCherries = {CHERRY, CHERRY, CHERRY, CHERRY, CHERRY, CHERRY, CHERRY, CHERRY, CHERRY,
+                                    PLUM,   PLUM,   PLUM,   PLUM,   PLUM,   PLUM};
+
+// Taps, keys and lookups over the active scene.
+class PanelDriver : public testsupport::WorldTest {
+ protected:
+  // An object by its name, or by a path from a named object ("SGShop/Dialog/Notice").
+  engine::GameObject& Object(const std::string& name) {
+    const std::size_t slash = name.find('/');
+    engine::GameObject* o = engine.activeScene().FindIncludingInactive(name.substr(0, slash));
+    if (o && slash != std::string::npos) o = o->Find(name.substr(slash + 1));
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+  bool Active(const std::string& name) { return Object(name).activeInHierarchy(); }
+  void Tap(const std::string& name) {
+    const engine::Vector2 p = Object(name).GetComponent<engine::RectTransform>()->ScreenRect().center();
+    engine.input().PointerDown(engine::Input::kMouse, p);
+    engine.Step();
+    engine.input().PointerUp(engine::Input::kMouse, p);
+    engine.Step();
+  }
+  void Key(engine::Key key) {
+    engine.input().PressKey(key);
+    engine.Step();
+    engine.input().ReleaseKey(key);
+    engine.Step();
+  }
+  std::string Text(const std::string& name) { return Object(name).GetComponent<engine::Text>()->text; }
+  std::string MessageText() {
+    engine::GameObject& m = Object("SGMessage");
+    return m.activeSelf() ? m.Find("Dialog/Info")->GetComponent<engine::Text>()->text : "";
+  }
+  SceneSlotGame& screen() { return *SceneSlotGame::instance.get(); }
+  SlotGame& slot() { return *screen().Slot.get(); }
+  std::int32_t Seat() { return Constant::GetScoreByShooter(PlayerController::m_posShooter); }
+  // Steps until the machine is idle again (reels, lines and splashes done); false when it never is.
+  bool RunToIdle(int maxFrames = 3000) {
+    for (int f = 0; f < maxFrames; ++f) {
+      if (!slot().InSpin && !slot().InResult) return true;
+      engine.Step();
+    }
+    return false;
+  }
+};
+
+// The slot panel alone on a canvas, open, the user in seat 0 with 1000 points: no sea draws from
+// the engine's random, so a test can script the reels.
+class SlotPanel : public PanelDriver {
+ protected:
+  void SetUp() override {
+    PlayerController::m_posShooter = 0;
+    Constant::SetScoreUser(1000);
+    content::RegisterSlotTemplates(engine);
+    engine.resources().RegisterScene("slotpanel", [](engine::Scene& scene) {
+      engine::GameObject& canvas = scene.CreateObject("Canvas");
+      canvas.AddComponent<engine::Canvas>();
+      engine::GameObject& panel = scene.CreateObject("PanelSlotGame", &canvas);
+      panel.AddComponent<engine::RectTransform>(960.0f, 560.0f);
+      panel.AddComponent<engine::Image>();
+      content::BuildSlotPanel(panel);
+    });
+    ASSERT_TRUE(engine.LoadScene("slotpanel"));
+    engine.StepFrames(2);
+    ASSERT_TRUE(SceneSlotGame::instance);
+  }
+
+  // The engine draw that picks `id` on reel r.
+  int ValueFor(int r, int id) {
+    const Zor::ZorChoice& table = slot().rules.choice[static_cast<std::size_t>(r)];
+    int value = 0;
+    for (std::size_t i = 0; i < table.IDs.size(); ++i) {
+      if (table.IDs[i] == id) return value;
+      value += table.Values[i];
+    }
+    ADD_FAILURE() << "symbol " << id << " is not on reel " << r;
+    return 0;
+  }
+  // A spin from the spin button whose deck (reel-major, rows bottom-up) is `deck`: its draws are
+  // queued on the frame the deck is drawn.
+  void SpinDeck(const std::vector<int>& deck) {
+    Tap("btnSpin");
+    ASSERT_TRUE(slot().InSpin);
+    for (int frame = 0; slot().ActiveReel == -1 && frame < 100; ++frame) {
+      if (slot().SpinAge + engine::Time::kFixedStep > 0.5f) {
+        std::vector<int> values;
+        for (std::size_t cell = 0; cell < deck.size(); ++cell) {
+          values.push_back(ValueFor(static_cast<int>(cell / 3), deck[cell]));
+        }
+        engine.random().Script(values);
+      }
+      engine.Step();
+    }
+    ASSERT_EQ(slot().Deck, deck);
+  }
+  // A spin from the spin button whose reels show cherries on 0..2: every active line pays.
+  void WinningSpin() {
+    ASSERT_NO_FATAL_FAILURE(SpinDeck(kCherries));
+    ASSERT_TRUE(RunToIdle());
+  }
+  // A spin whose reels show nothing that pays.
+  void LosingSpin() {
+    ASSERT_NO_FATAL_FAILURE(SpinDeck({CHERRY, CHERRY, CHERRY, PLUM, PLUM, PLUM, CHERRY, CHERRY, CHERRY, PLUM, PLUM,
+                                      PLUM, CHERRY, CHERRY, CHERRY}));
+    ASSERT_TRUE(RunToIdle());
+  }
+};
+
+TEST_F(SlotPanel, TheCreditShowsTheSeatScoreFromTheStart) {
+  engine.StepFrames(120);
+  EXPECT_EQ(Text("textGold"), "1,000.00");
+  EXPECT_EQ(Text("textTotalWin"), "0.00");
+  EXPECT_FALSE(Active("btnDouble"));
+}
+
+TEST_F(SlotPanel, APaidSpinRunsTheCreditDownByTheBetAndAWinRunsItUp) {
+  const float bet = slot().rules.TotalBet;
+  ASSERT_GT(bet, 0.0f);
+  Tap("btnSpin");
+  EXPECT_TRUE(slot().InSpin);
+  EXPECT_EQ(Seat(), 1000 - static_cast<int>(bet));
+  engine.StepFrames(10);
+  ASSERT_TRUE(RunToIdle());
+  engine.StepFrames(120);
+  EXPECT_EQ(Text("textGold"), Zor::ZorNumber::Format(Seat(), "#,##0.00"));
+
+  const std::int32_t before = Seat();
+  WinningSpin();
+  engine.StepFrames(120);
+  ASSERT_GT(slot().gameResult.SpinWin, 0.0f);
+  EXPECT_EQ(Seat(), before - static_cast<int>(bet) + static_cast<int>(slot().gameResult.SpinWin));
+  EXPECT_EQ(Text("textGold"), Zor::ZorNumber::Format(Seat(), "#,##0.00"));
+  EXPECT_EQ(Text("textTotalWin"), Zor::ZorNumber::Format(slot().gameResult.GameWin, "#,##0.00"));
+  EXPECT_TRUE(Active("btnDouble")) << "shown after the splashes of a winning paid spin";
+}
+
+// The engine's refusals reach the user as one message each and change nothing.
+TEST_F(SlotPanel, RefusalsAreMessagesAndChangeNothing) {
+  struct Case {
+    const char* what;
+    std::int32_t seat;
+    bool spinning;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a balance below the total bet", 0, false, "Không đủ tiền chơi!"},
+      {"a spin that is running", 1000, true, "Đang quay số..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshWorld();
+    Constant::SetScoreUser(c.seat);
+    if (c.spinning) Tap("btnSpin");
+    const std::int32_t seat = Seat();
+    const float gameWin = slot().gameResult.GameWin;
+    Tap("btnSpin");
+    EXPECT_EQ(MessageText(), c.message);
+    EXPECT_EQ(Object("SGMessage").Find("Dialog/Title")->GetComponent<engine::Text>()->text, "Lỗi");
+    EXPECT_EQ(SceneSlotGame::uiState, 1);
+    EXPECT_EQ(Seat(), seat);
+    EXPECT_EQ(slot().gameResult.GameWin, gameWin);
+    Tap("btnMessageOk");
+    engine.StepFrames(10);
+    EXPECT_FALSE(Active("SGMessage"));
+    EXPECT_EQ(SceneSlotGame::uiState, 0);
+  }
+}
+
+TEST_F(SlotPanel, AutoSpinsRunOneAfterAnotherAndWaitWhileADialogIsUp) {
+  Constant::SetScoreUser(100000);
+  Tap("toggleAutoSpin");
+  ASSERT_TRUE(screen().toggleAutoSpin->isOn());
+  int started = 0;
+  bool spinning = slot().InSpin;
+  for (int f = 0; f < 1800; ++f) {
+    engine.Step();
+    started += slot().InSpin && !spinning;
+    spinning = slot().InSpin;
+  }
+  EXPECT_GE(started, 3) << "each spin follows the result of the one before";
+
+  // A dialog up: the running spin ends, and no other starts however long the dialog is up.
+  Zor::UISGShop::Show();
+  ASSERT_TRUE(RunToIdle());
+  const std::int32_t seat = Seat();
+  for (int f = 0; f < 600; ++f) {
+    engine.Step();
+    ASSERT_FALSE(slot().InSpin) << "frame " << f;
+  }
+  EXPECT_EQ(Seat(), seat);
+  EXPECT_EQ(SceneSlotGame::uiState, 1);
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(Active("SGShop"));
+  EXPECT_TRUE(slot().InSpin) << "the auto spins go on once it is closed";
+
+  Tap("toggleAutoSpin");
+  EXPECT_FALSE(screen().toggleAutoSpin->isOn());
+  ASSERT_TRUE(RunToIdle());
+  for (int f = 0; f < 300; ++f) {
+    engine.Step();
+    ASSERT_FALSE(slot().InSpin) << "off: no more spins, frame " << f;
+  }
+}
+
+TEST_F(SlotPanel, NoPaidSpinRunsBehindTheDoubleUp) {
+  WinningSpin();
+  Constant::SetScoreUser(100000);
+  Tap("btnDouble");
+  ASSERT_TRUE(Active("SGDoubleGame"));
+  screen().toggleAutoSpin->SetIsOn(true);
+  const float win = slot().gameResult.GameWin;
+  const std::int32_t seat = Seat();
+  engine.StepFrames(300);
+  EXPECT_FALSE(slot().InSpin);
+  EXPECT_EQ(Seat(), seat);
+  Tap("btnDoubleTake");
+  EXPECT_EQ(slot().gameResult.GameWin, win) << "taking at once hands over 0";
+  EXPECT_EQ(Seat(), seat);
+  engine.StepFrames(30);
+  EXPECT_FALSE(Active("SGDoubleGame"));
+  engine.StepFrames(2);
+  EXPECT_TRUE(slot().InSpin) << "the automatic spins go on after the game";
+  screen().toggleAutoSpin->SetIsOn(false);
+}
+
+TEST_F(SlotPanel, TheDoubleUpButtonHidesWhenASpinStartsAndStaysHiddenAfterALoss) {
+  WinningSpin();
+  ASSERT_TRUE(Active("btnDouble"));
+  Tap("btnSpin");
+  EXPECT_FALSE(Active("btnDouble"));
+  ASSERT_TRUE(RunToIdle());
+  LosingSpin();
+  EXPECT_FALSE(Active("btnDouble"));
+}
+
+TEST_F(SlotPanel, TheInformationLineCountsThePayingLines) {
+  WinningSpin();
+  // Set at the end of the reels; the end of the splashes empties it again.
+  EXPECT_EQ(Text("textInfo"), "");
+  const std::size_t lines = slot().gameResult.Wins.size();
+  ASSERT_GT(lines, 0u);
+  ASSERT_NO_FATAL_FAILURE(SpinDeck(kCherries));
+  for (int f = 0; f < 2000 && slot().InSpin; ++f) engine.Step();
+  EXPECT_EQ(Text("textInfo"), "Win " + std::to_string(lines) + " Lines ");
+}
+
+TEST_F(SlotPanel, TheShopSaysPurchasesAreNotAvailableAndChangesNoBalance) {
+  engine.StepFrames(60);
+  Tap("btnBuy");
+  ASSERT_TRUE(Active("SGShop"));
+  EXPECT_EQ(Text("SGShop/Dialog/toggleItem0/LabelGold"), "300,000");
+  EXPECT_EQ(Text("SGShop/Dialog/toggleItem0/LabelBonus"), "30 % Bonus");
+  const std::vector<int> totals = {390000, 144000, 34500, 13200, 5250, 1530};
+  for (std::size_t k = 0; k < totals.size(); ++k) {
+    EXPECT_EQ(Zor::UISGShop::instance->ItemList[k].total, totals[k]) << k;
+  }
+  Tap("toggleItem5");
+  EXPECT_EQ(Zor::UISGShop::instance->Selected, 5);
+  Tap("btnShopBuy");
+  engine.StepFrames(120);
+  EXPECT_EQ(Text("Notice"), Zor::UISGShop::kNotAvailable);
+  EXPECT_EQ(Seat(), 1000);
+  EXPECT_EQ(Text("textGold"), "1,000.00");
+  EXPECT_DOUBLE_EQ(Zor::ZorSetting::Gold.Target(), 1000.0);
+}
+
+TEST_F(SlotPanel, TheBackKeyClosesTheOpenDialogOrAsksToQuit) {
+  for (const char* button : {"btnPayTable", "btnBuy", "btnMenu"}) {
+    SCOPED_TRACE(button);
+    Tap(button);
+    EXPECT_EQ(SceneSlotGame::uiState, 1);
+    Key(engine::Key::Escape);
+    engine.StepFrames(10);
+    EXPECT_EQ(SceneSlotGame::uiState, 0);
+    EXPECT_FALSE(Active("SGMessage")) << "closing a dialog asks nothing";
+  }
+  EXPECT_GT(Object("SymbolContent").GetComponent<engine::RectTransform>()->height, 0.0f) << "the pay table was filled";
+  Key(engine::Key::Escape);
+  EXPECT_EQ(MessageText(), "Do you want to quit this program ?");
+  Tap("btnMessageCancel");
+  engine.StepFrames(10);
+  EXPECT_FALSE(Active("SGMessage"));
+  EXPECT_FALSE(engine.quitRequested());
+  Key(engine::Key::Escape);
+  Tap("btnMessageOk");
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(SlotPanel, TheOptionsMenuButtonClosesThePanel) {
+  Tap("btnMenu");
+  ASSERT_TRUE(Active("SGOption"));
+  Tap("btnOptionMenu");
+  EXPECT_FALSE(Object("PanelSlotGame").activeSelf());
+  EXPECT_EQ(SceneSlotGame::uiState, 0);
+}
+
+// ---- The double-up card game ----
+
+class DoubleUp : public SlotPanel {
+ protected:
+  UIDoubleGame& game() { return *UIDoubleGame::instance.get(); }
+  // Opens the game on a win of `win` shown by the screen.
+  void Open(float win) {
+    slot().gameResult.GameWin = win;
+    screen().UpdateUI();
+    Tap("btnDouble");
+    ASSERT_FALSE(Active("btnDouble")) << "the button hides as the game opens";
+    btnShown_ = true;
+  }
+  void Open(float win, bool viaCall) {
+    if (!viaCall) return Open(win);
+    slot().gameResult.GameWin = win;
+    UIDoubleGame::Show(win);
+    engine.Step();
+  }
+  const UICard& center() { return *game().CardCenter.get(); }
+  bool CenterRed() { return UICard::isRedColor(static_cast<int>(center().Symbol)); }
+  // A colour guess, right or wrong, by the button.
+  void GuessColour(bool right) { Tap(CenterRed() == right ? "btnDoubleRed" : "btnDoubleBlack"); }
+  void GuessSuit(bool right) {
+    const char* names[] = {"btnQuadClover", "btnQuadHeart", "btnQuadSpade", "btnQuadDiamond"};
+    const int suit = static_cast<int>(center().Symbol);
+    Tap(names[right ? suit : (suit + 1) % 4]);
+  }
+  void NextDeal() { engine.StepFrames(static_cast<int>(UIDoubleGame::kMoveTime * 60) + 4); }
+  bool btnShown_ = false;
+};
+
+TEST_F(DoubleUp, TheTextsShowTheWinAndBothChoices) {
+  Open(100.0f, true);
+  EXPECT_EQ(Text("SGDoubleGame/Dialog/Title"), "Win <color=yellow>100.0</color> Credits");
+  EXPECT_EQ(Text("DoubleText"), "Double to \n<color=yellow>200.0</color> credits");
+  EXPECT_EQ(Text("QuadText"), "Quadruple to \n<color=yellow>400.0</color> credits");
+  EXPECT_EQ(SceneSlotGame::uiState, 1);
+}
+
+// The chain of the game: each case a win, the guesses (colour or suit, right or wrong) and an
+// optional take, then what the seat and the shown win end on.
+TEST_F(DoubleUp, GuessesPayDoubleOrFourTimesAndTheSeatGetsTheTruncatedOutcome) {
+  struct Guess {
+    bool suit;
+    bool right;
+  };
+  struct Case {
+    const char* what;
+    float win;
+    std::vector<Guess> guesses;
+    bool take;
+    float amount;      // the final amount
+    int seatDelta;     // what the seat gains (truncated toward zero)
+  };
+  const Case cases[] = {
+      {"right colour, right suit, take", 100.0f, {{false, true}, {true, true}}, true, 800.0f, 700},
+      {"a wrong first guess", 100.0f, {{false, false}}, false, 0.0f, -100},
+      {"right suit then wrong colour", 100.0f, {{true, true}, {false, false}}, false, 0.0f, -100},
+      {"37.5 lost at the first guess", 37.5f, {{true, false}}, false, 0.0f, -37},
+      {"37.5 doubled and taken", 37.5f, {{false, true}}, true, 75.0f, 37},
+      {"five right colours end by themselves", 10.0f,
+       {{false, true}, {false, true}, {false, true}, {false, true}, {false, true}}, false, 320.0f, 310},
+      {"five right suits", 1.0f, {{true, true}, {true, true}, {true, true}, {true, true}, {true, true}}, false,
+       1024.0f, 1023},
+      {"taking at once", 50.0f, {}, true, 50.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshWorld();
+    Open(c.win, true);
+    const std::int32_t seat = Seat();
+    std::set<int> dealt;
+    std::size_t dealtAfter = 0;
+    for (const auto& card : game().CardsRight) dealt.insert(card->GetIndexof52());
+    dealt.insert(center().GetIndexof52());
+    dealt.insert(game().CardDeck->GetIndexof52());
+    for (std::size_t g = 0; g < c.guesses.size(); ++g) {
+      if (c.guesses[g].suit) GuessSuit(c.guesses[g].right);
+      else GuessColour(c.guesses[g].right);
+      // A second press while the result is shown is ignored.
+      Tap("btnDoubleRed");
+      const bool goesOn = c.guesses[g].right && g + 1 < static_cast<std::size_t>(game().SelectCountMax);
+      if (goesOn) {
+        NextDeal();
+        EXPECT_FALSE(game().InShowResult);
+        dealt.insert(game().CardDeck->GetIndexof52());
+        ++dealtAfter;
+      }
+    }
+    if (c.take) Tap("btnDoubleTake");
+    EXPECT_FLOAT_EQ(game().CoinWins, c.amount);
+    EXPECT_EQ(Seat(), seat + c.seatDelta);
+    EXPECT_FLOAT_EQ(slot().gameResult.GameWin, c.amount) << "the shown win gets the exact outcome";
+    EXPECT_EQ(dealt.size(), 7u + dealtAfter) << "no card dealt twice";
+    if (c.guesses.size() == 5) {
+      EXPECT_EQ(Text("DoubleText"), "");
+      EXPECT_EQ(Text("QuadText"), "");
+    }
+    // The outcome is handed over once: the take and every guess are off now, and stay so.
+    Tap("btnDoubleTake");
+    Tap("btnDoubleRed");
+    EXPECT_EQ(Seat(), seat + c.seatDelta);
+    engine.StepFrames(static_cast<int>((UIDoubleGame::kHideDelay + UIDoubleGame::kHideTime) * 60) + 10);
+    EXPECT_FALSE(Active("SGDoubleGame"));
+    EXPECT_EQ(SceneSlotGame::uiState, 0);
+    EXPECT_EQ(Seat(), seat + c.seatDelta);
+    engine.StepFrames(120);
+    EXPECT_EQ(Text("textTotalWin"), Zor::ZorNumber::Format(c.amount, "#,##0.00"));
+  }
+}
+
+TEST_F(DoubleUp, TheDeckIsAPermutationOfFiftyTwoCards) {
+  Open(10.0f, true);
+  for (int round = 0; round < 20; ++round) {
+    game().Shuffle();
+    std::vector<int> sorted = game().Deck;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> all(52);
+    std::iota(all.begin(), all.end(), 0);
+    ASSERT_EQ(sorted, all);
+  }
+}
+
+TEST(UICardValues, MapToSuitAndNumberAndBack) {
+  struct Case {
+    int value;
+    Zor::CardType suit;
+    int number;
+    const char* text;
+    bool red;
+  };
+  const Case cases[] = {
+      {0, Zor::CardType::Clover, 1, "A", false},    {10, Zor::CardType::Clover, 11, "J", false},
+      {12, Zor::CardType::Clover, 13, "K", false},  {13, Zor::CardType::Heart, 1, "A", true},
+      {24, Zor::CardType::Heart, 12, "Q", true},    {38, Zor::CardType::Spade, 13, "K", false},
+      {44, Zor::CardType::Diamond, 6, "6", true},   {51, Zor::CardType::Diamond, 13, "K", true},
+  };
+  for (const Case& c : cases) {
+    UICard card;
+    card.SetSymbolNumber(c.value);
+    EXPECT_EQ(card.Symbol, c.suit) << c.value;
+    EXPECT_EQ(card.Number, c.number) << c.value;
+    EXPECT_EQ(UICard::NumberText(card.Number), c.text) << c.value;
+    EXPECT_EQ(UICard::isRedColor(static_cast<int>(card.Symbol)), c.red) << c.value;
+    EXPECT_EQ(card.GetIndexof52(), c.value);
+  }
+}
+
+// ---- In the play scene ----
+
+class SlotInPlay : public PanelDriver {
+ protected:
+  void SetUp() override {
+    content::RegisterContent(engine);
+    Constant::m_UserType = "user";
+    ASSERT_TRUE(engine.LoadScene("game"));
+    engine.Step();
+    ASSERT_TRUE(GuiController::me);
+    Constant::SetScoreUser(5000);
+  }
+};
+
+TEST_F(SlotInPlay, TheOpenerShowsThePanelAndItsCloseReturnsToThePlay) {
+  EXPECT_FALSE(Active("PanelSlotGame"));
+  Tap("btnSlotGame");
+  ASSERT_TRUE(Active("PanelSlotGame"));
+  engine.StepFrames(120);
+  EXPECT_EQ(Text("textGold"), "5,000.00") << "the user's seat score";
+  EXPECT_TRUE(GuiController::me->isGuiOnScreen()) << "the panel covers the sea";
+  Tap("btnHide");
+  EXPECT_FALSE(Active("PanelSlotGame"));
+}
+
+TEST_F(SlotInPlay, OneBackKeyPressInThePanelRaisesOnlyTheSlotsQuestion) {
+  Tap("btnSlotGame");
+  engine.StepFrames(5);
+  Key(engine::Key::Escape);
+  EXPECT_EQ(MessageText(), "Do you want to quit this program ?");
+  EXPECT_EQ(GuiController::m_MessageCurrent, 0) << "the play scene's own question stays off";
+  Tap("btnMessageCancel");
+  engine.StepFrames(10);
+  Tap("btnHide");
+  Key(engine::Key::Escape);
+  EXPECT_NE(GuiController::m_MessageCurrent, 0) << "out of the panel the play scene asks";
+}
+
+}  // namespace

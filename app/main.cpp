@@ -44,7 +44,13 @@
 namespace {
 
 // Debug mode empties the balance when the cannon takes its seat, so the starting balance of
-// --balance comes right after that, once; the balance at the first seat is the summary's start.
+// --balance comes right after that, once; the balance at the first seat is the summary's start,
+// and the balance changes tallied before it are not part of the run.
+void ForgetEarlierChanges() {
+  Constant::tally.other = 0;
+  Constant::tally.otherByKind.clear();
+}
+
 class StartingBalance : public SeatListenerPort {
  public:
   StartingBalance(std::optional<std::int32_t> balance, bool& given, std::optional<std::int32_t>& start)
@@ -54,7 +60,10 @@ class StartingBalance : public SeatListenerPort {
       given_ = true;
       Constant::SetScoreUser(*balance_);
     }
-    if (!start_) start_ = PlayerController::getPlayerScore();
+    if (!start_) {
+      start_ = PlayerController::getPlayerScore();
+      ForgetEarlierChanges();
+    }
   }
 
  private:
@@ -249,6 +258,9 @@ std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std:
                        {"dragon", PlayStats::eventsDragon},
                        {"frozen_mermaid", PlayStats::eventsFrozenMermaid},
                        {"chronofish", PlayStats::eventsChronoFish}};
+  summary["other"] = Constant::tally.other;
+  summary["other_by_kind"] = nlohmann::ordered_json::object();
+  for (const auto& [kind, net] : Constant::tally.otherByKind) summary["other_by_kind"][kind] = net;
   summary["balance_start"] = balance_start;
   summary["balance_end"] = PlayerController::getPlayerScore();
   summary["submissions"] = GuiController::submissionsSent;
@@ -411,7 +423,11 @@ int main(int argc, char** argv) {
     RunHeadless(engine, frames);
     if (!options.screenshot.empty()) std::cerr << "fishtable: no window, so no screenshot was saved\n";
   }
-  if (options.balance && !balance_given) Constant::SetScoreUser(*options.balance);
+  if (options.balance && !balance_given) {
+    // The seat was never taken: the run starts from this balance.
+    Constant::SetScoreUser(*options.balance);
+    ForgetEarlierChanges();
+  }
   engine::Ports::Uninstall<SeatListenerPort>();
   // A last forced score submission is still on its way; give it a moment to reach the server.
   engine.http().Drain(3.0);

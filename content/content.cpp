@@ -7,9 +7,12 @@
 #include "content/fish_templates.h"
 #include "content/game_scene.h"
 #include "content/main_menu_scene.h"
+#include "content/mini_games.h"
 #include "content/slot_machine.h"
 #include "engine/engine.h"
 #include "engine/ports.h"
+#include "minigames/lucky_money_init_port.h"
+#include "minigames/lucky_wheel_port.h"
 #include "net/data_service.h"
 #include "net/mm_data_service.h"
 #include "play/game_update.h"
@@ -31,7 +34,8 @@ namespace content {
 namespace {
 
 // The upward ports of the shipped game: the ledger reaches the cannon's statics and the interface,
-// the play and the request clients reach the interface and the fader.
+// the play and the request clients reach the interface and the fader, the fish's envelopes and
+// the interface's lucky wheel reach the mini-games.
 void InstallPorts() {
   PlayerController::InstallLedgerPort();
   engine::Ports::Install<LedgerScreensPort>(std::make_shared<GuiLedgerPort>());
@@ -39,6 +43,8 @@ void InstallPorts() {
   engine::Ports::Install<RequestScreensPort>(std::make_shared<ScreensRequestPort>());
   engine::Ports::Install<BossPort>(std::make_shared<SeaBossPort>());
   engine::Ports::Install<AccountScreensPort>(std::make_shared<GuiAccountPort>());
+  engine::Ports::Install<LuckyMoneyPort>(std::make_shared<LuckyMoneyInitPort>());
+  engine::Ports::Install<MiniGamePort>(std::make_shared<LuckyWheelPort>());
 }
 
 }  // namespace
@@ -64,6 +70,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterEventTemplates(engine);
   RegisterSlotTemplates(engine);
   RegisterCardShopTemplates(engine);
+  RegisterMiniGameTemplates(engine);
 
   InstallPorts();
 }

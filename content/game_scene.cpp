@@ -5,6 +5,7 @@
 #include "content/event_templates.h"
 #include "content/fish_templates.h"
 #include "content/game_screens.h"
+#include "content/mini_games.h"
 #include "engine/engine.h"
 #include "engine/button.h"
 #include "engine/image.h"
@@ -81,6 +82,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildComputerPlayers(scene);
   BuildEffectObjects(scene);
   BuildGameScreens(scene);
+  BuildMiniGames(scene);
   BuildEventObjects(scene);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,21 @@ class Device {
   void OpenURL(std::string url) { opened_urls_.push_back(std::move(url)); }
   const std::vector<std::string>& openedUrls() const { return opened_urls_; }
 
+  // The device's date and time in seconds since 1970: the wall clock read when the engine was
+  // made, plus the frame clock since then (real seconds in the window, the frames headless, so a
+  // headless run follows its frames), plus the offset of a device time the user has changed.
+  double Now() const { return start_ + elapsed_ + offset_; }
+  // The user changes the device's time by `seconds` (negative: back).
+  void ChangeClock(double seconds) { offset_ += seconds; }
+  // The engine passes its frame clock at the start of every frame.
+  void SetElapsed(double frameClock) { elapsed_ = frameClock; }
+
  private:
   bool keep_screen_on_ = false;
   std::vector<std::string> opened_urls_;
+  double start_ = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  double elapsed_ = 0.0;
+  double offset_ = 0.0;
 };
 
 }  // namespace engine

@@ -94,6 +94,7 @@ void Engine::Step(float frameSeconds) {
   http_.Poll();
   in_frame_ = true;
   time_.Advance(frameSeconds);
+  device_.SetElapsed(time_.frameClock());
   input_.BeginFrame();
   RunStartPass();
   {

@@ -120,7 +120,7 @@ void OnSaveStore(bool isError, const std::string& response) {
     PlayerController::setPlayerScore(v[kScore]);
     PlayerController::setPlayerSpin(0);
     Constant::m_PlayerScoreSavePoint = v[kScore];
-    Constant::SetScoreUser(v[kScore]);
+    Constant::SetScoreUser(v[kScore], "server");
   }
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -282,7 +284,9 @@ class Constant {
 
   // What the ledger has moved since the tally was last cleared (the headless runner's summary):
   // the user's shots fired and points spent, kills (FishDied, ThanTai) and points won, and the
-  // shots and kills of the other seats.
+  // shots and kills of the other seats. `other` is the net of the user's balance changes outside
+  // the shots and kills (the mini-games, transfers, server replies), and `otherByKind` the same
+  // net per kind, so that balance at the start - spent + won + other is the balance at the end.
   struct LedgerTally {
     std::int64_t shots = 0;
     std::int64_t kills = 0;
@@ -290,15 +294,22 @@ class Constant {
     std::int64_t won = 0;
     std::int64_t otherShots = 0;
     std::int64_t otherKills = 0;
+    std::int64_t other = 0;
+    std::map<std::string, std::int64_t, std::less<>> otherByKind;
   };
+  // The kind of a balance set that names none.
+  static constexpr std::string_view kOtherUnnamed = "unnamed";
+  // The kind that the lucky wheel's points (kind Spin) are tallied under.
+  static constexpr std::string_view kOtherWheel = "wheel";
   static LedgerTally tally;
 
   // The score of seat 0..3; 0 for any other seat.
   static std::int32_t GetScoreByShooter(std::int32_t seat);
   // Sets the user's seat to a balance received from elsewhere (server reply, transfer, dice,
   // slot machine), clamps every seat to 0 or above, stores the balance and refreshes the seat's
-  // label with the clamped seat score. Moves no counter and asks for no submission.
-  static void SetScoreUser(std::int32_t score);
+  // label with the clamped seat score. Moves no counter and asks for no submission. The change of
+  // the stored balance is tallied as `other` under `otherKind`.
+  static void SetScoreUser(std::int32_t score, std::string_view otherKind = kOtherUnnamed);
   // Adds `delta` to a seat (saturating; a seat outside 0..3 changes no score), clamps every seat
   // to 0 or above and refreshes the seat's label. On the user's seat it also updates the stored
   // balance from the stored balance, counts gains (m_ScoreGot; m_ScoreGotFish for FishDied) or,
@@ -306,7 +317,10 @@ class Constant {
   // level score); a level crossed by a "user" account with a positive bonus fires the level-up
   // report, fireworks and level badge once; then it sets the progress bar and asks for an unforced submission (the level-up
   // request and the submission only while a live interface controller exists).
-  static void ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeGotScore kind);
+  // With a non-empty `otherKind` (and for the kind Spin, under kOtherWheel) the change is tallied
+  // as `other` of that kind instead of spent or won, and counts no kill.
+  static void ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeGotScore kind,
+                                   std::string_view otherKind = {});
 
   // Points of spending that level `level` takes to pass: 100000 x level + 500000, clamped to the
   // int32 range.

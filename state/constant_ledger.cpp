@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "engine/ports.h"
 #include "state/constant.h"
@@ -67,8 +69,22 @@ void ShowSeat(std::int32_t seat) {
 // The run's tally, for the headless summary.
 // The points tallied are those that landed in the balance, so that the balance at the start - spent
 // + won is always the balance at the end, even where the balance range cut a change.
-void Tally(bool user, std::int32_t delta, std::int32_t landed, Constant::TypeGotScore kind) {
+void TallyOther(std::int64_t landed, std::string_view kind) {
+  if (landed == 0) return;
   Constant::LedgerTally& t = Constant::tally;
+  t.other += landed;
+  auto it = t.otherByKind.find(kind);
+  if (it == t.otherByKind.end()) it = t.otherByKind.emplace(std::string(kind), 0).first;
+  it->second += landed;
+}
+
+void Tally(bool user, std::int32_t delta, std::int32_t landed, Constant::TypeGotScore kind, std::string_view other) {
+  Constant::LedgerTally& t = Constant::tally;
+  if (kind == Constant::Spin && other.empty()) other = Constant::kOtherWheel;
+  if (!other.empty()) {
+    if (user) TallyOther(landed, other);
+    return;
+  }
   const bool kill = delta > 0 && (kind == Constant::FishDied || kind == Constant::ThanTai);
   if (!user) {
     if (delta < 0 && kind == Constant::ShootBullet) ++t.otherShots;
@@ -91,15 +107,18 @@ std::int32_t Constant::GetScoreByShooter(std::int32_t seat) {
   return score ? *score : 0;
 }
 
-void Constant::SetScoreUser(std::int32_t score) {
+void Constant::SetScoreUser(std::int32_t score, std::string_view otherKind) {
   const std::int32_t seat = UserSeat();
+  const std::int32_t storedBefore = StoredBalance();
   if (std::int32_t* seatScore = SeatScore(seat)) *seatScore = score;
   ClampSeats();
   Play().setPlayerScore(score);
   ShowSeat(seat);
+  TallyOther(static_cast<std::int64_t>(StoredBalance()) - storedBefore, otherKind.empty() ? kOtherUnnamed : otherKind);
 }
 
-void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeGotScore kind) {
+void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeGotScore kind,
+                                    std::string_view otherKind) {
   std::int32_t* seatScore = SeatScore(seat);
   const std::int32_t seatBefore = seatScore ? *seatScore : 0;
   if (seatScore) AddSaturating(*seatScore, delta);
@@ -146,7 +165,7 @@ void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeG
   }
 
   ShowSeat(seat);
-  Tally(seat == UserSeat(), delta, Saturate(landed), kind);
+  Tally(seat == UserSeat(), delta, Saturate(landed), kind, otherKind);
 }
 
 std::int32_t Constant::GetScoreOfLevel(std::int32_t level) { return Saturate(Need(level)); }

@@ -90,8 +90,12 @@ TEST_F(CommandLine, FiveMinutesOfHeldFireBringHerdsAPartyWaveAndABalanceThatAdds
   EXPECT_GT(s["kills"].get<int>(), 0);
   EXPECT_EQ(s["spent"].get<int>(), s["shots"].get<int>() * 10);  // gun type 0 costs 10 a shot
   EXPECT_EQ(s["balance_start"].get<int>(), 100000);
+  // Lucky money and the other balance changes beside the shots and kills are `other`, by kind.
+  std::int64_t byKind = 0;
+  for (const auto& [kind, net] : s["other_by_kind"].items()) byKind += net.get<std::int64_t>();
+  EXPECT_EQ(s["other"].get<std::int64_t>(), byKind);
   EXPECT_EQ(s["balance_end"].get<int>(),
-            s["balance_start"].get<int>() - s["spent"].get<int>() + s["won"].get<int>());
+            s["balance_start"].get<int>() - s["spent"].get<int>() + s["won"].get<int>() + s["other"].get<int>());
 }
 
 // The seed fixes every draw of the run: which fish enter, where, how fast, which shots kill. Two runs

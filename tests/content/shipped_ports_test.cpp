@@ -61,7 +61,10 @@ TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
   EXPECT_TRUE(engine::Ports::Installed<PlayScreensPort>());
   EXPECT_TRUE(engine::Ports::Installed<RequestScreensPort>());
   EXPECT_TRUE(engine::Ports::Installed<AccountScreensPort>());
-  for (const char* port : {"LedgerPort ", "LedgerScreensPort ", "PlayScreensPort ", "RequestScreensPort "}) {
+  EXPECT_TRUE(engine::Ports::Installed<LuckyMoneyPort>()) << "the lucky-money envelope";
+  EXPECT_TRUE(engine::Ports::Installed<MiniGamePort>()) << "the lucky wheel";
+  for (const char* port : {"LedgerPort ", "LedgerScreensPort ", "PlayScreensPort ", "RequestScreensPort ",
+                           "LuckyMoneyPort ", "MiniGamePort "}) {
     EXPECT_FALSE(log.contains(std::string("port ") + port)) << log.text();
   }
 
@@ -71,8 +74,6 @@ TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
   // Waiting for the parts that answer them; each of those issues flips its line to EXPECT_TRUE.
   EXPECT_TRUE(engine::Ports::Installed<BossPort>()) << "the frozen mermaid";
   EXPECT_FALSE(engine::Ports::Installed<ChatPort>()) << "the chat panel";
-  EXPECT_FALSE(engine::Ports::Installed<LuckyMoneyPort>()) << "the lucky-money envelope";
-  EXPECT_FALSE(engine::Ports::Installed<MiniGamePort>()) << "the lucky wheel";
   // The play scene's start has asked the chat to connect: its missing port says so once.
   EXPECT_TRUE(log.contains("port ChatPort is not installed")) << log.text();
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+// Registers the mini-games' templates and sprites: the lucky-money envelope "Prefabs/luckyMoney",
+// the dice game's and the launcher's pictures.
+void RegisterMiniGameTemplates(engine::Engine& engine);
+
+// Builds the mini-games of the play scene into the interface that BuildGameScreens made: the
+// lucky wheel's controller on "luckywheel" with its spin button and texts in "PanelLuckyWheel".
+// Call from the play scene's builder, after BuildGameScreens.
+void BuildMiniGames(engine::Scene& scene);
+
+}  // namespace content

@@ -106,7 +106,7 @@ TEST_F(LuckyMoney, TheEnvelopeFliesToTheKillersSeatAndCreditsOnlyThatSeat) {
   };
   for (const Case c : {Case{2, false}, Case{0, true}}) {
     SCOPED_TRACE(c.seat);
-    SetUp();
+    FreshWorld();
     Constant::SetScoreUser(1000);
     Constant::tally = {};
     Kill(c.seat, 4);

@@ -47,7 +47,7 @@ TEST_F(LuckyWheel, TheStartSpeedGivesTheStopSectorAndItsPrize) {
   const Case cases[] = {{3, 300, 274.5f, 350}, {4, 400, 286.0f, 200}, {5, 500, 197.5f, 250}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.v0);
-    SetUp();
+    FreshWorld();
     PlayerController::setPlayerSpin(5, false);
     Constant::SetScoreUser(1000);
     Constant::tally = {};

@@ -247,7 +247,7 @@ void SceneSlotGame::OnDoubleGameEnd(float delta) {
   const double seat = static_cast<double>(Constant::GetScoreByShooter(PlayerController::m_posShooter)) +
                       std::trunc(static_cast<double>(delta));
   const double bounded = std::clamp(seat, 0.0, static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-  Constant::SetScoreUser(static_cast<std::int32_t>(bounded));
+  Constant::SetScoreUser(static_cast<std::int32_t>(bounded), kOtherDoubleUp);
   if (slot) slot->gameResult.GameWin = std::max(0.0f, slot->gameResult.GameWin + delta);
   UpdateUI();
   if (engine::GameObject* d = btnDouble.get()) d->SetActive(false);

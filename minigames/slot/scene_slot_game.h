@@ -27,8 +27,7 @@ class SlotGame;
 // question; the play scene's own back-key question stays off while the panel is up.
 class SceneSlotGame : public engine::Component {
  public:
-  // The ledger kinds of the summary's tally: the slot's bets and wins, and the double-up's outcome.
-  static constexpr std::string_view kOtherSlot = "slot";
+  // The ledger kind the double-up's outcome is tallied under (the machine's own is "slot").
   static constexpr std::string_view kOtherDoubleUp = "double_up";
 
   static engine::Ref<SceneSlotGame> instance;

@@ -105,7 +105,7 @@ SlotReturnCode SlotGame::Spin() {
   const SlotRules::SpinStart begun = rules.StartSpin(gameResult, seat);
   if (begun.code != SlotReturnCode::Success) return begun.code;
   if (begun.paid) {
-    Constant::SetScoreUser(static_cast<std::int32_t>(begun.seatAfter));
+    Constant::SetScoreUser(static_cast<std::int32_t>(begun.seatAfter), kOtherSlot);
     Gold = static_cast<float>(begun.seatAfter);
   }
   SplashCount.fill(0);
@@ -172,7 +172,7 @@ void SlotGame::CheckWin() {
   rules.CheckSpinWin(Deck, gameResult);
   Gold += gameResult.SpinWin;
   const std::int64_t credited = SlotRules::SeatAfterCredit(UserSeatScore(), gameResult.SpinWin);
-  Constant::SetScoreUser(static_cast<std::int32_t>(credited));
+  Constant::SetScoreUser(static_cast<std::int32_t>(credited), kOtherSlot);
   WinOffset = 0;
   WinShowAge = 0.0f;
   const int reels = static_cast<int>(Reels.size());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.h"
@@ -53,6 +54,8 @@ using Event = engine::NamedHandlers<>;
 class SlotGame : public engine::Component {
  public:
   static constexpr int kSplashTypes = 5;
+  // The ledger kind the machine's bets and wins are tallied under.
+  static constexpr std::string_view kOtherSlot = "slot";
 
   // The live machine; empty when there is none.
   static engine::Ref<SlotGame> instance;

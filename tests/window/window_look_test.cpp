@@ -25,6 +25,9 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/text.h"
 #include "play/player_controller.h"
+#include "minigames/slot/scene_slot_game.h"
+#include "minigames/slot/slot_game.h"
+#include "minigames/slot/ui_double_game.h"
 #include "screens/gui_controller.h"
 #include "screens/main_menu_controller.h"
 #include "tests/screens/menu_fixture.h"
@@ -289,6 +292,51 @@ TEST_F(WindowLook, TheCannonButtonsAreReachedByThePointer) {
   EXPECT_EQ(PlayerController::typeGun, 4) << "the click did not change the gun";
   const Shot shot = Take();
   EXPECT_GT(shot.Count(Around(up, 24.0f, 24.0f), SdlUiRenderer::kMark, 10), 10) << "the button's plus";
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the shot near none of the given colours, inside the rectangle.
+int Distinct(const Shot& shot, const SDL_FRect& box, std::vector<SDL_Color> grounds) {
+  int n = 0;
+  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(shot.height, static_cast<int>(box.y + box.h)); ++y) {
+    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(shot.width, static_cast<int>(box.x + box.w)); ++x) {
+      const SDL_Color c = shot.At(x, y);
+      if (std::none_of(grounds.begin(), grounds.end(), [&](SDL_Color g) { return Near(c, g, 12); })) ++n;
+    }
+  }
+  return n;
+}
+
+TEST_F(WindowLook, TheSlotPanelShowsItsReelsMidSpinAndTheDoubleUpItsCards) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  ASSERT_TRUE(Click("onClickSlotGameOpen"));
+  Frames(5);
+  ASSERT_TRUE(Click("OnButtonSpin"));
+  Frames(20);  // the reels run
+  ASSERT_TRUE(Zor::SceneSlotGame::instance && Zor::SceneSlotGame::instance->Slot->InSpin);
+  const Shot spin = Take();
+  const SDL_Color ground{13, 20, 51, 255};  // the panel's own colour
+  const SDL_FRect machine = Box("SlotMachine");
+  EXPECT_GT(Distinct(spin, machine, {ground}), static_cast<int>(machine.w * machine.h * 0.2f))
+      << "the reels' symbols are drawn over the panel";
+  EXPECT_GT(spin.Bright(Box("textGold")), 20) << "the credit";
+
+  Zor::SceneSlotGame::instance->Slot->gameResult.GameWin = 100.0f;
+  Zor::UIDoubleGame::Show(100.0f);
+  Frames(10);
+  const Shot cards = Take();
+  const SDL_Color face{247, 247, 240, 255};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const SDL_FRect card = Box("SGDoubleGame/Dialog/CardRight" + std::to_string(i));
+    EXPECT_GT(cards.Count(card, face, 12), static_cast<int>(card.w * card.h * 0.3f)) << "a face-up card";
+  }
+  const SDL_FRect center = Box("SGDoubleGame/Dialog/CardCenter");
+  EXPECT_LT(cards.Count(center, face, 12), static_cast<int>(center.w * center.h * 0.1f)) << "the centre card lies face down";
+  EXPECT_GT(cards.Bright(Box("SGDoubleGame/Dialog/Title")), 20) << "the title";
 }
 
 }  // namespace

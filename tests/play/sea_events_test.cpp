@@ -36,17 +36,23 @@ class SeaEvents : public Field {
   GameUpdate& play() { return GameUpdate::Instance(); }
   FairyChar_ThanTaiCtrl& character() { return *play().thantaiCtrl; }
   // A started fish of `type` with `score` at the world point (x, y), listed as the spawner lists it.
-  FishController& Fish(int type, int score, float x, float y = 0.0f) {
+  // The frame that starts it runs the events too, which may already take and destroy it: the
+  // handle then reads as empty.
+  engine::Ref<FishController> Fish(int type, int score, float x, float y = 0.0f) {
     HerdFishController herd(engine);
     engine::GameObject* object = herd.InitFish(type);
-    auto& fish = *object->GetComponent<FishController>();
-    fish.Init(x, y, 1, 0, false, HerdFishController::HurtColor(type));
-    fish.type = type;
+    engine::Ref<FishController> fish = object->GetComponent<FishController>()->ref<FishController>();
+    fish->Init(x, y, 1, 0, false, HerdFishController::HurtColor(type));
+    fish->type = type;
     engine.Step();
-    fish.score = score;
-    fish.hp = 1000;
+    if (fish) {
+      fish->score = score;
+      fish->hp = 1000;
+    }
     return fish;
   }
+  // The fish is on the sea and not dying (a destroyed fish is not alive).
+  static bool Alive(const engine::Ref<FishController>& fish) { return fish && fish->IsAlive(); }
   int Count(const char* name) {
     int n = 0;
     for (engine::GameObject* object : cannon_field::AllObjects(engine)) {
@@ -74,11 +80,12 @@ class SeaEvents : public Field {
 TEST_F(SeaEvents, TheWealthGodWalksInKillsTheOldestFishEveryFewFramesPaysItsSeatAndWalksOut) {
   Constant::SetScoreUser(1000);
   // Oldest first: a big fish (never taken), an off-screen fish, then three ordinary ones.
-  FishController& big = Fish(15, 500, -3.0f);
-  engine::Ref<FishController> away = Fish(2, 10, -40.0f).ref<FishController>();
-  FishController& first = Fish(3, 10, -1.0f);
-  FishController& second = Fish(4, 20, 1.0f);
-  FishController& third = Fish(5, 30, 3.0f, 2.0f);
+  const engine::Ref<FishController> big = Fish(15, 500, -3.0f);
+  const engine::Ref<FishController> away = Fish(2, 10, -40.0f);
+  const engine::Ref<FishController> first = Fish(3, 10, -1.0f);
+  const engine::Ref<FishController> second = Fish(4, 20, 1.0f);
+  const engine::Ref<FishController> third = Fish(5, 30, 3.0f, 2.0f);
+  ASSERT_TRUE(big && away && first && second && third);
   const std::int32_t got_fish = Constant::m_ScoreGotFish;
 
   play().ChangeToSpecialFishDie(2, 2, 0, 1);  // gun 2 (x30), a full-power kill
@@ -90,25 +97,25 @@ TEST_F(SeaEvents, TheWealthGodWalksInKillsTheOldestFishEveryFewFramesPaysItsSeat
   // The walk in: 200 frames of 0.05, and nothing dies meanwhile.
   engine.StepFrames(199);
   EXPECT_EQ(character().GetState(), FairyChar_ThanTaiCtrl::FairyChar_MoveToMidScreen);
-  EXPECT_TRUE(first.IsAlive());
+  EXPECT_TRUE(Alive(first));
   engine.Step();
   EXPECT_EQ(character().GetState(), FairyChar_ThanTaiCtrl::FairyChar_ShowCoin);
   EXPECT_TRUE(engine.Find("thantai/coin5")->GetComponent<engine::SpriteRenderer>()->enabled());
 
   // The first kill at once, then one each time more than 0.15 s has passed.
   engine.Step();
-  EXPECT_FALSE(first.IsAlive());
-  EXPECT_TRUE(second.IsAlive());
+  EXPECT_FALSE(Alive(first));
+  EXPECT_TRUE(Alive(second));
   int frames = 0;
-  while (second.IsAlive() && frames < 30) {
+  while (Alive(second) && frames < 30) {
     engine.Step();
     ++frames;
   }
   EXPECT_GE(frames, 9);
   EXPECT_LE(frames, 10);
   engine.StepFrames(12);
-  EXPECT_FALSE(third.IsAlive());
-  EXPECT_TRUE(big.IsAlive());
+  EXPECT_FALSE(Alive(third));
+  EXPECT_TRUE(Alive(big));
   if (away) EXPECT_TRUE(away->IsAlive());  // off screen: never taken
 
   // Every kill paid the killer's seat with its gun and bonus 1, as a wealth-god kill.

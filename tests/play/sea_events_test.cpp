@@ -81,11 +81,11 @@ TEST_F(SeaEvents, TheWealthGodWalksInKillsTheOldestFishEveryFewFramesPaysItsSeat
   Constant::SetScoreUser(1000);
   // Oldest first: a big fish (never taken), an off-screen fish, then three ordinary ones.
   const engine::Ref<FishController> big = Fish(15, 500, -3.0f);
-  const engine::Ref<FishController> away = Fish(2, 10, -40.0f);
+  const engine::Ref<FishController> away = Fish(2, 10, -40.0f);  // the sea may drop it at once
   const engine::Ref<FishController> first = Fish(3, 10, -1.0f);
   const engine::Ref<FishController> second = Fish(4, 20, 1.0f);
   const engine::Ref<FishController> third = Fish(5, 30, 3.0f, 2.0f);
-  ASSERT_TRUE(big && away && first && second && third);
+  ASSERT_TRUE(big && first && second && third);
   const std::int32_t got_fish = Constant::m_ScoreGotFish;
 
   play().ChangeToSpecialFishDie(2, 2, 0, 1);  // gun 2 (x30), a full-power kill

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr const char* kSeatBlocks[] = {"DownLeft", "DownRight", "TopLeft", "TopRight"};
+constexpr std::uint32_t kPlaySeed = 42;
 
 class EndToEnd : public menutest::MenuFixture {
  protected:
@@ -33,6 +35,9 @@ class EndToEnd : public menutest::MenuFixture {
   // From the play scene's start to the main menu again; `balance` is the balance of the login.
   void PlayAndLeave(int balance) {
     ASSERT_TRUE(InScene("game")) << "the login did not reach the play scene";
+    // How many menu frames passed while the reply was on its way depends on the machine's load;
+    // the play from here on runs from a seed of its own, so every run plays the same game.
+    engine.random().Seed(kPlaySeed);
     engine.StepFrames(2);
     EXPECT_EQ(PlayerController::getPlayerScore(), balance);
     const int seat = PlayerController::m_posShooter;
@@ -46,6 +51,9 @@ class EndToEnd : public menutest::MenuFixture {
     engine.input().PointerUp(engine::Input::kMouse, {480.0f, 330.0f});
     engine.Step();
     EXPECT_GT(Constant::m_BulletCount, 0) << "no shot was fired";  // kills may pay the balance back
+    // The bullets still flying and the rolling scores still turning pay before the back key, so
+    // the submission made on leaving carries the whole balance.
+    engine.StepFrames(4 * 60);
 
     const std::size_t submittedBefore = server.receivedFor("103").size();
     engine.input().PressKey(engine::Key::Escape);

@@ -29,7 +29,8 @@ class CommandLine : public ::testing::Test {
 };
 
 TEST_F(CommandLine, AHeadlessDebugRunPrintsItsSummaryAsOneJsonLine) {
-  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 120" + DataDir());
+  // From a seed: without one, a clock seed now and then lets a kill start an event by frame 120.
+  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 120 --seed 1" + DataDir());
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.out.find('\n'), run.out.size() - 1) << run.out;
   nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/chat_panel.h"
 #include "content/content.h"
 #include "engine/engine.h"
 #include "engine/input_script.h"
@@ -376,6 +377,7 @@ int main(int argc, char** argv) {
   Constant::isDebugMode = options.debug;
   GuiController::LoadSettings(*settings);
   engine.http().SetLimits(engine::Http::Limits::FromSettings(*settings));
+  content::LoadChatSettings(*settings);
   engine::Log::SetDiagnosticsEnabled(Constant::isEnableLog);
   const Util::MainCameraBinding camera_binding(engine.camera());
 

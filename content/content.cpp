@@ -2,6 +2,8 @@
 
 #include "content/account_screens.h"
 #include "content/cannon_templates.h"
+#include "content/chat_panel.h"
+#include "content/panel_chat_port.h"
 #include "content/effect_templates.h"
 #include "content/event_templates.h"
 #include "content/fish_templates.h"
@@ -45,6 +47,7 @@ void InstallPorts() {
   engine::Ports::Install<AccountScreensPort>(std::make_shared<GuiAccountPort>());
   engine::Ports::Install<LuckyMoneyPort>(std::make_shared<LuckyMoneyInitPort>());
   engine::Ports::Install<MiniGamePort>(std::make_shared<LuckyWheelPort>());
+  engine::Ports::Install<ChatPort>(std::make_shared<PanelChatPort>());
 }
 
 }  // namespace
@@ -71,6 +74,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterSlotTemplates(engine);
   RegisterCardShopTemplates(engine);
   RegisterMiniGameTemplates(engine);
+  RegisterChatTemplates(engine);
 
   InstallPorts();
 }

@@ -5,6 +5,7 @@
 
 #include "content/account_screens.h"
 #include "content/slot_panel.h"
+#include "content/chat_panel.h"
 #include "content/ui_kit.h"
 #include "engine/animation_event_handlers.h"
 #include "engine/animator.h"
@@ -253,6 +254,7 @@ void BuildGameScreens(engine::Scene& scene) {
   noticeEffect.MoveSpeed = 4.0f;
   BuildRightBar(kit, &canvas);
   BuildMiniGamePopup(kit, &canvas);
+  BuildChatPanel(kit, &canvas);
   if (engine::GameObject* slot = scene.FindIncludingInactive("PanelSlotGame")) {
     // The slot panel's opener on the play screen, beside the in-game menu's button.
     const engine::Ref<engine::GameObject> panel = slot->ref();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,18 @@ class Device {
   // Keeps the screen awake (the sleep time-out set to never) or lets it sleep again.
   void SetKeepScreenOn(bool on) { keep_screen_on_ = on; }
   bool keepScreenOn() const { return keep_screen_on_; }
+
+  // Keeps the program running (its frames and its network) while it is in the background.
+  void SetRunInBackground(bool on) { run_in_background_ = on; }
+  bool runInBackground() const { return run_in_background_; }
+
+  // The device's millisecond tick count: a signed 32-bit count that wraps, negative past 2^31 ms.
+  static std::int32_t TickCount() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
+  }
 
   // Asks the desktop to open an address; recorded in openedUrls().
   void OpenURL(std::string url) { opened_urls_.push_back(std::move(url)); }
@@ -29,6 +42,7 @@ class Device {
 
  private:
   bool keep_screen_on_ = false;
+  bool run_in_background_ = false;
   std::vector<std::string> opened_urls_;
   double start_ = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   double elapsed_ = 0.0;

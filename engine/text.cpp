@@ -94,6 +94,16 @@ std::vector<Text::Run> Text::Runs() const {
   return runs;
 }
 
+std::string Text::EscapeMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '<') out += "\u200B";
+  }
+  return out;
+}
+
 std::string Text::PlainText() const {
   std::string plain;
   for (const Run& run : Runs()) plain += run.text;

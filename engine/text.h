@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/color.h"
@@ -39,6 +40,9 @@ class Text : public Component {
   std::vector<Run> Runs() const;
   // The text as shown, without its tags.
   std::string PlainText() const;
+  // `text` made safe to put between markup: every "<" is followed by a zero-width space, so no
+  // tag in it is ever read as one; it shows the same.
+  static std::string EscapeMarkup(std::string_view text);
   // The width the shown text takes at fontSize, through TextMeasure.
   float preferredWidth() const;
 };

@@ -227,6 +227,15 @@ struct XmppChatClient::Impl {
       stage = Stage::Online;
       xmpp_handler_add(conn, &Impl::OnMessage, nullptr, "message", nullptr, this);
       xmpp_handler_add(conn, &Impl::OnPresence, nullptr, "presence", nullptr, this);
+      // Asking for the roster first makes the server pass friends' requests on to this session.
+      xmpp_stanza_t* iq = xmpp_iq_new(ctx, "get", "fishtable-roster");
+      xmpp_stanza_t* query = xmpp_stanza_new(ctx);
+      xmpp_stanza_set_name(query, "query");
+      xmpp_stanza_set_ns(query, XMPP_NS_ROSTER);
+      xmpp_stanza_add_child(iq, query);
+      xmpp_stanza_release(query);
+      xmpp_send(conn, iq);
+      xmpp_stanza_release(iq);
       SendPresence(nullptr);
       owner.SetState(ChatState::Connected);
       owner.Notify([](ChatClientListener& l) { l.OnConnected(); });

@@ -63,8 +63,9 @@ TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
   EXPECT_TRUE(engine::Ports::Installed<AccountScreensPort>());
   EXPECT_TRUE(engine::Ports::Installed<LuckyMoneyPort>()) << "the lucky-money envelope";
   EXPECT_TRUE(engine::Ports::Installed<MiniGamePort>()) << "the lucky wheel";
+  EXPECT_TRUE(engine::Ports::Installed<ChatPort>()) << "the chat panel";
   for (const char* port : {"LedgerPort ", "LedgerScreensPort ", "PlayScreensPort ", "RequestScreensPort ",
-                           "LuckyMoneyPort ", "MiniGamePort "}) {
+                           "LuckyMoneyPort ", "MiniGamePort ", "ChatPort "}) {
     EXPECT_FALSE(log.contains(std::string("port ") + port)) << log.text();
   }
 
@@ -73,9 +74,6 @@ TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
 
   // Waiting for the parts that answer them; each of those issues flips its line to EXPECT_TRUE.
   EXPECT_TRUE(engine::Ports::Installed<BossPort>()) << "the frozen mermaid";
-  EXPECT_FALSE(engine::Ports::Installed<ChatPort>()) << "the chat panel";
-  // The play scene's start has asked the chat to connect: its missing port says so once.
-  EXPECT_TRUE(log.contains("port ChatPort is not installed")) << log.text();
 }
 
 TEST_F(ShippedPorts, ThePlayStartShowsTheBalanceOnTheSeatLabelOfTheUsersLastSeat) {

@@ -15,10 +15,10 @@
 #include "engine/text_mesh.h"
 #include "engine/toggle.h"
 #include "engine/ports.h"
-#include "play/chat_port.h"
 #include "play/game_update.h"
 #include "play/player_controller.h"
 #include "screens/auto_fade.h"
+#include "screens/chat_new_gui.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
@@ -27,15 +27,11 @@
 
 namespace {
 
-// The play scene as the game builds it, offline, with an in-memory preference store; the chat
-// disconnects are counted by a stand-in of the chat panel.
+// The play scene as the game builds it, offline, with an in-memory preference store.
 class GuiPlayScene : public testsupport::WorldTest {
  protected:
   void SetUp() override {
     content::RegisterContent(engine);
-    // The chat panel is not built: a stand-in counts its disconnects.
-    chat->disconnects = 0;
-    engine::Ports::Install<ChatPort>(chat);
     ASSERT_TRUE(engine.LoadScene("game"));
     engine.Step();
     ASSERT_TRUE(GuiController::me);
@@ -69,12 +65,12 @@ class GuiPlayScene : public testsupport::WorldTest {
     engine.Step();
   }
 
-  struct ChatStandIn : ChatPort {
-    int disconnects = 0;
-    void disconnectChat() override { ++disconnects; }
-  };
-  std::shared_ptr<ChatStandIn> chat = std::make_shared<ChatStandIn>();
-  int& chat_disconnects = chat->disconnects;
+  // The play scene's chat panel is on: connected by the play state's start, and not yet
+  // disconnected and disabled by the interface controller.
+  bool ChatOn() {
+    auto* chat = engine.activeScene().FindObjectOfType<ChatNewGui>(true);
+    return chat && chat->enabled();
+  }
 };
 
 struct ButtonCase {
@@ -116,7 +112,7 @@ TEST_F(GuiPlayScene, MessagePanelButtonsActOnTheCurrentType) {
     EXPECT_EQ(engine.device().openedUrls().size(), urls + (c.opensStore ? 1 : 0));
     if (c.opensStore) EXPECT_EQ(engine.device().openedUrls().back(), "https://store.example/app");
     EXPECT_EQ(GuiController::submissionsSent, submissions + (c.submitsAndDisconnects ? 1 : 0));
-    EXPECT_EQ(chat_disconnects, c.submitsAndDisconnects ? 1 : 0);
+    EXPECT_EQ(ChatOn(), !c.submitsAndDisconnects);
     engine.Step();
     engine.Step();
     EXPECT_EQ(engine.activeScene().name(), c.leaves ? "MainMenu" : "game");
@@ -283,10 +279,11 @@ TEST_F(GuiPlayScene, CannonButtonsMoveTheGunTypeWithinItsRange) {
 TEST_F(GuiPlayScene, HomeSubmitsLeavesThroughTheFaderAndDisconnectsTheChat) {
   PlayerController::setPlayerScore(5000);  // a positive balance: no submission lock
   const std::int64_t submissions = GuiController::submissionsSent;
+  ASSERT_TRUE(ChatOn());
   gui().onClickHome();
+  EXPECT_FALSE(ChatOn());
   gui().onClickHome();  // the second request meets a running fade
   EXPECT_EQ(GuiController::submissionsSent, submissions + 2);
-  EXPECT_EQ(chat_disconnects, 2);
   engine.Step();
   engine.Step();
   EXPECT_EQ(engine.activeScene().name(), "MainMenu");

@@ -30,6 +30,7 @@
 #include "state/storage_local.h"
 #include "tests/support/prosody_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -80,12 +81,10 @@ struct Watcher : engine::ChatClientListener {
   }
 };
 
-class ChatPanels : public ::testing::Test {
+class ChatPanels : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    Constant::ResetForTests();
     Constant::m_UserType = "user";
-    StorageLocal::Bind(&prefs);
     server_ = std::make_unique<testsupport::ProsodyServer>(dir_ / "prosody");
     ASSERT_TRUE(server_->started()) << server_->error();
     std::string error;
@@ -101,8 +100,6 @@ class ChatPanels : public ::testing::Test {
     a_.reset();
     b_.reset();
     server_.reset();
-    ChatNewGui::config = {};
-    StorageLocal::Bind(nullptr);
   }
 
   // Steps both games (and serves `extra`) until `done` holds, for at most 15 s.
@@ -127,7 +124,6 @@ class ChatPanels : public ::testing::Test {
   }
 
   testsupport::TempDir dir_{"chat-panels"};
-  engine::Preferences prefs;
   std::unique_ptr<testsupport::ProsodyServer> server_;
   std::unique_ptr<Game> a_, b_;
 };
@@ -264,12 +260,7 @@ TEST_F(ChatPanels, ANewConnectionClosesTheOneItReplacesAndAGuestChatsUnderAnOpaq
 }
 
 TEST_F(ChatPanels, ThePlaySceneConnectsItsPanelAtStartAndTheBackgroundDisconnectsIt) {
-  GameUpdate::ResetForTests();
-  PlayerController::ResetForTests();
-  GuiController::ResetForTests();
-  engine::Engine game;
-  game.camera().SetScreenSize(960, 560);
-  Util::SetMainCamera(&game.camera());
+  engine::Engine& game = engine;
   content::RegisterContent(game);
   Constant::m_UserName = "tuan";
   ASSERT_TRUE(game.LoadScene("game"));
@@ -293,8 +284,6 @@ TEST_F(ChatPanels, ThePlaySceneConnectsItsPanelAtStartAndTheBackgroundDisconnect
   const engine::ChatState after = chat->chatClient->state();
   EXPECT_TRUE(after == engine::ChatState::Disconnecting || after == engine::ChatState::Disconnected)
       << engine::ChatStateName(after);
-  GuiController::ResetForTests();
-  Util::SetMainCamera(nullptr);
 }
 
 TEST(ChatHistoryText, SendersOf32CharactersShowAsGuestAndEveryLineEnds) {
@@ -312,9 +301,7 @@ TEST(ChatHistoryText, SendersOf32CharactersShowAsGuestAndEveryLineEnds) {
 }
 
 TEST(ChatUserName, AnEmptyNameConnectsAsUserAndANumberBelow99) {
-  engine::Preferences prefs;
-  StorageLocal::Bind(&prefs);
-  ChatNewGui::config = {};
+  testsupport::TestWorld world;
   Game g;
   g.chat().SetEnabled(true);
   g.chat().ConnectToChat();
@@ -325,7 +312,6 @@ TEST(ChatUserName, AnEmptyNameConnectsAsUserAndANumberBelow99) {
   EXPECT_LT(n, 99);
   EXPECT_EQ(g.State(), "Disconnected") << "no chat service: the state says so and nothing else happens";
   EXPECT_TRUE(g.engine.device().runInBackground());
-  StorageLocal::Bind(nullptr);
 }
 
 }  // namespace

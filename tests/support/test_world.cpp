@@ -16,7 +16,10 @@
 #include "play/play_stats.h"
 #include "play/prefab_manager.h"
 #include "play/player_controller.h"
+#include "screens/chat_new_gui.h"
 #include "screens/gui_controller.h"
+#include "screens/panel_confirm_quit_controller.h"
+#include "screens/special_effects_helper.h"
 #include "screens/main_menu_controller.h"
 #include "state/constant.h"
 
@@ -40,6 +43,9 @@ void ResetProcessState() {
   ServerConfig::SetOverride(std::nullopt);
   // The screens.
   GuiController::ResetForTests();
+  ChatNewGui::config = {};
+  PanelConfirmQuitController::miniGameOpened = nullptr;
+  SpecialEffectsHelper::Instance = nullptr;
   MainMenuController::ResetForTests();
   // The slot machine.
   Zor::ZorSetting::ResetForTests();

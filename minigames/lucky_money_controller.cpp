@@ -48,8 +48,7 @@ void LuckyMoneyController::Run() {
   if (paid_) return;
   engine::GameObject& self = gameObject();
   if (NearlyEqual(self.position(), _endPos)) {
-    paid_ = true;
-    Constant::ChangeScoreByShooter(_shooter, _luckyValue, Constant::FishDied, kOtherKind);
+    Pay();
     if (ScoreEffectController* popup = ScoreEffectController::Show(engine(), self.position(), _luckyValue)) {
       popup->gameObject().SetPosition(_endPos);
     }
@@ -57,6 +56,12 @@ void LuckyMoneyController::Run() {
     return;
   }
   self.SetPosition(engine::MoveTowards(self.position(), _endPos, _moveSpeed));
+}
+
+void LuckyMoneyController::Pay() {
+  if (paid_) return;
+  paid_ = true;
+  Constant::ChangeScoreByShooter(_shooter, _luckyValue, Constant::FishDied, kOtherKind);
 }
 
 void LuckyMoneyController::DestroyMe() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "play/pending_win.h"
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/vector.h"
@@ -18,7 +20,7 @@ class Random;
 // 10 and 5 percent), flies to the seat that killed the fish at 0.1 world units a frame and, on
 // arrival, credits that seat with the value (kind FishDied; tallied as lucky money, not as a kill),
 // shows a score pop-up there and removes itself. It pays a computer player's seat like the user's.
-class LuckyMoneyController : public engine::Component {
+class LuckyMoneyController : public engine::Component, public PendingWin {
  public:
   // The tally kind of its credit.
   static constexpr std::string_view kOtherKind = "lucky_money";
@@ -51,7 +53,13 @@ class LuckyMoneyController : public engine::Component {
   void DestroyMe();
 
   void Update() override { Run(); }
+  // An envelope still in flight when the user leaves, or removed with its scene, pays its seat
+  // then; it pays exactly once.
+  void CreditPending() override { Pay(); }
+  void OnDestroy() override { Pay(); }
 
  private:
+  void Pay();
+
   bool paid_ = false;
 };

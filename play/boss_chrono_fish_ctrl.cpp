@@ -1,7 +1,6 @@
 #include "play/boss_chrono_fish_ctrl.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/animator.h"
@@ -13,6 +12,7 @@
 #include "engine/sprite_renderer.h"
 #include "play/fish_controller.h"
 #include "play/fish_steering.h"
+#include "play/fish_vitals.h"
 #include "play/game_update.h"
 #include "play/hit_resolution.h"
 #include "play/play_stats.h"
@@ -23,12 +23,6 @@
 #include "state/util.h"
 
 namespace {
-
-void AddSaturating(std::int32_t& total, std::int32_t value) {
-  const std::int64_t sum = std::int64_t{total} + value;
-  total = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 void ShowRenderer(engine::GameObject* object, bool shown) {
   if (!object) return;
@@ -85,22 +79,11 @@ void Boss_ChronoFishCtrl::Init() {
   width = height = 0;
   _destRotation = FishSteering::kNoTurn;
   alive = true;
-  const std::int32_t r = random.Range(0, 1000);
-  if (r % 100 < Constant::Ratio) {
-    hp = random.Range(Constant::FishTypeHP_EasyMode[t][0], Constant::FishTypeHP_EasyMode[t][1]);
-    AddSaturating(Constant::sumEasyMode, 1);
-  } else {
-    hp = random.Range(Constant::FishTypeHP_HardMode[t][0], Constant::FishTypeHP_HardMode[t][1]);
-    AddSaturating(Constant::sumHardMode, 1);
-  }
+  const FishVitals vitals = FishVitals::Draw(random, t, kType);
+  hp = vitals.hp;
+  score = vitals.score;
   m_forceAlive = m_forceDied = 0;
   type = kType;
-  Constant::m_FishRatio = std::clamp(Constant::m_FishRatio, 0, 100);
-  const std::int64_t lo = Constant::fishTypeScore[2 * kType];
-  const std::int64_t hi = Constant::fishTypeScore[2 * kType + 1];
-  score = random.Range(static_cast<std::int32_t>(lo), static_cast<std::int32_t>(lo + (hi - lo) * Constant::m_FishRatio / 100));
-  AddSaturating(Constant::sumUpHP, hp);
-  AddSaturating(Constant::sumUpScore, score);
   ShowSlots(false);
   ShowWarning(false);
   updateScore();

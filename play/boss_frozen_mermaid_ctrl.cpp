@@ -12,6 +12,7 @@
 #include "engine/move_towards.h"
 #include "play/fish_controller.h"
 #include "play/fish_steering.h"
+#include "play/fish_vitals.h"
 #include "play/game_update.h"
 #include "play/herd_fish_controller.h"
 #include "play/hit_resolution.h"
@@ -27,12 +28,6 @@ constexpr float kHerdEvery = 1.5f;
 constexpr engine::Vector3 kParked{-20.0f, 0.0f, 0.0f};
 
 float AboutViewAxis(float degrees) { return -degrees; }
-
-void AddSaturating(std::int32_t& total, std::int32_t value) {
-  const std::int64_t sum = std::int64_t{total} + value;
-  total = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 }  // namespace
 
@@ -75,22 +70,11 @@ void Boss_FrozenMermaidCtrl::Init() {
   alive = true;
   FishSteering::Of(*this, random, Constant::Ratio_Width, Constant::Ratio_Height).ChangeDirection(FishSteering::kNoTurn);
 
-  const std::int32_t r = random.Range(0, 1000);
-  if (r % 100 < Constant::Ratio) {
-    hp = random.Range(Constant::FishTypeHP_EasyMode[t][0], Constant::FishTypeHP_EasyMode[t][1]);
-    AddSaturating(Constant::sumEasyMode, 1);
-  } else {
-    hp = random.Range(Constant::FishTypeHP_HardMode[t][0], Constant::FishTypeHP_HardMode[t][1]);
-    AddSaturating(Constant::sumHardMode, 1);
-  }
+  const FishVitals vitals = FishVitals::Draw(random, t, kType);
+  hp = vitals.hp;
+  score = vitals.score;
   m_forceAlive = m_forceDied = 0;
   type = kType;
-  Constant::m_FishRatio = std::clamp(Constant::m_FishRatio, 0, 100);
-  const std::int64_t lo = Constant::fishTypeScore[2 * kType];
-  const std::int64_t hi = Constant::fishTypeScore[2 * kType + 1];
-  score = random.Range(static_cast<std::int32_t>(lo), static_cast<std::int32_t>(lo + (hi - lo) * Constant::m_FishRatio / 100));
-  AddSaturating(Constant::sumUpHP, hp);
-  AddSaturating(Constant::sumUpScore, score);
   play.PlayRandomTienCaAppear();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/sprite_renderer.h"
 #include "play/background_controller.h"
 #include "play/fish_steering.h"
+#include "play/fish_vitals.h"
 #include "play/game_update.h"
 #include "play/hit_resolution.h"
 #include "play/lucky_money_port.h"
@@ -27,12 +28,6 @@
 
 
 namespace {
-
-void AddSaturating(std::int32_t& total, std::int32_t value) {
-  const std::int64_t sum = std::int64_t{total} + value;
-  total = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 // The engine turns counter-clockwise about +z; the game states its fish angles about (0, 0, -1).
 float AboutViewAxis(float degrees) { return -degrees; }
@@ -137,25 +132,11 @@ void FishController::InitOnStart() {
 
   changeDirection(kNoTurn);
 
-  const int r = random.Range(0, 1000);
-  if (r % 100 < Constant::Ratio) {
-    hp = random.Range(Constant::FishTypeHP_EasyMode[t][0], Constant::FishTypeHP_EasyMode[t][1]);
-    AddSaturating(Constant::sumEasyMode, 1);
-  } else {
-    hp = random.Range(Constant::FishTypeHP_HardMode[t][0], Constant::FishTypeHP_HardMode[t][1]);
-    AddSaturating(Constant::sumHardMode, 1);
-  }
+  const FishVitals vitals = FishVitals::Draw(random, t, t);
+  hp = vitals.hp;
+  score = vitals.score;
   m_forceAlive = 0;
   m_forceDied = 0;
-
-  Constant::m_FishRatio = std::clamp(Constant::m_FishRatio, 0, 100);
-  const std::int64_t lo = Constant::fishTypeScore[2 * t];
-  const std::int64_t hi = Constant::fishTypeScore[2 * t + 1];
-  const std::int64_t top = lo + (hi - lo) * Constant::m_FishRatio / 100;
-  score = random.Range(static_cast<std::int32_t>(lo), static_cast<std::int32_t>(top));
-
-  AddSaturating(Constant::sumUpHP, hp);
-  AddSaturating(Constant::sumUpScore, score);
 
   if (isPlaySoundBoss(type)) GameUpdate::Instance().PlayRandomSoundBossAppear();
 }

@@ -2,12 +2,12 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
-#include "play/rolling_score.h"
-#include "play/score_effect_controller.h"
+#include "play/pending_win.h"
 
 void PendingWins::CreditAll(engine::Engine& engine) {
   engine.activeScene().Walk([](engine::GameObject& object) {
-    if (auto* rolling = object.GetComponent<RollingScore>()) rolling->CreditIfOwed();
-    if (auto* popup = object.GetComponent<ScoreEffectController>()) popup->CreditPending();
+    for (const auto& component : object.components()) {
+      if (auto* win = dynamic_cast<PendingWin*>(component.get())) win->CreditPending();
+    }
   });
 }

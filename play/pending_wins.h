@@ -4,8 +4,9 @@ namespace engine {
 class Engine;
 }
 
-// The wins still on their way to a balance: rolling scores that have not paid yet and level-bonus
-// pop-ups whose animation has not ended. Before the user leaves the play (the application goes to
+// The wins still on their way to a balance (every component that is a PendingWin: rolling scores
+// that have not paid yet, level-bonus pop-ups whose animation has not ended, lucky-money
+// envelopes in flight). Before the user leaves the play (the application goes to
 // the background, the home button, the confirmed return to the menu) they are credited at once,
 // so that the forced score submission sent as the play ends carries them.
 class PendingWins {

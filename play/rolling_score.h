@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/vector.h"
+#include "play/pending_win.h"
 
 namespace engine {
 class Engine;
@@ -23,8 +24,9 @@ class Engine;
 // A win is never lost: a rolling score removed before it has paid (a scene change) credits the pay
 // as it goes, and one whose application is sent to the background credits at once (it still rolls
 // and flies, without paying again). It credits exactly once.
-class RollingScore : public engine::Component {
+class RollingScore : public engine::Component, public PendingWin {
  public:
+  void CreditPending() override { CreditIfOwed(); }
   std::int32_t maxScore = 0;
   std::int32_t minScore = 0;
   // The number finally shown and paid.

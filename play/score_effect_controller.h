@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/vector.h"
+#include "play/pending_win.h"
 
 namespace engine {
 class Engine;
@@ -25,7 +26,7 @@ class GameObject;
 // A level bonus is never lost: a level-bonus pop-up removed before its animation ends (a scene
 // change) credits its number as it goes, and one whose application is sent to the background
 // credits at once; either way it credits exactly once.
-class ScoreEffectController : public engine::Component {
+class ScoreEffectController : public engine::Component, public PendingWin {
  public:
   // The digit slots, units first; each is a child of the pop-up with a sprite renderer.
   static constexpr std::array<std::string_view, 7> NumberName{"donvi",     "chuc",      "tram", "nghin",
@@ -60,7 +61,7 @@ class ScoreEffectController : public engine::Component {
   bool credited() const { return credited_; }
   // A level-bonus pop-up credits its number now, once (the user is leaving the play); any other
   // pop-up does nothing.
-  void CreditPending() {
+  void CreditPending() override {
     if (_isLevelUpBonus) CreditLevelBonus();
   }
 

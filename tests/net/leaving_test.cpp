@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "minigames/lucky_money_controller.h"
 #include "play/rolling_score.h"
 #include "play/score_effect_controller.h"
 #include "tests/net/net_fixture.h"
@@ -67,6 +68,25 @@ TEST_P(Leaving, TheForcedSubmissionCarriesThePendingWins) {
   ASSERT_TRUE(Settle());
   // Credited once: nothing is paid again as the scene goes.
   EXPECT_EQ(PlayerController::getPlayerScore(), 1000 + pay + 500);
+}
+
+TEST_P(Leaving, AnEnvelopeInFlightIsCarriedByTheForcedSubmissionAndPaysOnce) {
+  const std::int32_t seat = PlayerController::m_posShooter;
+  engine::GameObject& drop = engine.activeScene().CreateObject("luckyMoney");
+  auto& envelope = drop.AddComponent<LuckyMoneyController>();
+  envelope.Init({0.0f, 0.0f, 0.0f}, {6.0f, -4.0f, 0.0f}, seat);  // about 70 frames of flight
+  const std::int32_t lucky = envelope._luckyValue;
+  ASSERT_GT(lucky, 0);
+  engine.Step();
+  ASSERT_EQ(PlayerController::getPlayerScore(), 1000);
+
+  Leave(GetParam());
+  ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() >= 1; }));
+  const engine::Json data = Data(server.receivedFor("103").at(0));
+  EXPECT_EQ(data.GetText("currentScore"), std::to_string(1000 + lucky));
+  EXPECT_EQ(data.GetText("ScoreGotFish"), std::to_string(lucky));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(PlayerController::getPlayerScore(), 1000 + lucky);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, Leaving, ::testing::Values(Way::kPause, Way::kHome, Way::kConfirmReturn),

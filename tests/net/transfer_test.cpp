@@ -171,7 +171,10 @@ TEST_F(Transfer, ARefusalGivesBackItsOwnTransferWithTwoInFlight) {
   const auto sent = server.receivedFor("106");
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_GT(secondSent, firstSent);
-  EXPECT_EQ(Data(sent[1]).GetJsonText("deltaTime"), std::to_string(secondSent - firstSent));
+  // The server may record the two in either order (the first one's reply is held back), so the
+  // second transfer is found by its amount.
+  const bool secondFirst = Data(sent[0]).GetText("coinTransfer") == "2000";
+  EXPECT_EQ(Data(sent[secondFirst ? 0 : 1]).GetJsonText("deltaTime"), std::to_string(secondSent - firstSent));
 }
 
 TEST_F(Transfer, ATransferLostInTransportIsSettledByTheNextAcknowledgement) {

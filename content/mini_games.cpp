@@ -11,8 +11,20 @@
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "engine/text_mesh.h"
+#include "engine/image.h"
+#include "engine/panel_mover.h"
+#include "engine/rect_transform.h"
+#include "engine/sprite_renderer.h"
+#include "minigames/button_minigame_controller.h"
+#include "minigames/card_controller.h"
+#include "minigames/dices_controller.h"
 #include "minigames/lucky_money_controller.h"
 #include "minigames/lucky_wheel_controller.h"
+#include "minigames/mini_game_popup_controller.h"
+#include "minigames/mini_game_ui_controller.h"
+#include "minigames/spin_stick_controller.h"
+#include "screens/gui_controller.h"
+#include "screens/panel_confirm_quit_controller.h"
 
 namespace content {
 namespace {
@@ -52,17 +64,205 @@ void BuildLuckyWheel(UiKit& kit, engine::Scene& scene) {
   wheel.CurrentScore = RefOf<engine::Text>(panel->Find("CurrentScore"));
 }
 
+// The dice game's turn: the seconds of bets before each throw.
+constexpr std::int32_t kRollsSecond = 20;
+// The values that the dice game's value buttons offer.
+constexpr std::int32_t kBetValues[] = {100, 500, 1000, 5000, 10000};
+
+engine::Ref<engine::PanelMover> StillMover(engine::GameObject& object) {
+  auto& mover = object.AddComponent<engine::PanelMover>();
+  mover.SetAutoAnimate(false);
+  const engine::Vector2 at = object.GetComponent<engine::RectTransform>()->anchoredPosition;
+  mover.SetStartPoint(at);
+  mover.SetEndPoint(at);
+  mover.duration = 0.2f;
+  return mover.ref<engine::PanelMover>();
+}
+
+// The three dice over the sea's middle, shown while a throw plays in the open popup.
+void BuildDice(engine::Scene& scene) {
+  engine::GameObject& dice = scene.CreateObject("Dices");
+  dice.SetPosition({0.0f, 1.2f, 0.0f});
+  AddSprite(dice, "minigameTaiXiu/diceBowl", {4.2f, 1.8f}, 79).SetEnabled(false);
+  for (int i = 1; i <= 3; ++i) {
+    engine::GameObject& die = scene.CreateObject(("Dices_" + std::to_string(i)).c_str(), &dice);
+    die.SetLocalPosition({static_cast<float>(i - 2) * 1.3f, 0.0f, 0.0f});
+    AddSprite(die, "minigameTaiXiu/xx01-1", {1.0f, 1.0f}, 80).SetEnabled(false);
+  }
+  dice.AddComponent<engine::Animator>().AddClip({std::string(DicesController::kRollState), 2.0f, false,
+                                                 {{1.5f, std::string(DicesController::kResultEvent)}},
+                                                 std::string(DicesController::kFinishEvent)});
+  dice.AddComponent<DicesController>();
+}
+
+// The dice game inside the popup frame "PopupMiniGameTaiXiu" of the play screen.
+void BuildDicePopup(UiKit& kit, engine::Scene& scene, engine::GameObject* smallTimer) {
+  engine::GameObject* popup = scene.FindIncludingInactive(PanelConfirmQuitController::kMiniGamePopup);
+  if (!popup) return;
+  BuildDice(scene);
+  auto& game = popup->AddComponent<MiniGamePopupController>();
+  auto& show = popup->AddComponent<MiniGameUIController>();
+  const engine::Ref<MiniGamePopupController> g = game.ref<MiniGamePopupController>();
+  game.PopupMiniGameTaiXiu = popup->ref();
+  game.DefaultRollsSecond = kRollsSecond;
+  game.defaultImage = "Gui/Btn_Bet";
+  game.highlightImage = "Gui/Btn_BetChosen";
+  if (smallTimer) game.cooldowmTime_Minimized = smallTimer->ref();
+  if (auto* mover = popup->GetComponent<engine::PanelMover>()) show.m_MiniGameUI = mover->ref<engine::PanelMover>();
+
+  engine::GameObject& background = kit.Element("Minigame_background", popup, 0.0f, 0.0f, 520.0f, 340.0f);
+  kit.Label("Cooldown", &background, 0.0f, 60.0f, 120.0f, 22);
+  struct Side {
+    const char* button;
+    const char* choosing;
+    const char* current;
+    const char* currentText;
+    float x;
+    const char* handler;
+    void (MiniGamePopupController::*fn)();
+    const char* label;
+  };
+  const Side sides[] = {
+      {"Btn_BetLeft", "Txt_ChoosingBetLeft", "Curr_LeftValue", "txt_Curr_LeftValue", -170.0f, "onLeftButtonClick",
+       &MiniGamePopupController::onLeftButtonClick, "Xỉu"},
+      {"Btn_BetRight", "Txt_ChoosingBetRight", "Curr_RightValue", "txt_Curr_RightValue", 170.0f, "onRightButtonClick",
+       &MiniGamePopupController::onRightButtonClick, "Tài"},
+  };
+  for (const Side& side : sides) {
+    engine::GameObject& button =
+        kit.Button(side.button, popup, side.x, 60.0f, 150.0f, 76.0f, side.handler, UiKit::Call(g, side.fn));
+    button.GetComponent<engine::Image>()->sprite = game.defaultImage;
+    kit.Label("Name", &button, 0.0f, 14.0f, 140.0f, 22, side.label);
+    kit.Label(side.choosing, &button, 0.0f, -18.0f, 140.0f, 16, "0");
+    engine::GameObject& current = kit.Element(side.current, popup, side.x, -4.0f, 150.0f, 30.0f);
+    kit.Label(side.currentText, &current, 0.0f, 0.0f, 150.0f, 18, "0");
+  }
+  engine::GameObject& tai = kit.Picture("gfxTai", popup, 170.0f, 104.0f, 60.0f, 16.0f);
+  engine::GameObject& xiu = kit.Picture("gfxXiu", popup, -170.0f, 104.0f, 60.0f, 16.0f);
+  show.m_gfxTai = StillMover(tai);
+  show.m_gfxXiu = StillMover(xiu);
+
+  engine::GameObject& list = kit.Element("BetList", popup, 0.0f, -70.0f, 500.0f, 80.0f);
+  for (int k = 1; k <= 4; ++k) {
+    const float y = 30.0f - static_cast<float>(k - 1) * 18.0f;
+    const std::string n = std::to_string(k);
+    kit.Label(("Text_Xiu_Name_" + n).c_str(), &list, -200.0f, y, 110.0f, 12);
+    kit.Label(("Text_Xiu_Score_" + n).c_str(), &list, -100.0f, y, 80.0f, 12);
+    kit.Label(("Text_Tai_Name_" + n).c_str(), &list, 100.0f, y, 110.0f, 12);
+    kit.Label(("Text_Tai_Score_" + n).c_str(), &list, 200.0f, y, 80.0f, 12);
+  }
+
+  engine::GameObject& history = kit.Element("HistoryPanel", popup, 0.0f, 118.0f, 476.0f, 24.0f);
+  for (int k = 0; k <= 16; ++k) {
+    engine::GameObject& icon = kit.Image(("btn_" + std::to_string(k)).c_str(), &history,
+                                         -224.0f + static_cast<float>(k) * 28.0f, 0.0f, 24.0f, 24.0f);
+    if (k == 16) show.m_History_btn16 = StillMover(icon);
+  }
+
+  engine::GameObject& choose = kit.Picture("ChooseBetValue", popup, 0.0f, -128.0f, 500.0f, 64.0f);
+  float x = -210.0f;
+  for (const std::int32_t value : kBetValues) {
+    const std::string name = "btnBetValue_" + std::to_string(value);
+    kit.Button(name.c_str(), &choose, x, 0.0f, 76.0f, 44.0f, "OnChooseValue",
+               [g, value] {
+                 if (g) g->OnChooseValue(value);
+               },
+               std::to_string(value));
+    x += 84.0f;
+  }
+  kit.Button("Btn_Accept", &choose, x, 0.0f, 64.0f, 44.0f, "onAcceptClick",
+             UiKit::Call(g, &MiniGamePopupController::onAcceptClick), "Đặt");
+  kit.Button("Btn_Close", &choose, 240.0f, 30.0f, 28.0f, 28.0f, "onCloseChooseValueClick",
+             UiKit::Call(g, &MiniGamePopupController::onCloseChooseValueClick));
+
+  // The frame's close button slides the popup out: the dice game's open flag follows it.
+  if (engine::GameObject* close = popup->Find("btnPopupClose")) {
+    const engine::Ref<MiniGameUIController> s = show.ref<MiniGameUIController>();
+    close->GetComponent<engine::Button>()->AddHandler("closeMiniGamePopup", UiKit::Call(s, &MiniGameUIController::CloseBar));
+  }
+}
+
+// The mini-game launcher at the left edge: a button to drag about, and its bar of mini-games.
+void BuildLauncher(UiKit& kit, engine::Scene& scene, engine::GameObject* canvas, engine::GameObject*& smallTimer) {
+  engine::GameObject& launcher = kit.Element("MiniGameLauncher", canvas, -420.0f, 150.0f, 72.0f, 72.0f);
+  engine::GameObject& button = kit.Picture("btnMiniGame", &launcher, 0.0f, 0.0f, 72.0f, 72.0f);
+  auto& controller = button.AddComponent<ButtonMinigameController>();
+  const engine::Ref<ButtonMinigameController> c = controller.ref<ButtonMinigameController>();
+  button.AddComponent<engine::Button>().AddHandler("OnButton_Bar", UiKit::Call(c, &ButtonMinigameController::OnButton_Bar));
+  smallTimer = &kit.Label("cooldowmTime_Minimized", &button, 0.0f, -26.0f, 70.0f, 14);
+  constexpr engine::Vector2 kAway{-2000.0f, 0.0f};
+  auto& buttonMover = button.AddComponent<engine::PanelMover>();
+  buttonMover.SetAutoAnimate(false);
+  buttonMover.SetStartPoint(kAway);
+  buttonMover.SetEndPoint({0.0f, 0.0f});
+  buttonMover.duration = 0.2f;
+  engine::GameObject& bar = kit.Picture("MiniGameBar", &launcher, kAway.x, kAway.y, 300.0f, 72.0f);
+  auto& barMover = bar.AddComponent<engine::PanelMover>();
+  barMover.SetAutoAnimate(false);
+  barMover.SetStartPoint(kAway);
+  barMover.SetEndPoint({114.0f, 0.0f});
+  barMover.duration = 0.2f;
+  controller.m_Canvas = canvas->ref();
+  controller.m_ButtonMinigame = buttonMover.ref<engine::PanelMover>();
+  controller.m_BarMenu = barMover.ref<engine::PanelMover>();
+
+  engine::GameObject* popup = scene.FindIncludingInactive(PanelConfirmQuitController::kMiniGamePopup);
+  auto* show = popup ? popup->GetComponent<MiniGameUIController>() : nullptr;
+  const engine::Ref<MiniGameUIController> s = show ? show->ref<MiniGameUIController>() : engine::Ref<MiniGameUIController>();
+  kit.Button("btnBarTaiXiu", &bar, -110.0f, 0.0f, 60.0f, 60.0f, "OnButton_Bar",
+             UiKit::Call(s, &MiniGameUIController::OnButton_Bar), "Tài Xỉu");
+  engine::GameObject* guiObject = scene.FindIncludingInactive(GuiController::kPlayObject);
+  GuiController* gui = guiObject ? guiObject->GetComponent<GuiController>() : nullptr;
+  const engine::Ref<GuiController> gr = gui ? gui->ref<GuiController>() : engine::Ref<GuiController>();
+  kit.Button("btnBarLuckyWheelGame", &bar, -40.0f, 0.0f, 60.0f, 60.0f, "onClickLuckyWheelOpen",
+             UiKit::Call(gr, &GuiController::onClickLuckyWheelOpen));
+  // The decorations: the spinning cards and the lever.
+  engine::GameObject& cards = kit.Element("SpinningCards", &bar, 45.0f, 0.0f, 100.0f, 40.0f);
+  const char* names[] = {"mot", "hai", "ba", "bon", "nam"};
+  for (int i = 0; i < 5; ++i) kit.Image(names[i], &cards, -40.0f + static_cast<float>(i) * 20.0f, 0.0f, 18.0f, 28.0f);
+  cards.AddComponent<CardController>();
+  engine::GameObject& stick = kit.Picture("SpinStick", &bar, 108.0f, 0.0f, 20.0f, 60.0f);
+  stick.AddComponent<engine::Animator>();
+  const engine::Ref<SpinStickController> lever = stick.AddComponent<SpinStickController>().ref<SpinStickController>();
+  stick.AddComponent<engine::Button>().AddHandler("onStickDown", UiKit::Call(lever, &SpinStickController::onStickDown));
+  kit.Button("btnBarClose", &bar, 138.0f, 0.0f, 24.0f, 60.0f, "OnButton_Bar",
+             UiKit::Call(c, &ButtonMinigameController::OnButton_Bar));
+}
+
 }  // namespace
 
 void RegisterMiniGameTemplates(engine::Engine& engine) {
   engine::Resources& resources = engine.resources();
   resources.RegisterTemplate("Prefabs/luckyMoney", BuildLuckyMoney);
   resources.RegisterSprite("effect/luckyMoney");
+  for (int i = 1; i <= 6; ++i) {
+    resources.RegisterSprite("minigameTaiXiu/xx0" + std::to_string(i) + "-1");
+    resources.RegisterSprite("minigameTaiXiu/coin" + std::to_string(i) + "-1");
+  }
+  for (const char* sprite : {"minigameTaiXiu/btn_xiu-1", "minigameTaiXiu/btn_tai-1", "minigameTaiXiu/diceBowl",
+                             "minigame/SpinningCardThanTai", "minigame/SpinningCardTienVang",
+                             "minigame/SpinningCardTienDo", "minigame/SpinningCardConMuc", "minigame/SpinningCardCaNoc"}) {
+    resources.RegisterSprite(sprite);
+  }
+  for (int d = 0; d <= 9; ++d) resources.RegisterSprite("num/num_" + std::to_string(d));
+  // The dice game's popup says when the frame's own controller slides it in.
+  PanelConfirmQuitController::miniGameOpened = [] { MiniGamePopupController::isOpen = true; };
 }
 
 void BuildMiniGames(engine::Scene& scene) {
   UiKit kit(scene);
   BuildLuckyWheel(kit, scene);
+  engine::GameObject* canvas = scene.FindIncludingInactive("CanvasGP");
+  if (!canvas) return;
+  engine::GameObject* smallTimer = nullptr;
+  // The popup's controllers exist before the launcher binds its dice button to them.
+  BuildDicePopup(kit, scene, nullptr);
+  BuildLauncher(kit, scene, canvas, smallTimer);
+  if (engine::GameObject* popup = scene.FindIncludingInactive(PanelConfirmQuitController::kMiniGamePopup)) {
+    if (auto* game = popup->GetComponent<MiniGamePopupController>(); game && smallTimer) {
+      game->cooldowmTime_Minimized = smallTimer->ref();
+    }
+  }
 }
 
 }  // namespace content

@@ -6,6 +6,9 @@
 #include "engine/ports.h"
 #include "engine/resources.h"
 #include "minigames/slot/scene_slot_game.h"
+#include "minigames/button_minigame_controller.h"
+#include "minigames/dices_controller.h"
+#include "minigames/mini_game_popup_controller.h"
 #include "minigames/slot/zor_audio_manager.h"
 #include "minigames/slot/zor_object_pool.h"
 #include "minigames/slot/zor_setting.h"
@@ -47,6 +50,10 @@ void ResetProcessState() {
   PanelConfirmQuitController::miniGameOpened = nullptr;
   SpecialEffectsHelper::Instance = nullptr;
   MainMenuController::ResetForTests();
+  // The mini-games.
+  DicesController::ResetForTests();
+  MiniGamePopupController::ResetForTests();
+  ButtonMinigameController::ResetForTests();
   // The slot machine.
   Zor::ZorSetting::ResetForTests();
   Zor::ZorAudioManager::ResetForTests();

@@ -1,0 +1,100 @@
+#include "minigames/dices_controller.h"
+
+#include <array>
+
+#include "engine/animator.h"
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/sprite_renderer.h"
+#include "minigames/mini_game_popup_controller.h"
+#include "play/prefab_manager.h"
+
+engine::Ref<engine::GameObject> DicesController::m_Dices;
+engine::Ref<engine::GameObject> DicesController::m_Dices_1;
+engine::Ref<engine::GameObject> DicesController::m_Dices_2;
+engine::Ref<engine::GameObject> DicesController::m_Dices_3;
+engine::Ref<engine::Animator> DicesController::dice_animator;
+std::int32_t DicesController::RollDicesResult = -1;
+bool DicesController::isFinishRollDices = true;
+double DicesController::lastRollTime = 0.0;
+
+namespace {
+
+bool g_reportedNoAnimator = false;
+
+void ShowDie(const engine::Ref<engine::GameObject>& die, bool shown) {
+  if (!die) return;
+  if (auto* sprite = die->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(shown);
+}
+
+}  // namespace
+
+void DicesController::ResetForTests() {
+  m_Dices = {};
+  m_Dices_1 = m_Dices_2 = m_Dices_3 = {};
+  dice_animator = {};
+  RollDicesResult = -1;
+  isFinishRollDices = true;
+  lastRollTime = 0.0;
+  g_reportedNoAnimator = false;
+}
+
+void DicesController::Start() {
+  engine::GameObject& self = gameObject();
+  m_Dices = self.ref();
+  auto child = [&self](const char* name) {
+    engine::GameObject* die = self.Find(name);
+    return die ? die->ref() : engine::Ref<engine::GameObject>();
+  };
+  m_Dices_1 = child("Dices_1");
+  m_Dices_2 = child("Dices_2");
+  m_Dices_3 = child("Dices_3");
+  auto* animator = self.GetComponent<engine::Animator>();
+  dice_animator = animator ? animator->ref<engine::Animator>() : engine::Ref<engine::Animator>();
+  RollDicesResult = -1;
+  // A throw cut short by leaving the play scene never reached its end; the new scene's dice start
+  // at rest, or the turn clock would wait for it for ever.
+  isFinishRollDices = true;
+}
+
+void DicesController::RollDices() {
+  if (!dice_animator) {
+    if (!g_reportedNoAnimator) engine::Log::Warning("the dice game has no dice animator; no throw is played");
+    g_reportedNoAnimator = true;
+    return;
+  }
+  isFinishRollDices = false;
+  // The dice are drawn only where the popup can be seen.
+  for (const auto* die : {&m_Dices, &m_Dices_1, &m_Dices_2, &m_Dices_3}) ShowDie(*die, MiniGamePopupController::isOpen);
+  dice_animator->Play(kRollState);
+}
+
+void DicesController::OnAnimationEvent(std::string_view name) {
+  if (name == kResultEvent) OnHaveRollDicesResult();
+  if (name == kFinishEvent) onFinishRollsDice();
+}
+
+void DicesController::OnHaveRollDicesResult() {
+  engine::Random& random = engine().random();
+  const auto& faces = PrefabManager::Instance().DicesSprite;
+  std::int32_t sum = 3;
+  for (const auto* die : {&m_Dices_1, &m_Dices_2, &m_Dices_3}) {
+    const int face = random.Range(0, 6);
+    sum += face;
+    if (!*die) continue;
+    if (auto* sprite = (*die)->GetComponent<engine::SpriteRenderer>()) sprite->sprite = faces[static_cast<std::size_t>(face)];
+    (*die)->SetLocalEulerZ(static_cast<float>(random.Range(0, 180)));
+  }
+  RollDicesResult = sum;
+}
+
+void DicesController::onFinishRollsDice() {
+  lastRollTime = engine().device().Now();
+  isFinishRollDices = true;
+  RollDicesResult = -1;
+  for (const auto* die : {&m_Dices, &m_Dices_1, &m_Dices_2, &m_Dices_3}) ShowDie(*die, false);
+  if (MiniGamePopupController::ObjScript) MiniGamePopupController::ObjScript->ResetBetList();
+}

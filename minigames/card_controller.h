@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "engine/component.h"
 
 // The spinning-card decoration: each frame its five children "mot" to "nam" show one of the five
-// card pictures (PrefabManager::CardSprite), drawn anew, so the cards flicker through them.
+// card pictures (PrefabManager::CardSprite), drawn anew, so the cards flicker through them. The
+// flicker draws from a generator of its own: a decoration must not move the game's random sequence,
+// which a seed replays.
 class CardController : public engine::Component {
  public:
   std::int32_t mot = 0;
@@ -22,4 +25,6 @@ class CardController : public engine::Component {
 
  private:
   void Draw();
+
+  std::minstd_rand flicker_{20261227u};
 };

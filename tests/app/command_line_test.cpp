@@ -214,7 +214,8 @@ TEST_F(CommandLine, AtTheTopOfTheBalanceRangeTheSummaryStillAddsUp) {
   EXPECT_EQ(s["balance_start"].get<std::int64_t>(), 2147483647);
   EXPECT_GT(s["kills"].get<int>(), 0);
   EXPECT_EQ(s["balance_end"].get<std::int64_t>(),
-            s["balance_start"].get<std::int64_t>() - s["spent"].get<std::int64_t>() + s["won"].get<std::int64_t>());
+            s["balance_start"].get<std::int64_t>() - s["spent"].get<std::int64_t>() + s["won"].get<std::int64_t>() +
+                s["other"].get<std::int64_t>());
 }
 
 }  // namespace

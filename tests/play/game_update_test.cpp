@@ -186,7 +186,13 @@ TEST_F(PlayLoop, APartyWaveWaitsForAnEmptySeaFadesLaysOutColumnsAndHandsBackToHe
   StartPlay({1, 1});
   engine::GameObject& fish = engine.activeScene().CreateObject("fish");
   fish.SetTag("Fish");
-  engine.StepFrames(150 * 60 + 2);
+  // The wave is due once more than 150 s have passed since the scene started. The herds of a whole
+  // wait draw a boss now and then (one herd draw in 131), and a boss holds the wave back by rule;
+  // so the party clock is set 148 s back and only the last seconds of the wait are played.
+  play().m_lastPartyCreate = engine.time().time() - 148.0f;
+  engine.StepFrames(118);
+  EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_gameplay) << "149.97 s: not yet";
+  engine.StepFrames(4);
   EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_waitingparty);
   const float herd = lastHerd();
   engine.StepFrames(120);

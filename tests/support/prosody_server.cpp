@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +16,9 @@
 namespace testsupport {
 namespace {
 
-bool Accepts(int port) {
+}  // namespace
+
+bool ProsodyServer::Accepts(int port) {
   int s = socket(AF_INET, SOCK_STREAM, 0);
   if (s < 0) return false;
   sockaddr_in a{};
@@ -26,6 +29,8 @@ bool Accepts(int port) {
   close(s);
   return ok;
 }
+
+namespace {
 
 std::string Lua(const std::filesystem::path& p) {
   std::string out = "\"";
@@ -92,8 +97,12 @@ ProsodyServer::ProsodyServer(std::filesystem::path folder) : folder_(std::move(f
     error_ = "cannot prepare the Prosody folder " + folder_.string();
     return;
   }
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
+    // The server ends with the test process, even one that is killed: the kernel sends SIGTERM
+    // when the parent goes. A parent that went before the wish was made is seen by getppid().
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(126);
     std::string out = (folder_ / "prosody.out").string();
     FILE* o = std::freopen(out.c_str(), "w", stdout);
     FILE* e = std::freopen(out.c_str(), "a", stderr);

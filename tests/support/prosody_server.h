@@ -17,7 +17,8 @@ class ProsodyServer {
   static constexpr const char* kRoomDomain = "rooms.fishtable.localhost";
 
   // Starts the server and waits until it accepts connections. started() is false (and error()
-  // says why) when Prosody is missing or did not come up.
+  // says why) when Prosody is missing or did not come up. The server is tied to the thread that
+  // starts it: when that thread's process ends, killed or not, the server gets SIGTERM.
   explicit ProsodyServer(std::filesystem::path folder);
   // Stops the server (SIGTERM, then SIGKILL) and waits for it.
   ~ProsodyServer();
@@ -27,6 +28,10 @@ class ProsodyServer {
   bool started() const { return pid_ > 0 && error_.empty(); }
   const std::string& error() const { return error_; }
   int port() const { return port_; }
+  // The server's process id (-1 once it has been stopped).
+  pid_t pid() const { return pid_; }
+  // Whether something accepts connections on 127.0.0.1:port.
+  static bool Accepts(int port);
   // Ends the server at once, as a crash would (SIGKILL).
   void Kill();
   // The server's own log, for a failing test's message.

@@ -19,7 +19,8 @@ class ChatClientListener {
   virtual void DebugReturn(ChatDebugLevel level, const std::string& message) {}
   // The connection ended, asked for or not (the state tells which).
   virtual void OnDisconnected() {}
-  // Logged in: channels can be subscribed and messages sent.
+  // Logged in and online (the service has taken the own presence, so messages to this user reach
+  // it): channels can be subscribed and messages sent.
   virtual void OnConnected() {}
   virtual void OnChatStateChange(ChatState state) {}
   // New messages of a public channel, already appended to the channel's lists (history included).

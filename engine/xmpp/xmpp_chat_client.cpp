@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kMucNs = "http://jabber.org/protocol/muc";
 constexpr const char* kMucUserNs = "http://jabber.org/protocol/muc#user";
+constexpr const char* kPingNs = "urn:xmpp:ping";
+constexpr const char* kOnlineId = "fishtable-online";
 
 // A text from libstrophe, freed with its context.
 std::string TakeText(xmpp_ctx_t* ctx, char* text) {
@@ -224,7 +226,6 @@ struct XmppChatClient::Impl {
       return;
     }
     if (event == XMPP_CONN_CONNECT) {
-      stage = Stage::Online;
       xmpp_handler_add(conn, &Impl::OnMessage, nullptr, "message", nullptr, this);
       xmpp_handler_add(conn, &Impl::OnPresence, nullptr, "presence", nullptr, this);
       // Asking for the roster first makes the server pass friends' requests on to this session.
@@ -237,8 +238,19 @@ struct XmppChatClient::Impl {
       xmpp_send(conn, iq);
       xmpp_stanza_release(iq);
       SendPresence(nullptr);
-      owner.SetState(ChatState::Connected);
-      owner.Notify([](ChatClientListener& l) { l.OnConnected(); });
+      // Connected only once the server has taken the presence: until then it routes no message
+      // to this session (and keeps none offline). It answers stanzas in the order they came, so
+      // the answer to a ping sent after the presence tells.
+      xmpp_stanza_t* ping = xmpp_iq_new(ctx, "get", kOnlineId);
+      xmpp_stanza_set_to(ping, server.domain.c_str());
+      xmpp_stanza_t* body = xmpp_stanza_new(ctx);
+      xmpp_stanza_set_name(body, "ping");
+      xmpp_stanza_set_ns(body, kPingNs);
+      xmpp_stanza_add_child(ping, body);
+      xmpp_stanza_release(body);
+      xmpp_id_handler_add(conn, &Impl::OnPresenceTaken, kOnlineId, this);
+      xmpp_send(conn, ping);
+      xmpp_stanza_release(ping);
       return;
     }
     if (event == XMPP_CONN_DISCONNECT || event == XMPP_CONN_FAIL) {
@@ -249,6 +261,16 @@ struct XmppChatClient::Impl {
       }
       Lost();
     }
+  }
+
+  // The answer to the ping after the initial presence, a result or an error alike.
+  static int OnPresenceTaken(xmpp_conn_t* c, xmpp_stanza_t*, void* userdata) {
+    auto* self = static_cast<Impl*>(userdata);
+    if (self->destroying || c != self->conn || self->stage != Stage::LoggingIn) return 0;
+    self->stage = Stage::Online;
+    self->owner.SetState(ChatState::Connected);
+    self->owner.Notify([](ChatClientListener& l) { l.OnConnected(); });
+    return 0;
   }
 
   // In-band registration: the username and the secret, on a stream of its own (TLS first when the

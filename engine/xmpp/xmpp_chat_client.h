@@ -27,6 +27,8 @@ struct XmppServer {
 //   private message = a chat message to user@domain (ids escaped per XEP-0106);
 //   online status   = presence; friends = roster entries whose presence we follow;
 //   diagnostics     = DebugReturn (libstrophe's debug level, which shows raw stanzas, is dropped).
+// The state becomes Connected once the session is bound and the server has answered a ping sent
+// after the initial presence (so it routes messages to this session).
 // Service() runs libstrophe's loop once with a zero timeout. TLS is used whenever the server offers
 // it. Texts received are bounded (kMaxMessageChars, kMaxNameChars) and their control characters
 // become spaces before they are stored.

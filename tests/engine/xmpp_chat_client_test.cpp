@@ -181,10 +181,8 @@ TEST_F(XmppChat, PrivateMessagesReachBothSidesOnOnePairChannel) {
   Client& b = Add("binh");
   ASSERT_TRUE(Online(a));
   ASSERT_TRUE(Online(b));
-  // A message to a user who is not yet available is dropped (the server keeps none offline): a
-  // joined room shows that the server has taken the user's presence, which the client sent first.
-  b.chat->Subscribe({"lobby"});
-  ASSERT_TRUE(Until([&] { return b.rec.subscribed.size() == 1; }));
+  // Connected means the server has taken the presence, so a message sent at once is delivered
+  // (the server keeps none offline: one sent to a user not yet available would be lost).
   ASSERT_TRUE(a.chat->SendPrivateMessage("binh", "hai từ"));
   ASSERT_TRUE(Until([&] { return b.rec.privates.size() == 1 && a.rec.privates.size() == 1; }));
   EXPECT_EQ(b.rec.privates[0], "an:binh|an|hai từ");
@@ -199,8 +197,6 @@ TEST_F(XmppChat, FriendsSeeEachOthersStatus) {
   Client& b = Add("binh");
   ASSERT_TRUE(Online(a));
   ASSERT_TRUE(Online(b));
-  for (Client* c : {&a, &b}) c->chat->Subscribe({"lobby"});
-  ASSERT_TRUE(Until([&] { return a.rec.subscribed.size() == 1 && b.rec.subscribed.size() == 1; }));
   a.chat->AddFriends({"binh"});
   b.chat->AddFriends({"an"});
   ASSERT_TRUE(Until([&] { return !a.rec.statuses.empty(); })) << server_->LogText();

@@ -9,7 +9,6 @@
 #include "engine/random.h"
 #include "engine/text_mesh.h"
 #include "minigames/lucky_money_controller.h"
-#include "minigames/lucky_money_init_port.h"
 #include "play/seat_corner.h"
 #include "tests/play/fish_world_fixture.h"
 
@@ -56,11 +55,7 @@ TEST(LuckyMoneyValue, EveryValueDrawnIsListedAndAboutEightyFivePercentAreLow) {
 class LuckyMoney : public FishWorld {
  protected:
   void SetUp() override {
-    content::RegisterEffectTemplates(engine);
-    content::RegisterMiniGameTemplates(engine);
-    FishWorld::SetUp();
-    engine::Ports::Install<LuckyMoneyPort>(std::make_shared<LuckyMoneyInitPort>());
-    PlayerController::InstallLedgerPort();  // the user's stored balance
+    FishWorld::SetUp();  // the game's content: the envelope's templates and port, the user's stored balance
     PlayerController::m_posShooter = 0;
     Constant::tally = {};
   }

@@ -209,4 +209,23 @@ TEST_F(Tracking, StoringTheSpinCountReportsItUnlessAskedNotTo) {
   EXPECT_EQ(Data(server.receivedFor("113").at(0)).GetText("SpinCount"), "9");
 }
 
+// Debug mode gives a user at a bottom seat nothing and five spins as the cannon takes the seat,
+// and the five reach the server.
+TEST_F(Tracking, DebugModeAtABottomSeatReportsTheFiveSpinsItGives) {
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(server.receivedFor("113").empty());
+  Constant::isDebugMode = true;
+  PlayerController::setPlayerScore(900);
+  engine.random().Script({1, 7});  // not first in the room, seat 1
+  LoadGame();
+  ASSERT_EQ(PlayerController::m_posShooter, 1);
+  ASSERT_TRUE(StepUntil([&] { return server.receivedFor("113").size() == 1; }));
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(server.receivedFor("113").size(), 1u);
+  const engine::Json data = Data(server.receivedFor("113").at(0));
+  EXPECT_EQ(data.GetText("SpinCount"), "5");
+  EXPECT_EQ(data.GetText("ScoreCurrent"), "0");
+  EXPECT_EQ(PlayerController::getPlayerScore(), 0);
+}
+
 }  // namespace

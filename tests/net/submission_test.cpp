@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/collider.h"
 #include "net/server_reply.h"
+#include "play/bullet_controller.h"
+#include "play/fish_controller.h"
+#include "play/herd_fish_controller.h"
+#include "play/hit_resolution.h"
 #include "tests/net/net_fixture.h"
 
 namespace {
@@ -470,6 +475,75 @@ TEST_F(SubmissionWhilePlaying, ShotsAreSubmittedAfterTheIntervalAndNeverCountedT
   EXPECT_EQ(Constant::m_ScoreSpent, spent_before_ack - sent_spent);
   EXPECT_EQ(Constant::m_Bullet, bullets_before_ack - sent_bullets);
   EXPECT_EQ(GuiController::submissionsSent, 1) << "no second submission inside the next interval";
+}
+
+}  // namespace
+
+namespace {
+
+// A bullet that hits a fish and is the user's last one in flight while the balance is zero sends a
+// submission at once, inside the interval; a bullet of another seat, one of several of the user's
+// still flying, or a balance left sends none. In the play scene against the loopback server.
+class LastBullet : public nettest::NetFixture {
+ protected:
+  // A started fish of type 2 with one hit point at the middle of the sea.
+  FishController& StartedFish() {
+    HerdFishController herd(engine);
+    auto& fish = *herd.InitFish(2)->GetComponent<FishController>();
+    fish.Init(0.0f, 0.0f, 1, 0, false, HerdFishController::HurtColor(2));
+    fish.type = 2;
+    engine.Step();
+    fish.hp = 1;
+    fish.score = 1;
+    return fish;
+  }
+  // A bullet of `seat` at the world point `at`, in its seat's list.
+  BulletController& MakeBullet(int seat, engine::Vector3 at) {
+    engine::GameObject& object = engine.activeScene().CreateObject("bullet");
+    object.SetTag("Bullet");
+    object.SetPosition(at);
+    object.AddComponent<engine::Collider2D>().SetCircle(0.2f);
+    auto& bullet = object.AddComponent<BulletController>();
+    bullet.m_Shooter = seat;
+    GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)].push_back(bullet.ref<BulletController>());
+    return bullet;
+  }
+};
+
+TEST_F(LastBullet, TheUsersLastBulletAtAZeroScoreSubmitsAtOnce) {
+  struct Case {
+    int seat;
+    int score;
+    int flyingBefore;  // the user's bullets listed before the hit, the hitting one included
+    bool submits;
+  };
+  const Case cases[] = {{0, 0, 1, true}, {0, 0, 2, true}, {0, 0, 3, false}, {0, 5, 1, false}, {1, 0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seat) + " " + std::to_string(c.score) + " " + std::to_string(c.flyingBefore));
+    FreshWorld();
+    PlayerController::setPlayerScore(10);  // the user came in with points and spent them
+    engine.random().Script({0});           // first in the room: seat 0
+    LoadGame();
+    ASSERT_EQ(PlayerController::m_posShooter, 0);
+    Constant::TimeCheckNetwork = 100000;  // no probe in the way
+    ASSERT_TRUE(Settle());
+    GameUpdate::m_lasTimeSubmit = engine.time().FrameClockMs();  // just submitted: the interval runs
+    PlayerController::setPlayerScore(c.score);
+    FishController& fish = StartedFish();
+    const std::size_t before = server.receivedFor("103").size();
+    const std::int64_t sent = GuiController::submissionsSent;
+    BulletController& bullet = MakeBullet(c.seat, {});
+    for (int i = 1; i < c.flyingBefore; ++i) MakeBullet(c.seat, {9.0f, 9.0f, 0.0f});
+    HitResolution::OnFishContact(fish, *bullet.gameObject().GetComponent<engine::Collider2D>());
+    EXPECT_EQ(GuiController::submissionsSent, sent + (c.submits ? 1 : 0));
+    if (c.submits) {
+      ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() == before + 1; }));
+      EXPECT_EQ(Data(server.receivedFor("103").back()).GetText("currentScore"), "0");
+    } else {
+      ASSERT_TRUE(Settle());
+      EXPECT_EQ(server.receivedFor("103").size(), before);
+    }
+  }
 }
 
 }  // namespace

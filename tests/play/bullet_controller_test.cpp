@@ -7,7 +7,6 @@
 #include "engine/animator.h"
 #include "engine/sprite_renderer.h"
 #include "play/net_controller.h"
-#include "tests/play/stand_in_ports.h"
 
 namespace {
 
@@ -125,9 +124,12 @@ TEST_F(Bullets, SpecialEventsHoldEveryBulletStill) {
     SCOPED_TRACE(c.name);
     Constant::isUsingNewFeature = c.newFeature;
     GameUpdate::Instance().m_specialEvent = c.event;
-    GameUpdate::Instance().frozenMermaid =
-        c.mermaid < 0 ? engine::Ref<engine::GameObject>() : engine.activeScene().CreateObject("mermaid").ref();
-    standin::InstallStandIn<BossPort, standin::Boss>().mermaidDying = c.mermaid == 2 || c.mermaid == 3;
+    if (c.mermaid < 0) {
+      GameUpdate::Instance().frozenMermaid = {};
+      GameUpdate::Instance().frozenMermaidCtrl = {};
+    } else {
+      HeldMermaid(static_cast<Boss_FrozenMermaidCtrl::FishState>(c.mermaid));
+    }
     b.gameObject().SetPosition({0.0f, 0.0f, 0.0f});
     engine.Step();
     EXPECT_EQ(b.gameObject().position().y == 0.0f, c.still);

@@ -20,6 +20,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/engine.h"
 #include "engine/preferences.h"
+#include "play/boss_frozen_mermaid_ctrl.h"
 #include "play/bullet_controller.h"
 #include "play/game_update.h"
 #include "play/herd_fish_controller.h"
@@ -135,6 +136,19 @@ class Field : public testsupport::WorldTest {
       if (sprite && sprite->enabled() && !sprite->sprite.empty()) digits += sprite->sprite.back();
     }
     return digits;
+  }
+
+  // A frozen mermaid of the catalogue, known to the play state as the boss on the sea, in the fish
+  // state given and held there (inactive, so that it neither swims nor moves on to its next state).
+  Boss_FrozenMermaidCtrl& HeldMermaid(Boss_FrozenMermaidCtrl::FishState state) {
+    engine::GameObject* boss = engine.Instantiate(PrefabManager::Instance().frozenmermaid);
+    EXPECT_NE(boss, nullptr);
+    auto* mermaid = boss->GetComponent<Boss_FrozenMermaidCtrl>();
+    boss->SetActive(false);
+    mermaid->ChangeFishState(state);
+    GameUpdate::Instance().frozenMermaid = boss->ref();
+    GameUpdate::Instance().frozenMermaidCtrl = mermaid->ref<Boss_FrozenMermaidCtrl>();
+    return *mermaid;
   }
 
   // Clip names that an audio source has played, in order.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/content.h"
 #include "content/fish_templates.h"
 #include "engine/ports.h"
 #include "engine/collider.h"
@@ -25,13 +26,12 @@
 #include "tests/support/test_world.h"
 
 // A sea without the rest of the play scene: the fish world's objects (catalogue, sound manager,
-// coin sound, background, music) under the play camera, with the fish templates registered, in a
-// fresh test world.
+// coin sound, background, music) under the play camera, with the game's content registered (its
+// templates and ports), in a fresh test world.
 class FishWorld : public testsupport::WorldTest {
  protected:
   void SetUp() override {
-    content::RegisterFishTemplates(engine);
-    engine.executionOrder().Set<PrefabManager>(-100);
+    content::RegisterContent(engine);  // the fish templates and the game's own ports
     engine.resources().RegisterScene("sea", [](engine::Scene& scene) {
       scene.engine().camera().SetOrthographicSize(8.0f);
       content::BuildFishWorldObjects(scene);

@@ -4,75 +4,30 @@
 #include <string>
 #include <vector>
 
-#include "content/content.h"
-#include "engine/ports.h"
 #include "engine/engine.h"
-#include "engine/text_mesh.h"
-#include "engine/sprite_renderer.h"
 #include "engine/image.h"
 #include "engine/settings.h"
-#include "play/chat_port.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
 #include "play/game_update.h"
-#include "play/play_screens_port.h"
 #include "play/player_controller.h"
+#include "screens/auto_fade.h"
+#include "screens/chat_new_gui.h"
+#include "screens/gui_controller.h"
 #include "state/constant.h"
 #include "state/util.h"
-#include "tests/support/test_world.h"
+#include "tests/net/net_fixture.h"
 
 namespace {
 
-// What the play state asked of the layers above it, recorded at its ports.
-struct PortLog {
-  int change_screen = 0;
-  int event_info = 0;
-  int network_checks = 0;
-  std::vector<std::pair<int, std::string>> messages;
-  std::vector<bool> submissions;
-  std::vector<std::string> loads;
-  std::vector<std::string> chat;
-  int chat_disconnects = 0;
-  int message_current = 0;
-  bool fading = false;
-};
-
-// The play state's contract with the layers above it, recorded at its ports.
-class RecordingScreens : public PlayScreensPort {
- public:
-  explicit RecordingScreens(PortLog& log) : log_(log) {}
-  void changeScreen(float, float, engine::Color) override { ++log_.change_screen; }
-  bool fading() override { return log_.fading; }
-  void showEventInfo() override { ++log_.event_info; }
-  void checkNetwork(bool) override { ++log_.network_checks; }
-  std::int32_t messageCurrent() override { return log_.message_current; }
-  void setMessageCurrent(std::int32_t type) override { log_.message_current = type; }
-  void showMessage(std::int32_t type, bool, const std::string& text, bool) override {
-    log_.messages.emplace_back(type, text);
-    log_.message_current = type;
-  }
-  void submitCurrentScore(bool force, std::int32_t) override { log_.submissions.push_back(force); }
-  void loadLevel(const std::string& scene, float, float, engine::Color) override { log_.loads.push_back(scene); }
-
- private:
-  PortLog& log_;
-};
-
-class RecordingChat : public ChatPort {
- public:
-  explicit RecordingChat(PortLog& log) : log_(log) {}
-  void connectChat(const std::string& name) override { log_.chat.push_back(name); }
-  void disconnectChat() override { ++log_.chat_disconnects; }
-
- private:
-  PortLog& log_;
-};
-
-class PlayLoop : public testsupport::WorldTest {
+// The play scene as the game builds it, its interface and chat panel included, with the loopback
+// game server answering its requests: what the play state asks of the layers above it shows in
+// what they show and in what reaches the server.
+class PlayLoop : public nettest::NetFixture {
  protected:
   void SetUp() override {
-    log = PortLog{};
-    content::RegisterContent(engine);
-    engine::Ports::Install<PlayScreensPort>(std::make_shared<RecordingScreens>(log));
-    engine::Ports::Install<ChatPort>(std::make_shared<RecordingChat>(log));
+    NetFixture::SetUp();
+    PlayerController::setPlayerScore(5000);  // points: no submission waits on an empty balance
   }
 
   // Starts the play scene after the process has run for a while, as it does after the menu.
@@ -81,6 +36,7 @@ class PlayLoop : public testsupport::WorldTest {
     engine.random().Script(std::move(draws));
     ASSERT_TRUE(engine.LoadScene("game"));
     engine.Step();  // the scene's start and its first frame of play
+    ASSERT_TRUE(GuiController::me);
   }
   GameUpdate& play() { return GameUpdate::Instance(); }
   // The time of the last herd or party column.
@@ -93,9 +49,11 @@ class PlayLoop : public testsupport::WorldTest {
     engine.Step();
     engine.input().ReleaseKey(key);
   }
-
-  engine::Engine engine;
-  PortLog log;
+  // The play scene's chat panel; null when the scene has none.
+  ChatNewGui* Chat() { return engine.activeScene().FindObjectOfType<ChatNewGui>(true); }
+  bool ChatOn() { return Chat() && Chat()->enabled(); }
+  std::int64_t Submissions() const { return GuiController::submissionsSent; }
+  bool EventInfoShown() { return GuiController::me->guiEventInfo && GuiController::me->guiEventInfo->activeSelf(); }
 };
 
 TEST_F(PlayLoop, SeatChoiceFollowsTheDrawsAndTheFirstHerdComesOnTheFirstFrame) {
@@ -141,40 +99,51 @@ TEST_F(PlayLoop, TheFirstHerdEntersOnTheFirstFrameThenEveryOneAndAHalfSeconds) {
 
 TEST_F(PlayLoop, BackAndEndKeysActOnlyWhileThePlainMessageTypeIsCurrent) {
   StartPlay({1, 1});
+  GameUpdate::m_lasTimeSubmit = engine.time().FrameClockMs();  // the interval runs: only a forced one goes
+  const std::int64_t submissions = Submissions();
   for (int type : {1, 2, 6, 7, 8, 9}) {
     SCOPED_TRACE(type);
-    log.message_current = type;
+    GuiController::m_MessageCurrent = type;
     Press(engine::Key::Escape);
     Press(engine::Key::End);
-    EXPECT_TRUE(log.messages.empty());
-    EXPECT_TRUE(log.submissions.empty());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Submissions(), submissions);
   }
-  log.message_current = 0;
+  GuiController::m_MessageCurrent = 0;
   Press(engine::Key::End);
-  EXPECT_EQ(log.submissions, std::vector<bool>{true});
+  EXPECT_EQ(Submissions(), submissions + 1);
+  ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() == 1; }));
 
   engine.input().PressKey(engine::Key::Escape);
   engine.input().PressKey(engine::Key::End);
   engine.Step();  // both in one frame: only the back key is handled
   engine.input().ReleaseKey(engine::Key::Escape);
   engine.input().ReleaseKey(engine::Key::End);
-  ASSERT_EQ(log.messages.size(), 1u);
-  EXPECT_EQ(log.messages[0].first, 9);
-  EXPECT_EQ(log.messages[0].second,
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].type, 9);
+  EXPECT_EQ(shown[0].text,
             "Số đạn bạn đang bắn trên màn hình sẽ bị mất.\nBạn có chắc mình muốn thoát về màn hình chính không?");
-  EXPECT_EQ(log.submissions.size(), 1u);
+  EXPECT_EQ(GuiController::m_MessageCurrent, 9);
+  EXPECT_EQ(Submissions(), submissions + 1);
   Press(engine::Key::Escape);  // the question is current now: nothing more
-  EXPECT_EQ(log.messages.size(), 1u);
+  EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(PlayLoop, WithoutNetworkThePlayStandsStillButTheProbeStillRuns) {
   StartPlay({1, 1});
+  Constant::TimeCheckNetwork = 1;  // a probe once more than a second has passed
+  GameUpdate::m_lastTimeCheckConnect = engine.time().FrameClockMs();
   GameUpdate::m_NetworkConnection = false;
   const float herd = lastHerd();
-  const int checks = log.network_checks;
-  engine.StepFrames(600);
+  const std::size_t probes = server.receivedFor("104").size();
+  for (int second = 0; second < 10; ++second) {
+    engine.StepFrames(60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the loopback server answers the probe
+  }
   EXPECT_FLOAT_EQ(lastHerd(), herd);
-  EXPECT_EQ(log.network_checks, checks + 600);
+  // A probe every second or so of the ten, each waiting for the one before to be answered.
+  ASSERT_TRUE(StepUntil([&] { return server.receivedFor("104").size() >= probes + 5; }, 2.0));
+  EXPECT_FALSE(GameUpdate::m_NetworkConnection);  // an answered probe does not bring the play back
   GameUpdate::m_NetworkConnection = true;
   engine.Step();
   EXPECT_FLOAT_EQ(lastHerd(), engine.time().time());
@@ -197,20 +166,25 @@ TEST_F(PlayLoop, APartyWaveWaitsForAnEmptySeaFadesLaysOutColumnsAndHandsBackToHe
   const float herd = lastHerd();
   engine.StepFrames(120);
   EXPECT_FLOAT_EQ(lastHerd(), herd);  // no herds while waiting
-  EXPECT_EQ(log.change_screen, 0);
+  EXPECT_FALSE(AutoFade::Fading(engine));
+  const std::int32_t background = GuiController::m_currenBackground;
 
   engine.activeScene().Destroy(fish);
   DestroyAllFish();
-  log.fading = true;
   engine.StepFrames(2);  // the fish go at the end of a frame; the next frame sees an empty sea
-  EXPECT_EQ(log.change_screen, 1);
+  EXPECT_TRUE(AutoFade::Fading(engine)) << "the background fade";
   EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_effectscreen);
   for (int frame = 0; frame < 10; ++frame) {  // a new music on every frame of the fade
     const int music = GameUpdate::m_currentMusic;
     engine.Step();
     EXPECT_NE(GameUpdate::m_currentMusic, music);
   }
-  log.fading = false;
+  for (int frame = 0; frame < 600 && AutoFade::Fading(engine); ++frame) {
+    EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_effectscreen);
+    engine.Step();
+  }
+  ASSERT_FALSE(AutoFade::Fading(engine));
+  EXPECT_NE(GuiController::m_currenBackground, background) << "the next background came";
   play().m_PartyParam.currentPartyIndex = -1;
   engine.Step();
   EXPECT_GE(play().m_PartyParam.currentPartyIndex, 4);  // the wave was prepared
@@ -230,24 +204,26 @@ TEST_F(PlayLoop, APartyWaveWaitsForAnEmptySeaFadesLaysOutColumnsAndHandsBackToHe
 TEST_F(PlayLoop, ASpecialEventHoldsHerdsPartyAndEventInfoWhileThePartyClockRuns) {
   Constant::m_MessageToUser = "12345";  // five characters: never shown, still announced
   StartPlay({1, 1});
-  EXPECT_TRUE(log.messages.empty());
+  EXPECT_TRUE(shown.empty());
   play().m_specialEvent = GameUpdate::SpecialEvent::dragon;
   const float herd = lastHerd();
   engine.StepFrames(700 * 60);
   EXPECT_FLOAT_EQ(lastHerd(), herd);
-  EXPECT_EQ(log.event_info, 0);
+  EXPECT_FALSE(EventInfoShown());
   EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_gameplay);
   play().m_specialEvent = GameUpdate::SpecialEvent::none;
   engine.Step();
   EXPECT_EQ(play().m_gamestate, GameUpdate::gamestate_waitingparty);  // the wave may come at once
-  EXPECT_EQ(log.event_info, 1);
+  EXPECT_TRUE(EventInfoShown());
 }
 
 TEST_F(PlayLoop, AServerMessageOfMoreThanFiveCharactersIsShownOnceAtStart) {
   Constant::m_MessageToUser = "Xin chào";
   StartPlay({1, 1});
-  ASSERT_EQ(log.messages.size(), 1u);
-  EXPECT_EQ(log.messages[0], (std::pair<int, std::string>{0, "Xin chào"}));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].type, 0);
+  EXPECT_EQ(shown[0].text, "Xin chào");
+  EXPECT_TRUE(GuiController::me->guiMessage->activeSelf());
   EXPECT_EQ(Constant::m_MessageToUser, "");
 }
 
@@ -265,7 +241,7 @@ TEST_F(PlayLoop, StartResetsTheVisitsCountersKeepsTheRestAndPauseLeavesForTheMen
   Constant::m_MicroLastCheckScoreMax = 80;
   Constant::isLockSubmitScore = true;
   Constant::m_UserName = "tuan";
-  log.message_current = 7;
+  GuiController::m_MessageCurrent = 7;
   StartPlay({1, 1});
   EXPECT_EQ(play().m_dragonClick, 40);
   // The other seats' names are the computer players', which take or clear theirs as they start;
@@ -281,15 +257,24 @@ TEST_F(PlayLoop, StartResetsTheVisitsCountersKeepsTheRestAndPauseLeavesForTheMen
   EXPECT_EQ(Constant::m_MicroLastCheckScoreMin, 0);
   EXPECT_EQ(Constant::m_MicroLastCheckScoreMax, 0);
   EXPECT_FALSE(Constant::isLockSubmitScore);
-  EXPECT_EQ(log.message_current, 0);
-  EXPECT_EQ(log.chat, std::vector<std::string>{"tuan"});
+  EXPECT_EQ(GuiController::m_MessageCurrent, 0);
+  ASSERT_NE(Chat(), nullptr);
+  EXPECT_EQ(Chat()->UserName(), "tuan");
+  EXPECT_TRUE(ChatOn());
 
+  GameUpdate::m_lasTimeSubmit = engine.time().FrameClockMs();  // the interval runs: only a forced one goes
+  const std::int64_t submissions = Submissions();
   engine.SetApplicationPaused(true);
-  EXPECT_EQ(log.submissions, std::vector<bool>{true});
-  EXPECT_EQ(log.loads, std::vector<std::string>{"MainMenu"});
-  EXPECT_EQ(log.chat_disconnects, 1);
+  EXPECT_EQ(Submissions(), submissions + 1);
+  EXPECT_FALSE(ChatOn());
+  ASSERT_TRUE(AutoFade::m_Instance);
+  EXPECT_TRUE(AutoFade::m_Instance->m_Fading);
+  EXPECT_EQ(AutoFade::m_Instance->m_LevelName, "MainMenu");
   engine.SetApplicationPaused(false);  // nothing happens on resume
-  EXPECT_EQ(log.submissions.size(), 1u);
+  EXPECT_EQ(Submissions(), submissions + 1);
+  engine.StepFrames(2);
+  EXPECT_EQ(AutoFade::m_Instance->loadsRequested(), 1);
+  EXPECT_EQ(engine.activeScene().name(), "MainMenu");
 }
 
 TEST_F(PlayLoop, AGuestsButtonsGoOutOfSightAndAnAccountsHomeButtonDoes) {
@@ -302,7 +287,8 @@ TEST_F(PlayLoop, AGuestsButtonsGoOutOfSightAndAnAccountsHomeButtonDoes) {
   engine.Step();
   EXPECT_FLOAT_EQ(engine.Find("ButtonPlus")->position().x, 0.0f);
   EXPECT_FLOAT_EQ(engine.Find("btnHomeForDemo")->position().x, -500.0f);
-  EXPECT_EQ(log.chat.back(), "demo (uy tín)");
+  ASSERT_NE(Chat(), nullptr);
+  EXPECT_EQ(Chat()->UserName(), "demo (uy tín)");
 }
 
 TEST_F(PlayLoop, StartHidesTheDragonCounterAndTheWheelAndShowsTheSpinCount) {

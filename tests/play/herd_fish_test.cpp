@@ -6,7 +6,8 @@
 #include "engine/ports.h"
 #include "content/content.h"
 #include "fish_world_fixture.h"
-#include "tests/play/stand_in_ports.h"
+#include "play/boss_frozen_mermaid_ctrl.h"
+#include "play/boss_port.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -153,32 +154,37 @@ TEST_F(HerdFishTest, OnScreenHerdsAreLaidOutAcrossTheSea) {
 TEST_F(HerdFishTest, ADrawnFrozenMermaidIsABossOffScreenOutsideEventsAndTypeZeroOtherwise) {
   struct Case {
     const char* name;
-    bool ready;  // the boss is ready
+    bool otherBoss;    // the chrono fish is on the sea: one boss at a time
+    bool portMissing;  // a build without the bosses
     bool event;
     bool boss;
   };
   const Case cases[] = {
-      {"boss ready", true, false, true},
-      {"during an event", true, true, false},
-      {"boss not installed", false, false, false},
+      {"boss ready", false, false, false, true},
+      {"during an event", false, false, true, false},
+      {"another boss on the sea", true, false, false, false},
+      {"boss not installed", false, true, false, false},
   };
   const float Wx = Util::WorldSize.x;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FreshWorld();
-    standin::Boss& bosses = standin::InstallStandIn<BossPort, standin::Boss>();
-    bosses.bossesReady = c.ready;
-    const int& started = bosses.started;
-    const std::vector<float>& placed_x = bosses.placedX;
+    if (c.portMissing) engine::Ports::Uninstall<BossPort>();
+    if (c.otherBoss) GameUpdate::Instance().chronoFish = engine.activeScene().CreateObject("chrono").ref();
     GameUpdate::Instance().m_specialEvent = c.event ? GameUpdate::SpecialEvent::thantai : GameUpdate::SpecialEvent::none;
     engine.random().Script({130, 5, 3, 5});
     herd->MakeHerd(-1, true);  // on screen asked: a boss still enters from off screen
     if (c.boss) {
       ASSERT_TRUE(GameUpdate::Instance().frozenMermaid);
       EXPECT_EQ(GameUpdate::Instance().frozenMermaid->tag(), "Boss");
-      EXPECT_EQ(started, 1);
-      ASSERT_EQ(placed_x.size(), 1u);
-      EXPECT_LT(placed_x[0], -Wx);
+      // Started: the boss is the play state's, appearing, and its arrival began the event.
+      const Boss_FrozenMermaidCtrl* mermaid = GameUpdate::Instance().frozenMermaidCtrl.get();
+      ASSERT_NE(mermaid, nullptr);
+      EXPECT_EQ(mermaid, GameUpdate::Instance().frozenMermaid->GetComponent<Boss_FrozenMermaidCtrl>());
+      EXPECT_EQ(mermaid->GetBossState(), Boss_FrozenMermaidCtrl::Boss_Appear);
+      EXPECT_EQ(GameUpdate::Instance().m_specialEvent, GameUpdate::SpecialEvent::frozen_mermaid);
+      // Placed once, off the left edge.
+      EXPECT_LT(Util::ScreenToWorldPoint(mermaid->x, mermaid->y).x, -Wx);
       EXPECT_TRUE(Fish().empty());  // the bosses are not in the fish list
       EXPECT_EQ(herd->type, 20);
     } else {

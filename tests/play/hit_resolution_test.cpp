@@ -8,7 +8,6 @@
 
 #include "engine/sprite_renderer.h"
 #include "fish_world_fixture.h"
-#include "tests/play/stand_in_ports.h"
 
 namespace {
 
@@ -113,26 +112,8 @@ TEST_F(HitResolutionTest, ABulletOverThreeFishHitsOnlyTheFirst) {
   EXPECT_EQ(Bullets(1), 0u);
 }
 
-TEST_F(HitResolutionTest, TheUsersLastBulletAtAZeroScoreAsksForAForcedSubmission) {
-  struct Case {
-    int seat;
-    int score;
-    int flyingBefore;  // the user's bullets listed before the hit, the hitting one included
-    bool asks;
-  };
-  const Case cases[] = {{0, 0, 1, true}, {0, 0, 2, true}, {0, 0, 3, false}, {0, 5, 1, false}, {1, 0, 1, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.seat) + " " + std::to_string(c.score) + " " + std::to_string(c.flyingBefore));
-    FreshWorld();
-    const std::vector<bool>& asked = standin::InstallStandIn<PlayScreensPort, standin::Screens>().submissions;
-    PlayerController::setPlayerScore(c.score);
-    FishController& fish = StartedFish(2, 1, 1);
-    BulletController& bullet = MakeBullet(c.seat, 0, {});
-    for (int i = 1; i < c.flyingBefore; ++i) MakeBullet(c.seat, 0, {9.0f, 9.0f, 0.0f});
-    HitResolution::OnFishContact(fish, ColliderOf(bullet));
-    EXPECT_EQ(asked, c.asks ? std::vector<bool>{true} : std::vector<bool>{});
-  }
-}
+// The user's last bullet at a zero balance and the submission it sends: see LastBullet in the
+// request tests, which play it in the play scene against the loopback server.
 
 TEST_F(HitResolutionTest, OnlyTheUsersBulletsGoThroughTheOutcomeControl) {
   // Mode 0 with the user below the task range: the force-died rule would save the fish.

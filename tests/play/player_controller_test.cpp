@@ -18,7 +18,8 @@
 #include "play/power_ctrl.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/temp_dir.h"
-#include "tests/play/stand_in_ports.h"
+#include "screens/drag_controller.h"
+#include "screens/gui_controller.h"
 
 namespace {
 
@@ -77,34 +78,32 @@ TEST_F(PlayerController, TakesTheSeatFromThePlayStateAndCopiesTheStoredBalanceIn
   }
 }
 
-TEST_F(PlayerController, DebugModeAtABottomSeatStartsWithNothingAndFiveReportedSpins) {
-  std::vector<int>& reports = standin::InstallStandIn<PlayScreensPort, standin::Screens>().spins;
+// The spins that debug mode gives reach the server (see Tracking in the request tests); here the
+// seat, the balance and the wheel's count.
+TEST_F(PlayerController, DebugModeAtABottomSeatStartsWithNothingAndFiveSpins) {
   Constant::isDebugMode = true;
   ::PlayerController::setPlayerScore(900);
   LoadField(1);
   EXPECT_EQ(::PlayerController::getPlayerScore(), 0);
   EXPECT_EQ(Constant::GetScoreByShooter(1), 0);
   EXPECT_EQ(::PlayerController::getPlayerSpin(), 5);
-  EXPECT_EQ(reports, std::vector<int>{5});
   EXPECT_EQ(engine.Find("btnLuckyWheel/txtNumSpin")->GetComponent<engine::TextMesh>()->text, "5");
 
-  // A top seat keeps its balance, also in debug mode.
-  reports.clear();
+  // A top seat keeps its balance and its spins, also in debug mode.
   ::PlayerController::setPlayerScore(900);
+  ::PlayerController::setPlayerSpin(2, false);
   LoadField(3);
   EXPECT_EQ(Constant::GetScoreByShooter(3), 900);
-  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(::PlayerController::getPlayerScore(), 900);
+  EXPECT_EQ(::PlayerController::getPlayerSpin(), 2);
 }
 
-TEST_F(PlayerController, StoredScoreAndSpinsAreNeverNegativeAndOnlyTheReportingFormReports) {
-  std::vector<int>& reports = standin::InstallStandIn<PlayScreensPort, standin::Screens>().spins;
+TEST_F(PlayerController, StoredScoreAndSpinsAreNeverNegative) {
   ::PlayerController::setPlayerScore(-5);
   EXPECT_EQ(::PlayerController::getPlayerScore(), 0);
   ::PlayerController::setPlayerSpin(-1, false);
   EXPECT_EQ(::PlayerController::getPlayerSpin(), 0);
-  EXPECT_TRUE(reports.empty());
   ::PlayerController::setPlayerSpin(3);
-  EXPECT_EQ(reports, std::vector<int>{3});
   // Without a play scene the count is only stored.
   EXPECT_EQ(::PlayerController::getPlayerSpin(), 3);
 }
@@ -404,8 +403,7 @@ TEST_F(FiringConditions, EveryConditionBlocksTheShotInTheCannonsOrder) {
        [](FiringConditions& t) {
          Constant::isUsingNewFeature = true;
          GameUpdate::Instance().m_specialEvent = GameUpdate::SpecialEvent::frozen_mermaid;
-         GameUpdate::Instance().frozenMermaid = t.engine.activeScene().CreateObject("mermaid").ref();
-         standin::InstallStandIn<BossPort, standin::Boss>().mermaidDying = true;
+         t.HeldMermaid(Boss_FrozenMermaidCtrl::Die);
        },
        none},
       {"pointer over a selected control",
@@ -421,10 +419,8 @@ TEST_F(FiringConditions, EveryConditionBlocksTheShotInTheCannonsOrder) {
          t.engine.input().SetSelectedUIElement(&t.engine.activeScene().CreateObject("button"));
        },
        none},
-      {"a panel on screen",
-       [](FiringConditions&) { standin::InstallStandIn<PlayScreensPort, standin::Screens>().guiOnScreen = true; }, none},
-      {"a mini-game pressed",
-       [](FiringConditions&) { standin::InstallStandIn<PlayScreensPort, standin::Screens>().touchMiniGame = 1; }, none},
+      // A panel on screen and a pressed mini-game come next: the interface's gates, tested in the
+      // play scene below.
       {"no points",
        [](FiringConditions&) { Constant::SetScoreUser(0); },
        [](FiringConditions& t) { EXPECT_TRUE(t.ArrowBlinks()); }},
@@ -477,8 +473,7 @@ TEST_F(FiringConditions, WithEveryConditionOpenTheHeldPointerFires) {
   engine.input().SetPointerOverUIQuery([](int, engine::Vector2) { return true; });
   Constant::isUsingNewFeature = true;
   GameUpdate::Instance().m_specialEvent = GameUpdate::SpecialEvent::frozen_mermaid;
-  GameUpdate::Instance().frozenMermaid = engine.activeScene().CreateObject("mermaid").ref();
-  standin::InstallStandIn<BossPort, standin::Boss>().mermaidDying = false;  // hurt, not dying
+  HeldMermaid(Boss_FrozenMermaidCtrl::Hurt);  // hurt, not dying
   engine.StepFrames(16);
   EXPECT_EQ(LiveBullets(0), 2u);
   // Without the new feature a wealth-god event does not hold the cannon.
@@ -486,6 +481,50 @@ TEST_F(FiringConditions, WithEveryConditionOpenTheHeldPointerFires) {
   GameUpdate::Instance().m_specialEvent = GameUpdate::SpecialEvent::thantai;
   engine.StepFrames(16);
   EXPECT_EQ(LiveBullets(0), 3u);
+}
+
+// The interface's gates, between a selected control under the pointer and the points, in the play
+// scene as the game builds it: a panel over the sea and a pressed mini-game handle hold the cannon.
+TEST_F(FiringConditions, APanelOnScreenOrAPressedMiniGameHoldsTheCannonInThePlayScene) {
+  struct Case {
+    const char* name;
+    std::function<void(FiringConditions&)> set;
+    bool fires;
+  };
+  const Case cases[] = {
+      {"nothing over the sea", [](FiringConditions&) {}, true},
+      {"a panel on screen", [](FiringConditions&) { GuiController::me->onClickOptionOpen(); }, false},
+      {"a mini-game pressed",
+       [](FiringConditions& t) {
+         engine::GameObject* bar = t.engine.activeScene().FindIncludingInactive("DragBar");
+         ASSERT_NE(bar, nullptr);
+         engine::PointerEvent press;
+         press.pointerId = engine::Input::kMouse;  // the pointer that then holds over the sea
+         press.position = {480.0f, 400.0f};
+         bar->GetComponent<DragController>()->OnPointerDown(press);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshWorld();
+    engine.random().Script({0});  // first in the room: seat 0
+    ASSERT_TRUE(engine.LoadScene("game"));
+    engine.Step();
+    ASSERT_TRUE(GuiController::me);
+    ASSERT_EQ(::PlayerController::m_posShooter, 0);
+    GiveBalance(100000);
+    engine.StepFrames(30);
+    c.set(*this);
+    EXPECT_EQ(GuiController::me->isGuiOnScreen(), std::string(c.name) == "a panel on screen");
+    const std::int32_t balance = ::PlayerController::getPlayerScore();
+    Hold();
+    engine.StepFrames(20);
+    EXPECT_EQ(LiveBullets(0) > 0, c.fires);
+    if (!c.fires) EXPECT_EQ(::PlayerController::getPlayerScore(), balance);
+    Release();
+    engine.Step();
+  }
 }
 
 TEST_F(FiringConditions, AnEarlierConditionHidesTheLaterOnesEffects) {

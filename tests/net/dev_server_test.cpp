@@ -20,29 +20,40 @@ std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(DevServer, ANewAccountPlaysTheNormalModeAndItsBalanceIsKept) {
-  testsupport::DevGameServer server;
+// The game binary's headless run of 600 frames against the server, driven by `script`; its
+// summary, or nothing (with the failure reported) when the run did not end well.
+std::optional<engine::Json> PlayAgainst(testsupport::DevGameServer& server, const std::string& script) {
   const testsupport::TempDir dir("dev-server");
   const std::string settings = server.SettingsText(ReadFile(std::filesystem::path(FISHTABLE_SOURCE_DIR) / "assets" /
                                                             "settings.json"));
-  ASSERT_FALSE(settings.empty());
+  EXPECT_FALSE(settings.empty());
   std::ofstream(dir / "settings.json") << settings;
   std::ofstream(dir / "config.json") << server.ConfigText();
-  std::ofstream(dir / "run.script") << "at 0.3 click onBubble_TaoMoi\n"
-                                       "at 1.5 type inputUser tester1\n"
-                                       "at 1.6 type inputPass secret1\n"
-                                       "at 1.7 type inputTel 0912345678\n"
-                                       "at 1.8 click onClickMainMenuNewAccountOK\n"
-                                       "at 8 key End\n";
+  std::ofstream(dir / "run.script") << script;
   const testsupport::GameRun run = testsupport::RunGameBinary(
       "--headless --frames 600 --data-dir " + (dir / "data").string() + " --config " + (dir / "config.json").string() +
           " --settings " + (dir / "settings.json").string() + " --script " + (dir / "run.script").string(),
       dir / "err.txt");
   const std::string err = ReadFile(dir / "err.txt");
-  ASSERT_EQ(run.status, 0) << err << run.out;
-  std::optional<engine::Json> summary = engine::Json::Parse(run.out.substr(run.out.rfind("{\"frames\"")));
-  ASSERT_TRUE(summary) << run.out;
-  EXPECT_EQ(summary->GetText("scene"), "game") << err;
+  EXPECT_EQ(run.status, 0) << err << run.out;
+  const std::size_t start = run.out.rfind("{\"frames\"");
+  std::optional<engine::Json> summary =
+      start == std::string::npos ? std::nullopt : engine::Json::Parse(run.out.substr(start));
+  EXPECT_TRUE(summary) << run.out;
+  if (summary) EXPECT_EQ(summary->GetText("scene"), "game") << err;
+  return summary;
+}
+
+TEST(DevServer, ANewAccountPlaysTheNormalModeAndItsBalanceIsKept) {
+  testsupport::DevGameServer server;
+  const std::optional<engine::Json> summary = PlayAgainst(server,
+                                                          "at 0.3 click onBubble_TaoMoi\n"
+                                                          "at 1.5 type inputUser tester1\n"
+                                                          "at 1.6 type inputPass secret1\n"
+                                                          "at 1.7 type inputTel 0912345678\n"
+                                                          "at 1.8 click onClickMainMenuNewAccountOK\n"
+                                                          "at 8 key End\n");
+  ASSERT_TRUE(summary);
   EXPECT_EQ(summary->GetText("user_name"), "tester1");
   EXPECT_EQ(summary->GetText("user_type"), "user");
   EXPECT_EQ(summary->GetText("network"), "true") << "the probe reaches the development server";
@@ -50,6 +61,18 @@ TEST(DevServer, ANewAccountPlaysTheNormalModeAndItsBalanceIsKept) {
   EXPECT_EQ(std::to_string(server.Balance("tester1")), summary->GetText("balance_end"));
   // An account that was never made has no balance.
   EXPECT_EQ(server.Balance("nobody"), -1);
+}
+
+TEST(DevServer, AGuestPlaysAtOnceWithTheStartingBalance) {
+  testsupport::DevGameServer server;
+  const std::optional<engine::Json> summary = PlayAgainst(server, "at 0.3 click onBubble_ChoiNgay\nat 8 key End\n");
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->GetText("user_type"), "demo");
+  EXPECT_EQ(summary->GetText("balance_start"), "100000");
+  EXPECT_EQ(summary->GetText("network"), "true");
+  const std::string guest = summary->GetText("user_name");
+  ASSERT_FALSE(guest.empty());
+  EXPECT_EQ(std::to_string(server.Balance(guest)), summary->GetText("balance_end"));
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ ScriptedReply DevGameServer::AccountReply(const ReceivedRequest& request, std::i
     if (it != accounts_.end()) return JsonReply(Code(1));  // the name is taken
     it = accounts_.emplace(name, Player{pass, "user"}).first;
   } else if (it == accounts_.end()) {
-    // A guest is made at its first login; an account needs its creation first.
-    if (requestId != 100) return JsonReply(Code(2));
+    // A guest (the login of user type "demo") is made at its first login; an account needs its
+    // creation first.
+    if (data.GetText("UserType") != "demo") return JsonReply(Code(2));
     it = accounts_.emplace(name, Player{pass, "demo"}).first;
   } else if (it->second.password != pass) {
     return JsonReply(Code(2));

@@ -120,7 +120,9 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
   m_isFirstInRoom = (engine.random().Range(0, 1000) & 3) == 0;
   playGunPosition = m_isFirstInRoom ? 0 : engine.random().Range(0, 100) % 2;
   MakeUpDownCannonInvisible(playGunPosition);
-  Screens().scoreUpdateOnGui(PlayerController::m_posShooter, PlayerController::getPlayerScore());
+  // The balance goes on the seat just drawn: the cannon copies it into m_posShooter only when it
+  // starts, and until then that holds the previous visit's seat, which is not the user's now.
+  Screens().scoreUpdateOnGui(playGunPosition, PlayerController::getPlayerScore());
 
   m_lastCreate = engine.time().deltaTime();
   m_lastPartyCreate = now;

@@ -141,7 +141,9 @@ void GuiController::Awake() {
     }
   }
   ShowBackground("Background/GuiGP" + std::to_string(m_currenBackground));
-  ScoreUpdateOnGui(PlayerController::m_posShooter, PlayerController::getPlayerScore());
+  // In the play scene the seat is drawn when the play starts, after this: the play's start shows
+  // the balance on it. Written here, it would land on the previous visit's seat.
+  if (name != kPlayObject) ScoreUpdateOnGui(PlayerController::m_posShooter, PlayerController::getPlayerScore());
   if (scene().name() == "MainMenu") {
     const engine::Vector3 offScreen{-500.0f, -500.0f, 0.0f};
     if (Constant::isSupBuilding) {

@@ -76,16 +76,21 @@ TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
   EXPECT_TRUE(engine::Ports::Installed<BossPort>()) << "the frozen mermaid";
 }
 
-TEST_F(ShippedPorts, ThePlayStartShowsTheBalanceOnTheSeatLabelOfTheUsersLastSeat) {
+TEST_F(ShippedPorts, ThePlayStartShowsTheBalanceOnTheSeatItDrawsNotOnTheLastOne) {
   PlayerController::setPlayerScore(4321);
   PlayerController::m_posShooter = 3;  // the seat of the last play; the cannon takes its new one after
   ASSERT_TRUE(engine.LoadScene("game"));
-  // The computer player of that seat would write its own score there as it starts.
+  // The computer player of that seat would write its own score there as it starts, hiding a
+  // balance written on the wrong seat.
   engine::GameObject* computer = engine.activeScene().FindIncludingInactive("cannonAI_3");
   ASSERT_NE(computer, nullptr);
   computer->SetActive(false);
   engine.Step();
-  EXPECT_EQ(SeatLabel("TopRight"), "4321");
+  const char* blocks[] = {"DownLeft", "DownRight", "TopLeft", "TopRight"};
+  const int seat = GameUpdate::Instance().playGunPosition;
+  ASSERT_TRUE(seat == 0 || seat == 1) << seat;
+  EXPECT_EQ(SeatLabel(blocks[seat]), "4321");
+  EXPECT_NE(SeatLabel("TopRight"), "4321") << "the last play's seat shows the user's balance";
 }
 
 TEST_F(ShippedPorts, ADragonKillStartsTheDragonEventWhichEndsAndPaysTheKiller) {

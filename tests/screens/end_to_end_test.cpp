@@ -155,6 +155,41 @@ TEST_F(EndToEnd, AGuestsPlayIsSubmittedOnScheduleAndOnTheEndKeyAndTheServerAgree
   EXPECT_GT(Constant::m_BulletCount, 0) << "no shot was fired";
 }
 
+// The seat is drawn at the play's start, after the interface has come up: whichever bottom seat
+// the user takes, and whichever it held on the visit before, only its plaque shows the balance.
+TEST_F(EndToEnd, AfterAGuestLoginOnlyTheUsersSeatShowsTheBalance) {
+  engine::Json reply = nettest::LoginReply();
+  reply.Set("UserType", "demo");
+  reply.Set("UserName", nettest::kDeviceID);
+  reply.Set("Score", "98765");
+  Script("102", nettest::Json(reply));
+  bool movedRight = false;  // a visit on seat 1 after one on seat 0 (or the first visit)
+  bool movedLeft = false;   // a visit on seat 0 after one on seat 1
+  for (std::uint32_t visit = 1; visit <= 16 && !(movedRight && movedLeft); ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    const int before = PlayerController::m_posShooter;
+    LoadMenu();
+    engine.random().Seed(visit);
+    ASSERT_TRUE(Click("onBubble_ChoiNgay"));
+    ASSERT_TRUE(InScene("game"));
+    engine.StepFrames(2);
+    const int seat = PlayerController::m_posShooter;
+    ASSERT_TRUE(seat == 0 || seat == 1) << seat;
+    movedRight = movedRight || (before == 0 && seat == 1);
+    movedLeft = movedLeft || (before == 1 && seat == 0);
+    for (int block = 0; block < 4; ++block) {
+      SCOPED_TRACE(kSeatBlocks[block]);
+      const std::string shown = Digits(TextAt(std::string(kSeatBlocks[block]) + "/gunBar/txtScore"));
+      if (block == seat) {
+        EXPECT_EQ(shown, "98765");
+      } else {
+        EXPECT_NE(shown, "98765") << "another seat shows the user's balance";
+      }
+    }
+  }
+  EXPECT_TRUE(movedRight && movedLeft) << "the visits did not take both bottom seats in turn";
+}
+
 TEST_F(EndToEnd, ANewAccountIsMadeFromTheMenuAndPlays) {
   engine::Json reply = nettest::LoginReply();
   reply.Set("UserName", "newfish1");

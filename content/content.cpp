@@ -14,7 +14,7 @@
 #include "engine/engine.h"
 #include "engine/ports.h"
 #include "minigames/lucky_money_init_port.h"
-#include "minigames/lucky_wheel_port.h"
+#include "minigames/play_mini_games_port.h"
 #include "net/data_service.h"
 #include "net/mm_data_service.h"
 #include "play/game_update.h"
@@ -36,8 +36,8 @@ namespace content {
 namespace {
 
 // The upward ports of the shipped game: the ledger reaches the cannon's statics and the interface,
-// the play and the request clients reach the interface and the fader, the fish's envelopes and
-// the interface's lucky wheel reach the mini-games.
+// the play and the request clients reach the interface and the fader, the fish's envelopes, the
+// interface's lucky wheel and the popup frame of the dice game reach the mini-games.
 void InstallPorts() {
   PlayerController::InstallLedgerPort();
   engine::Ports::Install<LedgerScreensPort>(std::make_shared<GuiLedgerPort>());
@@ -46,7 +46,7 @@ void InstallPorts() {
   engine::Ports::Install<BossPort>(std::make_shared<SeaBossPort>());
   engine::Ports::Install<AccountScreensPort>(std::make_shared<GuiAccountPort>());
   engine::Ports::Install<LuckyMoneyPort>(std::make_shared<LuckyMoneyInitPort>());
-  engine::Ports::Install<MiniGamePort>(std::make_shared<LuckyWheelPort>());
+  engine::Ports::Install<MiniGamePort>(std::make_shared<PlayMiniGamesPort>());
   engine::Ports::Install<ChatPort>(std::make_shared<PanelChatPort>());
 }
 

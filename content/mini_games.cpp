@@ -245,8 +245,6 @@ void RegisterMiniGameTemplates(engine::Engine& engine) {
     resources.RegisterSprite(sprite);
   }
   for (int d = 0; d <= 9; ++d) resources.RegisterSprite("num/num_" + std::to_string(d));
-  // The dice game's popup says when the frame's own controller slides it in.
-  PanelConfirmQuitController::miniGameOpened = [] { MiniGamePopupController::isOpen = true; };
 }
 
 void BuildMiniGames(engine::Scene& scene) {

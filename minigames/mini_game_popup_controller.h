@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/vector.h"
+#include "play/pending_win.h"
 
 namespace engine {
 class GameObject;
@@ -29,8 +30,9 @@ enum class WinEffect : std::int32_t { None = 0, Start = 1, Update = 2, End = 3 }
 // active, moved in or out. The bet is checked against the balance when it is placed as well as
 // when it is chosen; a win is fixed (2 x the bet that stood at the throw) when the result is taken
 // and only that is paid when the coins arrive; bets still open, and a fixed win not yet paid, are
-// given back when the popup is destroyed or the application goes to the background.
-class MiniGamePopupController : public engine::Component {
+// given back when the popup is destroyed or the application goes to the background, and before
+// the forced score submission of every way out of the play (PendingWin), which then carries them.
+class MiniGamePopupController : public engine::Component, public PendingWin {
  public:
   static constexpr std::string_view kOtherKind = "dice";
   static constexpr std::array<std::string_view, 7> NumberName{"donvi",     "chuc",      "tram", "nghin",
@@ -104,6 +106,8 @@ class MiniGamePopupController : public engine::Component {
   void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  // Gives back the open bets and the fixed win not yet paid, once.
+  void CreditPending() override { GiveBack(); }
 
   static void ResetForTests();
 

@@ -2,9 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
-#include "engine/log.h"
-
-std::function<void()> PanelConfirmQuitController::miniGameOpened;
+#include "engine/ports.h"
+#include "screens/mini_game_port.h"
 
 void PanelConfirmQuitController::Awake() {
   if (m_panelConfirmQuitGame) m_panelConfirmQuitGame->SetAutoAnimate(false);
@@ -35,13 +34,8 @@ void PanelConfirmQuitController::ToggleBar() {
     return;
   }
   StartRoutine(SlideIn());
-  if (m_panelConfirmQuitGame->gameObject().name() == kMiniGamePopup) {
-    if (miniGameOpened) {
-      miniGameOpened();
-    } else {
-      engine::Log::Warning("the dice game's popup slid in, but no mini-game is connected to it");
-    }
-  }
+  // The dice game keeps its own open flag; it hears of the slide-in through the mini-games' port.
+  if (m_panelConfirmQuitGame->gameObject().name() == kMiniGamePopup) engine::Ports::Get<MiniGamePort>().diceGameOpened();
 }
 
 engine::Routine PanelConfirmQuitController::SlideIn() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/component.h"
 #include "engine/panel_mover.h"
 #include "engine/ref.h"
@@ -15,8 +13,6 @@ class PanelConfirmQuitController : public engine::Component {
 
   static constexpr float kDisableSeconds = 0.5f;
   static constexpr const char* kMiniGamePopup = "PopupMiniGameTaiXiu";
-  // Told when the dice game's popup slides in (the mini-game keeps its own open flag).
-  static std::function<void()> miniGameOpened;
 
   void OnButton_Bar();
   void ToggleBar();

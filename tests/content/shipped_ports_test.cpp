@@ -62,7 +62,7 @@ TEST_F(ShippedPorts, EveryPortTheShippedScenesNeedIsInstalled) {
   EXPECT_TRUE(engine::Ports::Installed<RequestScreensPort>());
   EXPECT_TRUE(engine::Ports::Installed<AccountScreensPort>());
   EXPECT_TRUE(engine::Ports::Installed<LuckyMoneyPort>()) << "the lucky-money envelope";
-  EXPECT_TRUE(engine::Ports::Installed<MiniGamePort>()) << "the lucky wheel";
+  EXPECT_TRUE(engine::Ports::Installed<MiniGamePort>()) << "the lucky wheel and the dice popup's frame";
   EXPECT_TRUE(engine::Ports::Installed<ChatPort>()) << "the chat panel";
   for (const char* port : {"LedgerPort ", "LedgerScreensPort ", "PlayScreensPort ", "RequestScreensPort ",
                            "LuckyMoneyPort ", "MiniGamePort ", "ChatPort "}) {

@@ -3,12 +3,16 @@
 #include <array>
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/device.h"
+#include "engine/rect_transform.h"
+#include "engine/log.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
 #include "minigames/dices_controller.h"
 #include "minigames/mini_game_popup_controller.h"
 #include "minigames/mini_game_ui_controller.h"
+#include "screens/panel_confirm_quit_controller.h"
 #include "tests/minigames/mini_game_scene.h"
 
 namespace {
@@ -187,10 +191,12 @@ TEST_F(DiceGame, TheWinIsFixedAtTheResultABetPlacedWhileTheCoinsFlyIsNotPaidByIt
   StepToResult();
   EXPECT_EQ(Game().pendingWin(), 200);
   EXPECT_NE(Game().PlayerWinEffect, WinEffect::None);
-  // The throw ends while the coins still fly; a new bet is placed at once.
+  // The coins crawl, so the throw ends while they still fly; a new bet is placed at once.
+  for (float& speed : Game().CoinMoveSpeed) speed = 0.001f;
   while (!DicesController::isFinishRollDices) engine.Step();
-  if (Game().PlayerWinEffect == WinEffect::None) GTEST_SKIP() << "the coins arrived before the throw ended";
+  ASSERT_EQ(Game().PlayerWinEffect, WinEffect::Update);
   Bet(true, 500);
+  for (float& speed : Game().CoinMoveSpeed) speed = 0.3f;
   EXPECT_EQ(UserSeatScore(), 400) << "the won stake is not given back a second time";
   StepUntilPaid();
   EXPECT_EQ(UserSeatScore(), 600) << "only the fixed 200 is paid";
@@ -244,6 +250,25 @@ TEST_F(DiceGame, TheLauncherOpensThePopupWhoseDiceShowOnlyWhileItIsOpen) {
   engine.StepFrames(30);
   EXPECT_FALSE(MiniGamePopupController::isOpen);
   EXPECT_FLOAT_EQ(Object("PopupMiniGameTaiXiu")->localScale().x, 0.0f);
+}
+
+TEST_F(DiceGame, ThePopupsFrameSlidingItInOpensTheDiceGame) {
+  engine::LogCapture log;
+  Object("PopupHolder")->GetComponent<PanelConfirmQuitController>()->OnButton_Bar();
+  engine.StepFrames(30);
+  EXPECT_TRUE(MiniGamePopupController::isOpen);
+  EXPECT_FLOAT_EQ(Object("PopupMiniGameTaiXiu")->localScale().x, 1.0f);
+  EXPECT_FALSE(log.contains("MiniGamePort")) << log.text();
+  // The win coins of an open popup start at the winning side's current bet.
+  Bet(true, 100);
+  NextThrow(1, 1, 1);
+  StepToResult();
+  ASSERT_FALSE(Game().CoinPlayerWin.empty());
+  const engine::Rect panel = Object("Curr_LeftValue")->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Vector3 at =
+      engine.camera().ScreenToWorldPoint({panel.x + panel.width / 2.0f, panel.y + panel.height / 2.0f, 0.0f});
+  EXPECT_NEAR(Game().CoinPlayerWin.front()->position().x, at.x, 0.01f) << "from the Xỉu side's current bet";
+  EXPECT_NEAR(Game().CoinPlayerWin.front()->position().y, at.y, 0.01f);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/button.h"
+#include "minigames/dices_controller.h"
 #include "minigames/lucky_money_controller.h"
 #include "play/rolling_score.h"
 #include "play/score_effect_controller.h"
@@ -87,6 +89,26 @@ TEST_P(Leaving, AnEnvelopeInFlightIsCarriedByTheForcedSubmissionAndPaysOnce) {
   EXPECT_EQ(data.GetText("ScoreGotFish"), std::to_string(lucky));
   ASSERT_TRUE(Settle());
   EXPECT_EQ(PlayerController::getPlayerScore(), 1000 + lucky);
+}
+
+TEST_P(Leaving, AnOpenDiceBetComesBackBeforeTheForcedSubmission) {
+  // The popup's first throw starts at its first update and ends 2 s later; then bets are taken.
+  for (int i = 0; i < 60 * 5 && !DicesController::isFinishRollDices; ++i) engine.Step();
+  engine.StepFrames(150);
+  ASSERT_TRUE(DicesController::isFinishRollDices);
+  for (const char* button : {"Btn_BetRight", "btnBetValue_500", "Btn_Accept"}) {
+    engine::GameObject* object = engine.activeScene().FindIncludingInactive(button);
+    ASSERT_NE(object, nullptr) << button;
+    ASSERT_TRUE(object->GetComponent<engine::Button>()->Click()) << button;
+  }
+  ASSERT_EQ(PlayerController::getPlayerScore(), 500);
+  ASSERT_EQ(GuiController::submissionsSent, 0) << "a bet asks for no submission";
+
+  Leave(GetParam());
+  ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() >= 1; }));
+  EXPECT_EQ(Data(server.receivedFor("103").at(0)).GetText("currentScore"), "1000");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(PlayerController::getPlayerScore(), 1000) << "given back once";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWayOut, Leaving, ::testing::Values(Way::kPause, Way::kHome, Way::kConfirmReturn),

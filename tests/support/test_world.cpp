@@ -47,7 +47,6 @@ void ResetProcessState() {
   // The screens.
   GuiController::ResetForTests();
   ChatNewGui::config = {};
-  PanelConfirmQuitController::miniGameOpened = nullptr;
   SpecialEffectsHelper::Instance = nullptr;
   MainMenuController::ResetForTests();
   // The mini-games.

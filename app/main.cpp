@@ -245,6 +245,7 @@ std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std:
   summary["user_name"] = Constant::m_UserName;
   summary["user_type"] = Constant::m_UserType;
   summary["balance"] = PlayerController::getPlayerScore();
+  summary["spins"] = PlayerController::getPlayerSpin();
   summary["fish_spawned"] = PlayStats::fishSpawned;
   summary["fish_alive_max"] = PlayStats::fishAliveMax;
   summary["party_waves"] = PlayStats::partyWaves;

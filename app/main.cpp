@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,7 @@
 #include "play/play_stats.h"
 #include "play/player_controller.h"
 #include "play/seat_listener_port.h"
+#include "screens/chat_new_gui.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
@@ -80,8 +82,9 @@ constexpr int kDefaultHeadlessFrames = 600;
 constexpr const char* kUsage =
     "usage: fishtable [--headless] [--frames N] [--debug] [--data-dir DIR] [--settings FILE]\n"
     "                 [--config FILE] [--hold-fire X,Y] [--balance N] [--screenshot FILE]\n"
-    "                 [--script FILE] [--seed N]\n"
+    "                 [--script FILE] [--seed N] [--real-time]\n"
     "  --headless        run without a window and print a summary as one JSON line\n"
+    "  --real-time       headless frames follow the clock (1/60 s each), as the window's do\n"
     "  --frames N        run N frames of 1/60 s of game time, then stop\n"
     "  --screenshot FILE with --frames N: save the window as PNG after the last frame\n"
     "  --debug           play without a server (built-in login, no network probe); the window\n"
@@ -98,6 +101,7 @@ constexpr const char* kUsage =
 
 struct Options {
   bool headless = false;
+  bool real_time = false;
   bool debug = false;
   std::optional<int> frames;
   std::filesystem::path data_dir;
@@ -137,6 +141,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     };
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--real-time") {
+      options.real_time = true;
     } else if (arg == "--debug") {
       options.debug = true;
     } else if (arg == "--frames") {
@@ -230,6 +236,24 @@ std::uint32_t SeedFromClock() {
   return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
+// The chat panel of the scene at the end: its connection state, its channels and labels, and what
+// it received from other players. Null when the scene has no chat panel or the panel never
+// connected.
+nlohmann::ordered_json ChatReport(engine::Engine& engine) {
+  const ChatNewGui* chat = engine.activeScene().FindObjectOfType<ChatNewGui>(true);
+  if (!chat || !chat->chatClient) return nullptr;
+  nlohmann::ordered_json report;
+  report["state"] = engine::ChatStateName(chat->chatClient->state());
+  report["channels"] = chat->chatClient->PublicChannelNames();
+  report["selected"] = chat->selectedChannelName;
+  auto labels = nlohmann::ordered_json::array();
+  for (const auto& entry : chat->channelToggles) labels.push_back(entry.first);
+  report["labels"] = labels;
+  report["received"] = chat->receivedCount();
+  report["last_received"] = std::vector<std::string>(chat->lastReceived().begin(), chat->lastReceived().end());
+  return report;
+}
+
 std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std::int32_t balance_start) {
   const GameUpdate& play = GameUpdate::Instance();
   nlohmann::ordered_json summary;
@@ -268,14 +292,22 @@ std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std:
   summary["submissions"] = GuiController::submissionsSent;
   summary["message_type"] = GuiController::lastMessage().type;
   summary["message_text"] = GuiController::lastMessage().text;
-  return summary.dump();
+  summary["chat"] = ChatReport(engine);
+  // Texts from outside that are not UTF-8 show with replacement characters instead of stopping the run.
+  return summary.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // Headless frames follow no clock, so a run would reach its scripted steps long before the
 // server answers. While a request is in flight the next frame waits for it, up to a few seconds
 // of real time; a server that keeps a request that long stops the pacing for the rest of the run.
-void RunHeadless(engine::Engine& engine, int frames) {
+// With `realTime` each frame also lasts 1/60 s of the clock at least, so that a run talks live
+// with other programs (another game over the chat); after a stall the schedule starts again from
+// then, as in the window.
+void RunHeadless(engine::Engine& engine, int frames, bool realTime) {
   constexpr double kWaitSeconds = 5.0;
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  Clock::time_point next = Clock::now();
   bool paced = true;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
     if (paced && engine.http().inFlight() > 0 && !engine.http().Drain(kWaitSeconds)) {
@@ -284,6 +316,12 @@ void RunHeadless(engine::Engine& engine, int frames) {
       paced = false;
     }
     engine.Step();
+    if (realTime) {
+      next += kFrame;
+      const Clock::time_point now = Clock::now();
+      if (next + kFrame < now) next = now;
+      std::this_thread::sleep_until(next);
+    }
   }
 }
 
@@ -423,7 +461,7 @@ int main(int argc, char** argv) {
     window.reset();
   } else {
     frames = options.frames.value_or(kDefaultHeadlessFrames);
-    RunHeadless(engine, frames);
+    RunHeadless(engine, frames, options.real_time);
     if (!options.screenshot.empty()) std::cerr << "fishtable: no window, so no screenshot was saved\n";
   }
   if (options.balance && !balance_given) {

@@ -232,12 +232,23 @@ void ChatNewGui::OnChatStateChange(engine::ChatState state) {
   if (StateText) StateText->text = engine::ChatStateName(state);
 }
 
-void ChatNewGui::OnGetMessages(const std::string& channelName, const std::vector<std::string>&,
-                               const std::vector<std::string>&) {
+void ChatNewGui::NoteReceived(const std::string& channel, const std::string& sender, const std::string& message) {
+  if (!chatClient || sender == chatClient->userId()) return;
+  ++receivedCount_;
+  lastReceived_.push_back(channel + "|" + sender + ": " + message);
+  if (lastReceived_.size() > kReceivedKept) lastReceived_.pop_front();
+}
+
+void ChatNewGui::OnGetMessages(const std::string& channelName, const std::vector<std::string>& senders,
+                               const std::vector<std::string>& messages) {
+  for (std::size_t i = 0; i < senders.size() && i < messages.size(); ++i)
+    NoteReceived(channelName, senders[i], messages[i]);
   if (channelName == selectedChannelName) ShowChannel(selectedChannelName);
 }
 
-void ChatNewGui::OnPrivateMessage(const std::string&, const std::string&, const std::string& channelName) {
+void ChatNewGui::OnPrivateMessage(const std::string& sender, const std::string& message,
+                                  const std::string& channelName) {
+  NoteReceived(channelName, sender, message);
   InstantiateChannelButton(channelName);
   if (channelName == selectedChannelName) ShowChannel(channelName);
 }

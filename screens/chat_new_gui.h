@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,6 +62,12 @@ class ChatNewGui : public engine::Component, public engine::ChatClientListener {
   static const std::string WelcomeText;
   static const std::string HelpText;
 
+  // What the panel received from other players (channel histories included), for the run's report:
+  // how many lines, and the last kReceivedKept of them as "channel|sender: message".
+  static constexpr std::size_t kReceivedKept = 5;
+  int receivedCount() const { return receivedCount_; }
+  const std::deque<std::string>& lastReceived() const { return lastReceived_; }
+
   const std::string& UserName() const { return userName_; }
   void SetUserName(std::string name) { userName_ = std::move(name); }
 
@@ -98,5 +105,8 @@ class ChatNewGui : public engine::Component, public engine::ChatClientListener {
 
  private:
   static std::string Secret();
+  void NoteReceived(const std::string& channel, const std::string& sender, const std::string& message);
   std::string userName_;
+  int receivedCount_ = 0;
+  std::deque<std::string> lastReceived_;
 };

@@ -440,12 +440,38 @@ class Painter {
     } else if (mark == "plus" || mark == "minus") {
       shapes_.Line({m.x - 0.24f * s, m.y}, {m.x + 0.24f * s, m.y}, w, c);
       if (mark == "plus") shapes_.Line({m.x, m.y - 0.24f * s}, {m.x, m.y + 0.24f * s}, w, c);
+    } else if (mark == "slot") {
+      PaintSlotMachine(m, s, w, c);
     } else {
       for (int i = -1; i <= 1; ++i) {
         const float y = m.y + static_cast<float>(i) * 0.18f * s;
         shapes_.Line({m.x - 0.24f * s, y}, {m.x + 0.24f * s, y}, 0.8f * w, c);
       }
     }
+  }
+
+  // A slot machine: a cabinet with three reels showing a seven each and a lever on its right.
+  void PaintSlotMachine(Vector2 m, float s, float w, SDL_Color c) {
+    const float line = std::max(1.5f, 0.6f * w);
+    const SDL_FRect cabinet{m.x - 0.34f * s, m.y - 0.23f * s, 0.58f * s, 0.46f * s};
+    shapes_.Outline(cabinet, line, c);
+    const float reel = cabinet.w / 3.0f;
+    for (int i = 1; i < 3; ++i) {
+      const float x = cabinet.x + reel * static_cast<float>(i);
+      shapes_.Line({x, cabinet.y}, {x, cabinet.y + cabinet.h}, 0.6f * line, c);
+    }
+    for (int i = 0; i < 3; ++i) {
+      const float left = cabinet.x + reel * (static_cast<float>(i) + 0.25f);
+      const float right = cabinet.x + reel * (static_cast<float>(i) + 0.75f);
+      const float top = cabinet.y + 0.28f * cabinet.h;
+      const float bottom = cabinet.y + 0.74f * cabinet.h;
+      shapes_.Line({left, top}, {right, top}, line, c);
+      shapes_.Line({right, top}, {left + 0.2f * (right - left), bottom}, line, c);
+    }
+    const float lever = cabinet.x + cabinet.w + 0.08f * s;
+    shapes_.Line({cabinet.x + cabinet.w, m.y + 0.08f * s}, {lever, m.y + 0.08f * s}, line, c);
+    shapes_.Line({lever, m.y + 0.08f * s}, {lever, m.y - 0.22f * s}, line, c);
+    shapes_.Ellipse({lever, m.y - 0.24f * s}, 0.05f * s, 0.05f * s, c);
   }
 
   static SDL_Color Ink(SDL_Color c, bool darkBehind) {
@@ -569,6 +595,10 @@ std::string SdlUiRenderer::MarkFor(const std::string& name) {
     return "cross";
   }
   if (Contains(n, "OK") || Contains(n, "Ok") || Contains(n, "Yes")) return "check";
+  // Before the arrows and signs: a slot machine's or a menu's opener says so whatever else its
+  // name holds.
+  if (Contains(n, "Slot")) return "slot";
+  if (Contains(n, "IGM") || Contains(n, "Menu")) return "bars";
   if (Contains(n, "Left")) return "left";
   if (Contains(n, "Right")) return "right";
   if (Contains(n, "Up") || Contains(n, "Plus")) return "plus";

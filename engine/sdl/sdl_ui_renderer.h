@@ -38,7 +38,8 @@ class SdlText;
 // written in kPaleInk. An InputField shows its text (grey while it shows the placeholder) and,
 // while it has the focus, a light frame and a blinking caret. A Button without a text of its own
 // carries a drawn mark by its name: a cross for a close or exit button, a check for OK and yes,
-// arrows for left and right, plus and minus for up and down, three bars otherwise.
+// arrows for left and right, plus and minus for up and down, a slot machine for a slot machine's
+// opener, three bars for a menu and otherwise.
 class SdlUiRenderer {
  public:
   static constexpr SDL_Color kPanelTop{44, 62, 108, 255};
@@ -67,7 +68,7 @@ class SdlUiRenderer {
   static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text, const Options& options);
 
   // The mark a button without a text of its own carries, by its name: "cross", "check", "left",
-  // "right", "plus", "minus" or "bars".
+  // "right", "plus", "minus", "slot" or "bars".
   static std::string MarkFor(const std::string& buttonName);
 };
 

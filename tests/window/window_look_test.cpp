@@ -294,6 +294,30 @@ TEST_F(WindowLook, TheCannonButtonsAreReachedByThePointer) {
   EXPECT_GT(shot.Count(Around(up, 24.0f, 24.0f), SdlUiRenderer::kMark, 10), 10) << "the button's plus";
 }
 
+// The two buttons at the top right open different things and look different: the in-game menu's
+// bars and the slot machine's cabinet.
+TEST_F(WindowLook, TheMenuAndTheSlotMachineButtonsCarryDifferentMarks) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  const Shot shot = Take();
+  const SDL_FRect menu = Box("btnGameIGM");
+  const SDL_FRect slot = Box("btnSlotGame");
+  ASSERT_EQ(static_cast<int>(menu.w), static_cast<int>(slot.w));
+  ASSERT_EQ(static_cast<int>(menu.h), static_cast<int>(slot.h));
+  int menuMark = 0, slotMark = 0, differ = 0;
+  for (int dy = 0; dy < static_cast<int>(menu.h); ++dy) {
+    for (int dx = 0; dx < static_cast<int>(menu.w); ++dx) {
+      const bool a = Near(shot.At(static_cast<int>(menu.x) + dx, static_cast<int>(menu.y) + dy), SdlUiRenderer::kMark, 10);
+      const bool b = Near(shot.At(static_cast<int>(slot.x) + dx, static_cast<int>(slot.y) + dy), SdlUiRenderer::kMark, 10);
+      menuMark += a;
+      slotMark += b;
+      differ += a != b;
+    }
+  }
+  EXPECT_GT(menuMark, 30) << "the menu button's mark";
+  EXPECT_GT(slotMark, 30) << "the slot machine button's mark";
+  EXPECT_GT(differ, (menuMark + slotMark) / 3) << "both buttons carry the same mark";
+}
+
 }  // namespace
 
 namespace {

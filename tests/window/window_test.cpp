@@ -792,7 +792,8 @@ TEST_F(WindowInterface, ATextIsWrappedToItsWidthAlignedAndPaleOverADarkPanel) {
 TEST_F(WindowInterface, ButtonsWithoutALabelCarryMarksAndTogglesShowTheirValue) {
   const std::pair<const char*, const char*> marks[] = {
       {"btnClose", "cross"}, {"btnOK", "check"},     {"btnOptionLeft", "left"}, {"btnOptionRight", "right"},
-      {"btnCannonUp", "plus"}, {"btnCannonDown", "minus"}, {"btnHome", "bars"},
+      {"btnCannonUp", "plus"}, {"btnCannonDown", "minus"}, {"btnHome", "bars"}, {"btnGameIGM", "bars"},
+      {"btnSlotGame", "slot"},
   };
   for (const auto& [name, mark] : marks) {
     SCOPED_TRACE(name);

@@ -11,6 +11,7 @@
 #include "content/main_menu_scene.h"
 #include "content/mini_games.h"
 #include "content/slot_machine.h"
+#include "content/trade_market.h"
 #include "engine/engine.h"
 #include "engine/ports.h"
 #include "minigames/lucky_money_init_port.h"
@@ -75,6 +76,7 @@ void RegisterContent(engine::Engine& engine) {
   RegisterCardShopTemplates(engine);
   RegisterMiniGameTemplates(engine);
   RegisterChatTemplates(engine);
+  RegisterTradeMarketTemplates(engine);
 
   InstallPorts();
 }

@@ -14,6 +14,7 @@
 #include "engine/text_mesh.h"
 #include "net/data_service.h"
 #include "play/game_update.h"
+#include "screens/camera_controler.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
 
@@ -43,6 +44,7 @@ void BuildGameScene(engine::Scene& scene) {
   engine.camera().SetOrthographicSize(kGameCameraHalfHeight);
   engine.camera().SetPosition({0.0f, 0.0f, -10.0f});
 
+  scene.CreateObject("Main Camera").AddComponent<CameraControler>();
   scene.CreateObject("GameUpdate").AddComponent<GameUpdate>();
   scene.CreateObject(DataService::kSceneObject).AddComponent<DataService>();
   scene.CreateObject(GuiController::kPlayObject).AddComponent<GuiController>();

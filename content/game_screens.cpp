@@ -2,10 +2,12 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "content/account_screens.h"
 #include "content/slot_panel.h"
 #include "content/chat_panel.h"
+#include "content/trade_market.h"
 #include "content/ui_kit.h"
 #include "engine/animation_event_handlers.h"
 #include "engine/animator.h"
@@ -17,16 +19,16 @@
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
-#include "engine/panel_mover.h"
-#include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "screens/auto_blink_text.h"
+#include "screens/button_all_screen_controller.h"
 #include "screens/button_controller.h"
 #include "screens/drag_controller.h"
 #include "screens/gui_controller.h"
 #include "screens/notification_effect_controller.h"
 #include "screens/panel_confirm_quit_controller.h"
 #include "screens/scrollable_text.h"
+#include "screens/system_message_text_ctrl.h"
 #include "state/constant.h"
 
 namespace content {
@@ -252,9 +254,16 @@ void BuildGameScreens(engine::Scene& scene) {
   noticeEffect.m_effect = NotificationEffect::LeftRight;
   noticeEffect.DeltaRange = {200.0f, 0.0f, 0.0f};
   noticeEffect.MoveSpeed = 4.0f;
+  notice.AddComponent<SystemMessageTextCtrl>();
   BuildRightBar(kit, &canvas);
   BuildMiniGamePopup(kit, &canvas);
+  auto& screens = canvas.AddComponent<ButtonAllScreenController>();
+  for (auto [member, name] : {std::pair{&screens.PopupMiniGameTaiXiu, PanelConfirmQuitController::kMiniGamePopup},
+                              std::pair{&screens.PopupSlotGame, "PanelSlotGame"}}) {
+    if (engine::GameObject* popup = scene.FindIncludingInactive(name)) *member = popup->ref();
+  }
   BuildChatPanel(kit, &canvas);
+  BuildTradeMarket(kit, &canvas);
   if (engine::GameObject* slot = scene.FindIncludingInactive("PanelSlotGame")) {
     // The slot panel's opener on the play screen, beside the in-game menu's button.
     const engine::Ref<engine::GameObject> panel = slot->ref();

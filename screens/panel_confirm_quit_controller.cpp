@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/ports.h"
 #include "screens/mini_game_port.h"
+#include "screens/popup_slide.h"
 
 void PanelConfirmQuitController::Awake() {
   if (m_panelConfirmQuitGame) m_panelConfirmQuitGame->SetAutoAnimate(false);
@@ -12,7 +13,7 @@ void PanelConfirmQuitController::Awake() {
 void PanelConfirmQuitController::OnEnable() { Awake(); }
 
 void PanelConfirmQuitController::Start() {
-  if (m_panelConfirmQuitGame) m_panelConfirmQuitGame->gameObject().SetLocalScale({0.0f, 0.0f, 0.0f});
+  if (m_panelConfirmQuitGame) PopupSlide::Hide(*m_panelConfirmQuitGame);
 }
 
 void PanelConfirmQuitController::OnButton_Bar() {
@@ -27,35 +28,17 @@ void PanelConfirmQuitController::ToggleBar() {
   m_showPanelConfirmQuitGame = !m_showPanelConfirmQuitGame;
   if (!m_panelConfirmQuitGame) return;
   if (wasShown) {
-    engine::Ref<engine::PanelMover> mover = m_panelConfirmQuitGame;
-    mover->MoveOut([mover] {
-      if (mover) mover->gameObject().SetLocalScale({0.0f, 0.0f, 0.0f});
-    });
+    PopupSlide::SlideOut(m_panelConfirmQuitGame);
     return;
   }
-  StartRoutine(SlideIn());
+  StartRoutine(PopupSlide::SlideIn(m_panelConfirmQuitGame));
   // The dice game keeps its own open flag; it hears of the slide-in through the mini-games' port.
   if (m_panelConfirmQuitGame->gameObject().name() == kMiniGamePopup) engine::Ports::Get<MiniGamePort>().diceGameOpened();
 }
 
-engine::Routine PanelConfirmQuitController::SlideIn() {
-  co_await engine::NextFrame{};
-  if (!m_panelConfirmQuitGame) co_return;
-  // The dialog grows out of the middle of the screen, where it also goes back to.
-  engine::PanelMover& mover = *m_panelConfirmQuitGame;
-  mover.SetStartPoint({0.0f, 0.0f});
-  mover.Reset();
-  mover.gameObject().SetLocalScale({1.0f, 1.0f, 1.0f});
-  mover.MoveIn();
-}
-
 void PanelConfirmQuitController::CloseBar() {
   m_showPanelConfirmQuitGame = false;
-  if (!m_panelConfirmQuitGame) return;
-  engine::Ref<engine::PanelMover> mover = m_panelConfirmQuitGame;
-  mover->MoveOut([mover] {
-    if (mover) mover->gameObject().SetLocalScale({0.0f, 0.0f, 0.0f});
-  });
+  PopupSlide::SlideOut(m_panelConfirmQuitGame);
 }
 
 void PanelConfirmQuitController::QuitGame() { engine().RequestQuit(); }

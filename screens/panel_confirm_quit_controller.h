@@ -22,7 +22,4 @@ class PanelConfirmQuitController : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-
- private:
-  engine::Routine SlideIn();
 };

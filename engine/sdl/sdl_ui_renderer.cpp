@@ -128,6 +128,9 @@ class Painter {
 
   void Collect(GameObject& o, bool darkBehind, SDL_FRect parent) {
     if (!o.activeInHierarchy()) return;
+    // Scaled to nothing (a dialog hidden until it grows in): nothing of it shows, not even its
+    // texts, which would wrap one letter a line into a width of 0.
+    if (o.localScale().x == 0.0f || o.localScale().y == 0.0f) return;
     if (const RectTransform* rect = o.GetComponent<RectTransform>()) {
       const Canvas* canvas = Canvas::Of(o);
       darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind, parent);

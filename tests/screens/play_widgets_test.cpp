@@ -15,13 +15,18 @@
 #include "engine/text.h"
 #include "play/game_update.h"
 #include "play/player_controller.h"
+#include "engine/camera.h"
+#include "engine/log.h"
 #include "screens/auto_blink_text.h"
+#include "screens/button_all_screen_controller.h"
+#include "screens/camera_controler.h"
 #include "screens/button_controller.h"
 #include "screens/drag_controller.h"
 #include "screens/gui_controller.h"
 #include "screens/notification_effect_controller.h"
 #include "screens/panel_confirm_quit_controller.h"
 #include "screens/scrollable_text.h"
+#include "screens/system_message_text_ctrl.h"
 #include "screens/tab_button.h"
 #include "screens/tabs_manager.h"
 #include "state/constant.h"
@@ -261,6 +266,47 @@ TEST_F(PlayWidgets, TabButtonsFindTheirPageByTheLastDigitOfTheirName) {
   tabs.OnClickTabButton(letter);
   EXPECT_FALSE(three.tabPanel->gameObject().activeSelf());
   EXPECT_TRUE(letter.tabPanel->gameObject().activeSelf());
+}
+
+// The way between the main game and the mini-games knows both popups, and loads no scene over
+// the play: the play goes on with its one interface controller and play state.
+TEST_F(PlayWidgets, TheScreensControllerLoadsNoSceneOverThePlay) {
+  Load();
+  auto* screens = Object("CanvasGP").GetComponent<ButtonAllScreenController>();
+  ASSERT_NE(screens, nullptr);
+  EXPECT_EQ(screens->PopupMiniGameTaiXiu.get(), &Object(PanelConfirmQuitController::kMiniGamePopup));
+  EXPECT_EQ(screens->PopupSlotGame.get(), &Object("PanelSlotGame"));
+  GuiController* gui = GuiController::me.get();
+  engine::LogCapture log;
+  screens->gotoMinigame();
+  screens->gobackMainGame();
+  Frames(5);
+  EXPECT_FALSE(engine.sceneLoadPending());
+  EXPECT_EQ(engine.activeScene().name(), "game");
+  EXPECT_EQ(GuiController::me.get(), gui);
+  int playStates = 0;
+  engine.activeScene().Walk([&](engine::GameObject& o) { playStates += o.name() == "GameUpdate"; });
+  EXPECT_EQ(playStates, 1);
+  EXPECT_TRUE(log.contains("\"game\" (build index 1) is not loaded")) << log.text();
+  EXPECT_TRUE(log.contains("\"MainMenu\" (build index 0) is not loaded")) << log.text();
+}
+
+// The camera's and the notice line's controllers sit on their objects and leave the camera and
+// the notice to the engine and the notice effect.
+TEST_F(PlayWidgets, TheCameraAndTheNoticeLineKeepTheirControllers) {
+  Load();
+  EXPECT_NE(Object("Main Camera").GetComponent<CameraControler>(), nullptr);
+  engine::GameObject& line = Object("SystemMessageText");
+  EXPECT_NE(line.GetComponent<SystemMessageTextCtrl>(), nullptr);
+  const engine::Vector3 camera = engine.camera().Position();
+  const float home = Anchored("SystemMessageText").x;
+  Frames(60);
+  EXPECT_EQ(engine.camera().Position().x, camera.x);
+  EXPECT_EQ(engine.camera().Position().y, camera.y);
+  EXPECT_EQ(Anchored("SystemMessageText").x, home) << "the notice waits for its start";
+  line.GetComponent<NotificationEffectController>()->startEffect();
+  Frames(10);
+  EXPECT_GT(Anchored("SystemMessageText").x, home) << "and then runs";
 }
 
 }  // namespace

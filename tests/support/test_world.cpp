@@ -23,6 +23,7 @@
 #include "screens/gui_controller.h"
 #include "screens/panel_confirm_quit_controller.h"
 #include "screens/special_effects_helper.h"
+#include "screens/trade_market_confirm_sell_ctlr.h"
 #include "screens/main_menu_controller.h"
 #include "state/constant.h"
 
@@ -48,6 +49,7 @@ void ResetProcessState() {
   GuiController::ResetForTests();
   ChatNewGui::config = {};
   SpecialEffectsHelper::Instance = nullptr;
+  TradeMarketConfirmSellCtlr::isOpen = false;
   MainMenuController::ResetForTests();
   // The mini-games.
   DicesController::ResetForTests();

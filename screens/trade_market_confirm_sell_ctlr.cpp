@@ -1,0 +1,93 @@
+#include "screens/trade_market_confirm_sell_ctlr.h"
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/input_field.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "play/prefab_manager.h"
+#include "screens/list_view_controller.h"
+#include "screens/popup_slide.h"
+#include "screens/trade_mark_item_controller.h"
+#include "state/constant.h"
+
+bool TradeMarketConfirmSellCtlr::isOpen = false;
+
+void TradeMarketConfirmSellCtlr::Awake() {
+  if (m_panelTradeMarketConfirmSell) m_panelTradeMarketConfirmSell->SetAutoAnimate(false);
+}
+
+void TradeMarketConfirmSellCtlr::OnEnable() { Awake(); }
+
+void TradeMarketConfirmSellCtlr::Start() {
+  isOpen = false;
+  if (m_panelTradeMarketConfirmSell) PopupSlide::Hide(*m_panelTradeMarketConfirmSell);
+  if (engine::GameObject* name = gameObject().Find(kPlayerName)) {
+    if (auto* text = name->GetComponent<engine::Text>()) text->text = Constant::m_UserName;
+  }
+  for (const Field& field : {kPhone, kScore, kMoney}) ShowLabel(field);
+}
+
+void TradeMarketConfirmSellCtlr::ToggleBar() {
+  isOpen = !isOpen;
+  DisableButtonForSeconds(gameObject(), kDisableSeconds);
+  if (isOpen) {
+    StartRoutine(DialogMoveIn(0));
+  } else {
+    PopupSlide::SlideOut(m_panelTradeMarketConfirmSell);
+  }
+}
+
+engine::Routine TradeMarketConfirmSellCtlr::DialogMoveIn(int) {
+  // The dialog always grows out of the middle of the screen.
+  co_await PopupSlide::SlideIn(m_panelTradeMarketConfirmSell);
+}
+
+void TradeMarketConfirmSellCtlr::DisableButtonForSeconds(engine::GameObject& root, float DisableTime) {
+  if (m_panelTradeMarketConfirmSell) m_panelTradeMarketConfirmSell->DisableButtonsFor(root, DisableTime);
+}
+
+void TradeMarketConfirmSellCtlr::OnChoosePhoneEndEdit() { str_PhoneNumber = FieldText(kPhone); }
+void TradeMarketConfirmSellCtlr::OnChooseScoreEndEdit() { str_ScoreNumber = FieldText(kScore); }
+void TradeMarketConfirmSellCtlr::OnChooseMoneyEndEdit() { str_MoneyNumber = FieldText(kMoney); }
+
+void TradeMarketConfirmSellCtlr::OnConfirmClick() {
+  ListViewController* list = m_ListViewObj ? m_ListViewObj->GetComponent<ListViewController>() : nullptr;
+  engine::GameObject* rows = m_ListViewObj ? m_ListViewObj->Find(ListViewController::kRowParent) : nullptr;
+  if (!list || !rows) {
+    engine::Log::Warning("the trade market's dialog has no list view to list the offer in");
+    return;
+  }
+  engine::GameObject* row = engine().Instantiate(PrefabManager::Instance().tradeMarkItem, rows);
+  auto* item = row ? row->GetComponent<TradeMarkItemController>() : nullptr;
+  if (!item) {
+    // The entered values stay, so nothing typed is lost.
+    engine::Log::Warning("the trade market's row template is missing or holds no row");
+    if (row) engine().Destroy(*row);
+    return;
+  }
+  item->Init(0, str_PhoneNumber, str_ScoreNumber, str_MoneyNumber);
+  list->AddRow(*row);
+  str_PhoneNumber.clear();
+  str_ScoreNumber.clear();
+  str_MoneyNumber.clear();
+  for (const Field& field : {kPhone, kScore, kMoney}) {
+    if (engine::GameObject* object = gameObject().Find(field.field)) {
+      if (auto* input = object->GetComponent<engine::InputField>()) input->SetText("");
+    }
+    ShowLabel(field);
+  }
+  ToggleBar();
+}
+
+std::string TradeMarketConfirmSellCtlr::FieldText(const Field& field) const {
+  engine::GameObject* object = gameObject().Find(field.field);
+  auto* input = object ? object->GetComponent<engine::InputField>() : nullptr;
+  return input ? input->text() : std::string();
+}
+
+void TradeMarketConfirmSellCtlr::ShowLabel(const Field& field) {
+  engine::GameObject* object = gameObject().Find(field.field);
+  engine::GameObject* child = object ? object->Find(field.text) : nullptr;
+  if (auto* text = child ? child->GetComponent<engine::Text>() : nullptr) text->text = field.label;
+}

@@ -192,9 +192,7 @@ void PlayerController::Start() {
   SetUserName(fits ? Constant::m_UserName : std::string("Guest"));
 
   const std::int32_t in_level = Constant::GetCurrentLevelScore();
-  const std::int32_t per_level = Constant::GetScoreOfLevel(Constant::GetCurrentLevel());
-  const std::int32_t progress =
-      per_level > 0 ? static_cast<std::int32_t>(static_cast<std::int64_t>(in_level) * 100 / per_level) : 0;
+  const std::int32_t progress = Constant::GetCurrentLevelPercent();
   if (Constant::isEnableLog) {
     engine::Log::Diagnostic("===============GetCurrentLevelScore: " + std::to_string(in_level) +
                             "   perScoreLevel:" + std::to_string(progress) +

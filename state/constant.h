@@ -338,6 +338,9 @@ class Constant {
   static std::int32_t GetCurrentLevel();
   // m_ScoreLevelCurrent minus the cumulative need of the levels below the current one.
   static std::int32_t GetCurrentLevelScore();
+  // How far the current level is done, in percent of its need (negative below the ladder's foot):
+  // what the level progress bar shows.
+  static std::int32_t GetCurrentLevelPercent();
 
  private:
   static void SetDefaults();

@@ -158,9 +158,7 @@ void Constant::ChangeScoreByShooter(std::int32_t seat, std::int32_t delta, TypeG
       }
     }
 
-    const std::int64_t percent =
-        static_cast<std::int64_t>(GetCurrentLevelScore()) * 100 / GetScoreOfLevel(GetCurrentLevel());
-    Play().setProgressBar(Saturate(percent));
+    Play().setProgressBar(GetCurrentLevelPercent());
     if (GuiLive()) Screens().submitCurrentScore(false, 0);
   }
 
@@ -192,4 +190,10 @@ std::int32_t Constant::GetCurrentLevel() { return GetLevel(m_ScoreLevelCurrent);
 
 std::int32_t Constant::GetCurrentLevelScore() {
   return Saturate(static_cast<std::int64_t>(m_ScoreLevelCurrent) - Cumulative(GetCurrentLevel() - 1));
+}
+
+std::int32_t Constant::GetCurrentLevelPercent() {
+  // The need of a level is never below that of level 1, so the division is safe.
+  const std::int64_t need = GetScoreOfLevel(GetCurrentLevel());
+  return Saturate(static_cast<std::int64_t>(GetCurrentLevelScore()) * 100 / need);
 }

@@ -86,4 +86,34 @@ TEST(LayersCheck, IncludesOfTheOwnFolderAndTheFoldersBelowPass) {
   EXPECT_EQ(check.status, 0) << check.out;
 }
 
+TEST(LayersCheck, ATestThatInstallsAPortItselfIsNamedAndFails) {
+  // Each literal is split where the check would find it, so that this file passes it.
+  const char* installs[] = {
+      "  engine::Ports::" "Install<ChatPort>(std::make_shared<Recorder>());\n",
+      "  Ports::" "Install<BossPort>(boss);\n",
+      "  engine::Ports :: " "Install(std::make_shared<Recorder>());\n",
+  };
+  for (const char* install : installs) {
+    SCOPED_TRACE(install);
+    const testsupport::TempDir root("layers");
+    Write(root, "engine/engine.h", "#pragma once\n");
+    Write(root, "tests/play/a_test.cpp", std::string("#include \"engine/engine.h\"\nvoid f() {\n") + install + "}\n");
+    const Check check = RunCheck(root.path());
+    EXPECT_EQ(check.status, 1) << check.out;
+    EXPECT_NE(check.out.find("tests/play/a_test.cpp:3: installs a port"), std::string::npos) << check.out;
+  }
+}
+
+TEST(LayersCheck, TheShippedInstallersAndThePortsOwnTestPass) {
+  const testsupport::TempDir root("layers");
+  Write(root, "engine/engine.h", "#pragma once\n");
+  Write(root, "engine/ports.cpp", "void Ports::" "Install() {}\n");
+  Write(root, "tests/engine/ports_test.cpp", "engine::Ports::" "Install<GreetingPort>(std::make_shared<Loud>());\n");
+  Write(root, "tests/play/a_test.cpp",
+        "content::RegisterContent(engine);\nEXPECT_TRUE(engine::Ports::Installed<ChatPort>());\n"
+        "engine::Ports::Uninstall<BossPort>();\n");
+  const Check check = RunCheck(root.path());
+  EXPECT_EQ(check.status, 0) << check.out;
+}
+
 }  // namespace

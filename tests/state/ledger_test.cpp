@@ -1,13 +1,21 @@
 #include "state/constant.h"
-#include "tests/support/test_world.h"
 
+#include "engine/game_object.h"
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/ports.h"
-#include "state/ledger_port.h"
-#include "state/ledger_screens_port.h"
+#include "engine/sprite_renderer.h"
+#include "engine/text_mesh.h"
+#include "play/level_controllder.h"
+#include "play/player_controller.h"
+#include "screens/gui_controller.h"
+#include "tests/net/net_fixture.h"
+#include "tests/support/test_world.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -20,21 +28,6 @@ namespace {
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
-// What the ledger asked of the play and interface layers.
-struct Calls {
-  std::int32_t balance = 0;  // the user's stored balance, which stores a negative value as 0
-  std::int32_t seat = 0;
-  std::int32_t gun = 0;
-  bool gui = true;
-  std::vector<std::int32_t> balanceWrites;
-  std::vector<std::pair<std::int32_t, std::int32_t>> levelUps;  // (bonus, level)
-  int fireworks = 0;
-  std::vector<std::int32_t> badges;
-  std::vector<std::int32_t> progress;
-  std::vector<std::pair<bool, std::int32_t>> submissions;
-  std::vector<std::pair<std::int32_t, std::int32_t>> labels;  // (seat, score)
-};
-
 // The user's counters that the ledger moves.
 struct Counters {
   std::int32_t got, gotFish, spent, bullet, bulletCount, bulletPower, levelScore;
@@ -46,60 +39,119 @@ struct Counters {
   bool operator==(const Counters&) const = default;
 };
 
-// The ledger's own contract, seen from below: both of its ports record what the ledger asks.
-class RecordingLedger : public LedgerPort, public LedgerScreensPort {
- public:
-  explicit RecordingLedger(Calls& calls) : calls_(calls) {}
-  std::int32_t getPlayerScore() override { return calls_.balance; }
-  void setPlayerScore(std::int32_t score) override {
-    calls_.balanceWrites.push_back(score);
-    calls_.balance = score < 0 ? 0 : score;
-  }
-  std::int32_t posShooter() override { return calls_.seat; }
-  std::int32_t typeGun() override { return calls_.gun; }
-  void fireWorksAppear() override { ++calls_.fireworks; }
-  void setLevel(std::int32_t level) override { calls_.badges.push_back(level); }
-  void setProgressBar(std::int32_t percent) override { calls_.progress.push_back(percent); }
-  bool hasGui() override { return calls_.gui; }
-  void onTrackingLevelUp(std::int32_t bonus, std::int32_t level) override { calls_.levelUps.emplace_back(bonus, level); }
-  void submitCurrentScore(bool force, std::int32_t v) override { calls_.submissions.emplace_back(force, v); }
-  void scoreUpdateOnGui(std::int32_t seat, std::int32_t score) override { calls_.labels.emplace_back(seat, score); }
+using Labels = std::vector<std::pair<std::int32_t, std::int32_t>>;  // (seat, score shown)
 
- private:
-  Calls& calls_;
-};
+constexpr const char* kBlocks[] = {"DownLeft", "DownRight", "TopLeft", "TopRight"};
+constexpr const char* kUnwritten = "-";  // what a seat label holds until the ledger writes it
+constexpr float kBarUntouched = 0.333f;  // the same for the level bar
 
-class Ledger : public testsupport::WorldTest {
+// The seat ledger in the play scene as the game builds it, with the loopback game server: what it
+// moves shows in the user's stored balance, the seat labels, the level bar and badge and the
+// fireworks, and in the score submissions and level-up reports that the interface sends. The
+// computer players hold their fire, so that only the test moves a seat.
+class Ledger : public nettest::NetFixture {
  protected:
   void SetUp() override {
-    auto ports = std::make_shared<RecordingLedger>(calls);
-    engine::Ports::Install<LedgerPort>(ports);
-    engine::Ports::Install<LedgerScreensPort>(ports);
+    NetFixture::SetUp();
+    Constant::isUsingNewFeature = true;  // the level badge and bar
+    Constant::isOtherPlayerIdleMode = true;
+    engine.random().Script({0});  // first in the room: the user at seat 0
+    LoadGame();
+    Constant::TimeCheckNetwork = 100000;  // no probe in the way
+    ASSERT_TRUE(Settle());
+    Constant::m_UserName = "player1";
+    ASSERT_TRUE(GuiController::me);
+    ASSERT_TRUE(PlayerController::img);
+    ASSERT_TRUE(PlayerController::level);
   }
 
-  // The user holds `balance` in seat `seat`, as the cannon leaves it when it takes the seat.
+  // The user holds `balance` in seat `seat`, as the cannon leaves it when it takes the seat. The
+  // labels and the bar are marked unwritten and the submission interval has just passed.
   void SeatUser(std::int32_t seat, std::int32_t balance) {
-    calls.seat = seat;
-    calls.balance = balance;
+    PlayerController::m_posShooter = seat;
+    PlayerController::setPlayerScore(balance);
     if (seat == 0) Constant::m_ScoreDownLeft = balance;
     if (seat == 1) Constant::m_ScoreDownRight = balance;
     if (seat == 2) Constant::m_ScoreTopLeft = balance;
     if (seat == 3) Constant::m_ScoreTopRight = balance;
+    Unwritten();
+    OpenInterval();
+  }
+  void Unwritten() {
+    for (const char* block : kBlocks) LabelOf(block).text = kUnwritten;
+    PlayerController::img->SetFillAmount(kBarUntouched);
+  }
+  // The next periodic submission may go at once.
+  void OpenInterval() {
+    GameUpdate::m_lasTimeSubmit =
+        engine.time().FrameClockMs() - static_cast<std::int64_t>(Constant::TimeSubmitSave) * 1000 - 1;
+    sentBefore = GuiController::submissionsSent;
+    levelUpsBefore = server.receivedFor("112").size();
+  }
+
+  engine::TextMesh& LabelOf(const char* block) {
+    return *engine.activeScene().FindIncludingInactive(block)->Find("gunBar/txtScore")->GetComponent<engine::TextMesh>();
+  }
+  // The seat labels written since they were marked.
+  Labels Shown() {
+    Labels shown;
+    for (std::int32_t seat = 0; seat < 4; ++seat) {
+      const std::string& text = LabelOf(kBlocks[seat]).text;
+      if (text != kUnwritten) shown.emplace_back(seat, std::stoi(text));
+    }
+    return shown;
+  }
+  std::int32_t Balance() { return PlayerController::getPlayerScore(); }
+  // The level bar in percent; -1 while untouched since it was marked.
+  std::int32_t Bar() {
+    const float fill = PlayerController::img->fillAmount();
+    return fill == kBarUntouched ? -1 : static_cast<std::int32_t>(std::lround(fill * 100.0f));
+  }
+  // What a bar shows for a percent.
+  static std::int32_t BarFor(std::int32_t percent) { return std::clamp(percent, 0, 100); }
+  // The digits of the level badge, highest first.
+  std::string Badge() {
+    std::string digits;
+    for (auto it = LevelControllder::NumberName.rbegin(); it != LevelControllder::NumberName.rend(); ++it) {
+      engine::GameObject* slot = PlayerController::level->Find(std::string(*it));
+      auto* sprite = slot ? slot->GetComponent<engine::SpriteRenderer>() : nullptr;
+      if (sprite && sprite->enabled() && !sprite->sprite.empty()) digits += sprite->sprite.back();
+    }
+    return digits;
+  }
+  int Fireworks() {
+    int n = 0;
+    for (engine::GameObject* object : engine.activeScene().roots()) {
+      n += object->name() == "fireWorks" && !object->destroyMarked() ? 1 : 0;
+    }
+    return n;
+  }
+  // Submissions sent since the interval was last opened.
+  std::int64_t Submitted() const { return GuiController::submissionsSent - sentBefore; }
+  // The level-up reports the server received since the interval was last opened, as (bonus,
+  // level), once every request has landed.
+  Labels LevelUps() {
+    EXPECT_TRUE(Settle());
+    Labels reports;
+    const std::vector<testsupport::ReceivedRequest> received = server.receivedFor("112");
+    for (std::size_t i = levelUpsBefore; i < received.size(); ++i) {
+      const engine::Json data = Data(received[i]);
+      reports.emplace_back(std::stoi(data.GetText("ScoreBonus")), std::stoi(data.GetText("LevelCurrent")));
+    }
+    return reports;
   }
 
   // The progress bar's percent for a level score, through a zero change on the user's seat.
   std::int32_t ProgressAt(std::int32_t levelScore) {
     Constant::m_ScoreLevelCurrent = levelScore;
-    calls.progress.clear();
-    Constant::ChangeScoreByShooter(calls.seat, 0, Constant::Unknow);
-    return calls.progress.empty() ? -999 : calls.progress.back();
+    PlayerController::img->SetFillAmount(kBarUntouched);
+    Constant::ChangeScoreByShooter(PlayerController::m_posShooter, 0, Constant::Unknow);
+    return Bar();
   }
 
-  Calls calls;
+  std::int64_t sentBefore = 0;
+  std::size_t levelUpsBefore = 0;
 };
-
-using Labels = std::vector<std::pair<std::int32_t, std::int32_t>>;
-using Submissions = std::vector<std::pair<bool, std::int32_t>>;
 
 TEST_F(Ledger, AComputerSeatStopsAtZeroAndMovesNoUserCounter) {
   SeatUser(0, 5000);
@@ -111,29 +163,37 @@ TEST_F(Ledger, AComputerSeatStopsAtZeroAndMovesNoUserCounter) {
   EXPECT_EQ(Constant::m_ScoreTopLeft, 0);
   EXPECT_EQ(Constant::m_ScoreDownLeft, 5000);
   EXPECT_TRUE(Counters::Now() == before);
-  EXPECT_TRUE(calls.balanceWrites.empty());
-  EXPECT_TRUE(calls.submissions.empty());
-  EXPECT_TRUE(calls.progress.empty());
-  EXPECT_EQ(calls.labels, (Labels{{2, 0}}));
+  EXPECT_EQ(Balance(), 5000);
+  EXPECT_EQ(Submitted(), 0);
+  EXPECT_EQ(Bar(), -1);
+  EXPECT_EQ(Shown(), (Labels{{2, 0}}));
 }
 
 TEST_F(Ledger, AShotDearerThanTheBalanceEmptiesSeatAndBalanceAndCountsInFull) {
   SeatUser(1, 50);
-  calls.gun = 9;
+  PlayerController::typeGun = 9;
 
   Constant::ChangeScoreByShooter(1, -100, Constant::ShootBullet);
 
   EXPECT_EQ(Constant::m_ScoreDownRight, 0);
-  EXPECT_EQ(calls.balance, 0);
+  EXPECT_EQ(Balance(), 0);
   EXPECT_EQ(Constant::m_ScoreSpent, 100);
   EXPECT_EQ(Constant::m_Bullet, 1);
   EXPECT_EQ(Constant::m_BulletCount, 1);
   EXPECT_EQ(Constant::m_BulletPower, 10);
   EXPECT_EQ(Constant::m_ScoreLevelCurrent, 100);
   EXPECT_EQ(Constant::m_ScoreGot, 0);
-  EXPECT_EQ(calls.submissions, (Submissions{{false, 0}}));
-  EXPECT_EQ(calls.labels, (Labels{{1, 0}}));
-  EXPECT_EQ(calls.progress, (std::vector<std::int32_t>{0}));
+  // The ledger asks for the periodic submission; at an empty balance the interface sends it and
+  // holds the next ones until the balance is positive again.
+  EXPECT_EQ(Submitted(), 1);
+  EXPECT_TRUE(Constant::isLockSubmitScore);
+  EXPECT_EQ(Shown(), (Labels{{1, 0}}));
+  EXPECT_EQ(Bar(), 0);
+  ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() == 1; }));
+  const engine::Json sent = Data(server.receivedFor("103").at(0));
+  EXPECT_EQ(sent.GetText("currentScore"), "0");
+  EXPECT_EQ(sent.GetText("ScoreAdded"), "0");
+  EXPECT_EQ(sent.GetText("ScoreSpent"), "100");
 }
 
 // The stored balance moves from itself, not from the seat, which may lag behind it.
@@ -141,7 +201,7 @@ TEST_F(Ledger, TheStoredBalanceMovesFromItselfNotFromTheSeat) {
   SeatUser(0, 1000);
   Constant::m_ScoreDownLeft = 400;
   Constant::ChangeScoreByShooter(0, 250, Constant::FishDied);
-  EXPECT_EQ(calls.balance, 1250);
+  EXPECT_EQ(Balance(), 1250);
   EXPECT_EQ(Constant::m_ScoreDownLeft, 650);
 }
 
@@ -156,19 +216,18 @@ TEST_F(Ledger, GainsCountForEveryKindButOnlyFishDiedCountsAsFish) {
   for (const auto& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind));
     FreshWorld();
-    calls = Calls{};
     SeatUser(3, 100);
 
     Constant::ChangeScoreByShooter(3, 250, c.kind);
 
     EXPECT_EQ(Constant::m_ScoreTopRight, 350);
-    EXPECT_EQ(calls.balance, 350);
+    EXPECT_EQ(Balance(), 350);
     EXPECT_EQ(Constant::m_ScoreGot, 250);
     EXPECT_EQ(Constant::m_ScoreGotFish, c.countsAsFish ? 250 : 0);
     EXPECT_EQ(Constant::m_ScoreSpent, 0);
     EXPECT_EQ(Constant::m_Bullet, 0);
     EXPECT_EQ(Constant::m_ScoreLevelCurrent, 0);
-    EXPECT_EQ(calls.submissions, (Submissions{{false, 0}}));
+    EXPECT_EQ(Submitted(), 1);
   }
 }
 
@@ -176,7 +235,6 @@ TEST_F(Ledger, ANegativeChangeOfAnyKindCountsAsAShot) {
   for (Constant::TypeGotScore kind : {Constant::Unknow, Constant::FishDied, Constant::Spin}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     FreshWorld();
-    calls = Calls{};
     SeatUser(0, 1000);
 
     Constant::ChangeScoreByShooter(0, -30, kind);
@@ -197,10 +255,10 @@ TEST_F(Ledger, AZeroChangeMovesNoCounterButRefreshesBarSubmissionAndLabel) {
   Constant::ChangeScoreByShooter(2, 0, Constant::FishDied);
 
   EXPECT_TRUE(Counters::Now() == before);
-  EXPECT_EQ(calls.balanceWrites, (std::vector<std::int32_t>{700}));
-  EXPECT_EQ(calls.progress, (std::vector<std::int32_t>{7}));
-  EXPECT_EQ(calls.submissions, (Submissions{{false, 0}}));
-  EXPECT_EQ(calls.labels, (Labels{{2, 700}}));
+  EXPECT_EQ(Balance(), 700);
+  EXPECT_EQ(Bar(), 7);
+  EXPECT_EQ(Submitted(), 1);
+  EXPECT_EQ(Shown(), (Labels{{2, 700}}));
 }
 
 TEST_F(Ledger, SetScoreUserMovesNoCounterAndAsksForNoSubmission) {
@@ -210,11 +268,11 @@ TEST_F(Ledger, SetScoreUserMovesNoCounterAndAsksForNoSubmission) {
   Constant::SetScoreUser(1234);
 
   EXPECT_EQ(Constant::m_ScoreDownRight, 1234);
-  EXPECT_EQ(calls.balance, 1234);
+  EXPECT_EQ(Balance(), 1234);
   EXPECT_TRUE(Counters::Now() == before);
-  EXPECT_TRUE(calls.submissions.empty());
-  EXPECT_TRUE(calls.progress.empty());
-  EXPECT_EQ(calls.labels, (Labels{{1, 1234}}));
+  EXPECT_EQ(Submitted(), 0);
+  EXPECT_EQ(Bar(), -1);
+  EXPECT_EQ(Shown(), (Labels{{1, 1234}}));
 }
 
 TEST_F(Ledger, SetScoreUserShowsTheClampedScoreAndClampsEverySeat) {
@@ -225,30 +283,28 @@ TEST_F(Ledger, SetScoreUserShowsTheClampedScoreAndClampsEverySeat) {
 
   EXPECT_EQ(Constant::m_ScoreDownLeft, 0);
   EXPECT_EQ(Constant::m_ScoreTopRight, 0);
-  EXPECT_EQ(calls.balanceWrites, (std::vector<std::int32_t>{-500}));
-  EXPECT_EQ(calls.balance, 0);
-  EXPECT_EQ(calls.labels, (Labels{{0, 0}}));
+  EXPECT_EQ(Balance(), 0);  // the store keeps a negative balance as 0
+  EXPECT_EQ(Shown(), (Labels{{0, 0}}));
 }
 
 TEST_F(Ledger, SeatsOutsideTheTableChangeNoScoreAndGetNoLabel) {
   for (std::int32_t seat : {-1, 4, kMax}) {
     SCOPED_TRACE("seat " + std::to_string(seat));
     FreshWorld();
-    calls = Calls{};
     SeatUser(0, 500);
 
     Constant::ChangeScoreByShooter(seat, 100, Constant::FishDied);
     EXPECT_EQ(Constant::GetScoreByShooter(seat), 0);
     EXPECT_EQ(Constant::m_ScoreDownLeft, 500);
     EXPECT_EQ(Constant::m_ScoreGot, 0);
-    EXPECT_TRUE(calls.labels.empty());
+    EXPECT_TRUE(Shown().empty());
 
     // A user seat outside the table: the balance is stored, but no seat or label changes.
-    calls.seat = seat;
+    PlayerController::m_posShooter = seat;
     Constant::SetScoreUser(77);
-    EXPECT_EQ(calls.balance, 77);
+    EXPECT_EQ(Balance(), 77);
     EXPECT_EQ(Constant::m_ScoreDownLeft, 500);
-    EXPECT_TRUE(calls.labels.empty());
+    EXPECT_TRUE(Shown().empty());
   }
 }
 
@@ -267,7 +323,6 @@ TEST_F(Ledger, OnlyAUserAccountWithAPositiveBonusIsAnnouncedOnLevelUp) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.userType) + " bonus " + std::to_string(c.bonus));
     FreshWorld();
-    calls = Calls{};
     SeatUser(0, 10000);
     Constant::m_UserType = c.userType;
     Constant::m_LevelUpBonus = c.bonus;
@@ -278,15 +333,15 @@ TEST_F(Ledger, OnlyAUserAccountWithAPositiveBonusIsAnnouncedOnLevelUp) {
 
     EXPECT_EQ(Constant::m_ScoreLevelCurrent, 600050);
     EXPECT_EQ(Constant::GetCurrentLevel(), 2);
-    EXPECT_EQ(calls.progress, (std::vector<std::int32_t>{0}));  // the bar restarts either way
+    EXPECT_EQ(Bar(), 0);  // the bar restarts either way
     if (c.announced) {
-      EXPECT_EQ(calls.levelUps, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1000, 2}}));
-      EXPECT_EQ(calls.fireworks, 1);
-      EXPECT_EQ(calls.badges, (std::vector<std::int32_t>{2}));
+      EXPECT_EQ(Fireworks(), 1);
+      EXPECT_EQ(Badge(), "2");
+      EXPECT_EQ(LevelUps(), (Labels{{1000, 2}}));
     } else {
-      EXPECT_TRUE(calls.levelUps.empty());
-      EXPECT_EQ(calls.fireworks, 0);
-      EXPECT_TRUE(calls.badges.empty());
+      EXPECT_EQ(Fireworks(), 0);
+      EXPECT_EQ(Badge(), "1");
+      EXPECT_TRUE(LevelUps().empty());
     }
   }
 }
@@ -301,28 +356,35 @@ TEST_F(Ledger, ASpendAcrossTwoLevelsIsAnnouncedOnceWithTheBonusOfTheLevelLeft) {
   Constant::ChangeScoreByShooter(0, -700100, Constant::ShootBullet);
 
   EXPECT_EQ(Constant::GetCurrentLevel(), 3);
-  EXPECT_EQ(calls.levelUps, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1000, 3}}));
-  EXPECT_EQ(calls.fireworks, 1);
-  EXPECT_EQ(calls.badges, (std::vector<std::int32_t>{3}));
+  EXPECT_EQ(Fireworks(), 1);
+  EXPECT_EQ(Badge(), "3");
+  EXPECT_EQ(LevelUps(), (Labels{{1000, 3}}));
 }
 
 TEST_F(Ledger, WithoutALiveInterfaceThereIsNoSubmissionNorLevelRequest) {
   SeatUser(0, 10000);
-  calls.gui = false;
+  engine.activeScene().Destroy(GuiController::me->gameObject());  // the interface is gone
+  engine.Step();
+  ASSERT_FALSE(GuiController::me);
+  OpenInterval();
   Constant::m_UserType = "user";
   Constant::m_LevelUpBonus = 1000;
   Constant::m_ScoreLevelCurrent = 599950;
 
   Constant::ChangeScoreByShooter(0, -100, Constant::ShootBullet);
 
-  EXPECT_TRUE(calls.submissions.empty());
-  EXPECT_TRUE(calls.levelUps.empty());
-  EXPECT_EQ(calls.fireworks, 1);  // the play layer's own effects need no interface
-  EXPECT_EQ(calls.badges, (std::vector<std::int32_t>{2}));
-  EXPECT_EQ(calls.balance, 9900);
+  EXPECT_EQ(Submitted(), 0);
+  EXPECT_EQ(Fireworks(), 1);  // the play layer's own effects need no interface
+  EXPECT_EQ(Badge(), "2");
+  EXPECT_EQ(Balance(), 9900);
+  EXPECT_TRUE(LevelUps().empty());
+  EXPECT_TRUE(server.receivedFor("103").empty());
 }
 
-TEST_F(Ledger, WithNoPortsInstalledTheLedgerKeepsSeatZeroAsTheUsersAndSaysSoOnce) {
+// The ledger alone, in a fresh test world with no content registered.
+class LedgerAlone : public testsupport::WorldTest {};
+
+TEST_F(LedgerAlone, WithNoPortsInstalledTheLedgerKeepsSeatZeroAsTheUsersAndSaysSoOnce) {
   engine::Ports::Reset();
   engine::LogCapture log;
   Constant::m_UserType = "user";
@@ -371,13 +433,14 @@ TEST_F(Ledger, TheLadderAtItsEdges) {
   for (const auto& c : cases) {
     SCOPED_TRACE("level score " + std::to_string(c.levelScore));
     EXPECT_EQ(Constant::GetLevel(c.levelScore), c.level);
-    EXPECT_EQ(ProgressAt(c.levelScore), c.percent);
+    EXPECT_EQ(ProgressAt(c.levelScore), BarFor(c.percent));
+    EXPECT_EQ(Constant::GetCurrentLevelPercent(), c.percent);
     EXPECT_EQ(Constant::GetCurrentLevel(), c.level);
     EXPECT_EQ(Constant::GetCurrentLevelScore(), c.inLevel);
   }
 }
 
-TEST_F(Ledger, LevelNeedsAndCumulativeNeedsStayInsideTheInt32Range) {
+TEST_F(LedgerAlone, LevelNeedsAndCumulativeNeedsStayInsideTheInt32Range) {
   const std::pair<std::int32_t, std::int32_t> needs[] = {
       {1, 600000}, {2, 700000}, {201, 20600000}, {0, 500000}, {-5, 0}, {kMax, kMax}, {kMin, kMin}};
   for (auto [level, need] : needs) EXPECT_EQ(Constant::GetScoreOfLevel(level), need) << "level " << level;
@@ -392,7 +455,7 @@ struct BonusCase {
   std::int32_t base, delta, level, bonus;
 };
 
-TEST_F(Ledger, TheBonusGrowsPerLevelAndIsClampedBothWays) {
+TEST_F(LedgerAlone, TheBonusGrowsPerLevelAndIsClampedBothWays) {
   const BonusCase cases[] = {
       {1000, 100, 1, 1000},        {1000, 100, 5, 1400},   {1000, 100, 0, 900},
       {kMax, kMax, 202, kMax},     {kMax, 1, 2, kMax},     {kMin, kMax, kMin, kMin},
@@ -414,7 +477,7 @@ TEST_F(Ledger, TheLevelScoreSaturatesAtTheTopOfTheRange) {
 
   Constant::ChangeScoreByShooter(0, -100, Constant::ShootBullet);
   EXPECT_EQ(Constant::GetCurrentLevel(), 202);
-  EXPECT_EQ(calls.levelUps, (std::vector<std::pair<std::int32_t, std::int32_t>>{{5000, 202}}));
+  EXPECT_EQ(Badge(), "202");
 
   Constant::m_ScoreLevelCurrent = kMax - 10;
   Constant::ChangeScoreByShooter(0, -100, Constant::ShootBullet);
@@ -422,8 +485,9 @@ TEST_F(Ledger, TheLevelScoreSaturatesAtTheTopOfTheRange) {
   Constant::ChangeScoreByShooter(0, -100, Constant::ShootBullet);
   EXPECT_EQ(Constant::m_ScoreLevelCurrent, kMax);
   EXPECT_EQ(Constant::GetCurrentLevel(), 202);
-  EXPECT_EQ(calls.progress.back(), 81);
-  EXPECT_EQ(calls.levelUps.size(), 1u);
+  EXPECT_EQ(Bar(), 81);
+  EXPECT_EQ(Fireworks(), 1);
+  EXPECT_EQ(LevelUps(), (Labels{{5000, 202}}));  // once
 }
 
 TEST_F(Ledger, TheLargestChangesSaturateInsteadOfWrapping) {
@@ -432,17 +496,17 @@ TEST_F(Ledger, TheLargestChangesSaturateInsteadOfWrapping) {
   Constant::m_ScoreGotFish = kMax - 5;
   Constant::ChangeScoreByShooter(0, 100, Constant::FishDied);
   EXPECT_EQ(Constant::m_ScoreDownLeft, kMax);
-  EXPECT_EQ(calls.balance, kMax);
+  EXPECT_EQ(Balance(), kMax);
   EXPECT_EQ(Constant::m_ScoreGot, kMax);
   EXPECT_EQ(Constant::m_ScoreGotFish, kMax);
 
   Constant::ChangeScoreByShooter(0, kMin, Constant::ShootBullet);  // a spend of 2^31
   EXPECT_EQ(Constant::m_ScoreDownLeft, 0);
-  EXPECT_EQ(calls.balance, 0);
+  EXPECT_EQ(Balance(), 0);
   EXPECT_EQ(Constant::m_ScoreSpent, kMax);
   EXPECT_EQ(Constant::m_ScoreLevelCurrent, kMax);
 
-  calls.gun = kMax;
+  PlayerController::typeGun = kMax;
   Constant::ChangeScoreByShooter(0, -1, Constant::ShootBullet);
   EXPECT_EQ(Constant::m_BulletPower, kMax);
 
@@ -459,10 +523,9 @@ TEST_F(Ledger, TheSmallestGainAndTheSmallestSpendAreCounted) {
   for (const Case& c : cases) {
     SCOPED_TRACE("delta " + std::to_string(c.delta));
     FreshWorld();
-    calls = Calls{};
     SeatUser(1, 100);
     Constant::ChangeScoreByShooter(1, c.delta, Constant::FishDied);
-    EXPECT_EQ(calls.balance, 100 + c.delta);
+    EXPECT_EQ(Balance(), 100 + c.delta);
     EXPECT_EQ(Constant::m_ScoreGot, c.got);
     EXPECT_EQ(Constant::m_ScoreGotFish, c.gotFish);
     EXPECT_EQ(Constant::m_ScoreSpent, c.spent);
@@ -475,7 +538,7 @@ TEST_F(Ledger, TheTallyCountsWhatLandedInTheBalance) {
   Constant::ChangeScoreByShooter(0, 100, Constant::FishDied);   // cut by the top of the range: 5
   Constant::ChangeScoreByShooter(0, -30, Constant::ShootBullet);
   Constant::ChangeScoreByShooter(0, 10, Constant::FishDied);
-  calls.balance = 20;
+  PlayerController::setPlayerScore(20);
   Constant::m_ScoreDownLeft = 20;
   Constant::ChangeScoreByShooter(0, -50, Constant::ShootBullet);  // cut by zero: 20
   Constant::m_ScoreTopLeft = 5;

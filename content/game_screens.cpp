@@ -32,10 +32,6 @@
 #include "state/constant.h"
 
 namespace content {
-namespace {
-
-using Handler = void (GuiController::*)();
-using Gui = engine::Ref<GuiController>;
 
 void RegisterBackgroundSprites(engine::Resources& resources) {
   for (int n = 1; n <= 13; ++n) resources.RegisterSprite("Background/GuiGP" + std::to_string(n));
@@ -49,6 +45,12 @@ void RegisterBackgroundSprites(engine::Resources& resources) {
   resources.RegisterSprite("FishType/NewGuiTypeFish2");
   resources.RegisterSprite("FishType/OldGuiTypeFish");
 }
+
+namespace {
+
+using Handler = void (GuiController::*)();
+using Gui = engine::Ref<GuiController>;
+
 
 void BuildMessagePanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& message = kit.Element("PanelThongBao", canvas, 0.0f, 0.0f, 960.0f, 560.0f);

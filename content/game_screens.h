@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Resources;
 class Scene;
 }
 
@@ -13,5 +14,9 @@ namespace content {
 // screen (positions in reference pixels from the screen's centre, under the root "CanvasGP").
 // Call from the play scene's builder, before the interface controller wakes (inside the batch).
 void BuildGameScreens(engine::Scene& scene);
+
+// Registers the interface controller's pictures: the 13 backgrounds, the caustics and edge frames,
+// the fish-type pages. Both scenes show the current background.
+void RegisterBackgroundSprites(engine::Resources& resources);
 
 }  // namespace content

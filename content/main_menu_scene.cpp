@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/game_screens.h"
 #include "content/ui_kit.h"
 #include "engine/animator.h"
+#include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/engine.h"
@@ -138,6 +140,14 @@ void BuildMainMenuScene(engine::Scene& scene) {
   MainMenuController& menu = controller.AddComponent<MainMenuController>();
   scene.CreateObject(MMDataService::kSceneObject).AddComponent<MMDataService>();
 
+  // The sea behind the fish: the interface controller shows the current background on it.
+  RegisterBackgroundSprites(scene.engine().resources());
+  engine::GameObject& background = scene.CreateObject("background");
+  auto& sea = background.AddComponent<engine::SpriteRenderer>();
+  const engine::Camera& camera = scene.engine().camera();
+  const float halfHeight = camera.OrthographicSize();
+  sea.size = {2.0f * halfHeight * camera.Aspect(), 2.0f * halfHeight};
+  sea.sortingOrder = -100;
   BuildMenuFish(scene);
   engine::GameObject& canvas = scene.CreateObject("CanvasMM");
   canvas.AddComponent<engine::Canvas>();

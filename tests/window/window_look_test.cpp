@@ -203,6 +203,11 @@ TEST_F(WindowLook, TheMainMenuShowsOnePageWithItsButtonsLabelled) {
   // The other build's guest button was moved off the screen.
   const SDL_FRect away = Box("btnGuestSub");
   EXPECT_LT(away.x + away.w, 0.0f);
+  // Behind the fish lies the sea of the current background, not a flat colour.
+  EXPECT_EQ(window_->renderer().lastStats().backgrounds, 1);
+  const std::string sea = "Background/GuiGP" + std::to_string(GuiController::m_currenBackground);
+  EXPECT_TRUE(Near(shot.RowColour(1), SdlRenderer::SeaGradient(sea).first, 12));
+  EXPECT_FALSE(Near(shot.RowColour(1), shot.RowColour(shot.height - 2), 12)) << "the sea has no gradient";
 }
 
 TEST_F(WindowLook, ANoticeIsWrittenInsideItsPanel) {

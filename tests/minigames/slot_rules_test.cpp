@@ -512,3 +512,120 @@ TEST(SlotRulesTest, TheTwistersRunOfDrawsMatchesItsSingleDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a run of spins played: every drawn deck, every paying line and every free spin folded into
+// a few numbers, so that a change anywhere in the draw or the evaluation shows.
+struct PlayedSpins {
+  std::uint64_t deck_hash = 14695981039346656037ull;  // FNV-1a over the drawn cells
+  std::uint64_t win_hash = 14695981039346656037ull;   // over each paying line's line, symbol, matches
+  double won = 0.0;  // the sum of the spins' wins
+  std::int64_t paid = 0;
+  std::int64_t free_spins = 0;  // awarded
+  std::uint64_t after = 0;      // the source's next output after the run
+};
+
+void Fold(std::uint64_t& hash, std::int64_t value) {
+  for (int i = 0; i < 8; ++i) {
+    hash ^= static_cast<std::uint64_t>(value >> (8 * i)) & 0xffu;
+    hash *= 1099511628211ull;
+  }
+}
+
+PlayedSpins PlaySpins(const SlotRules& rules, int spins) {
+  struct Source : Zor::SlotRandom::EngineSource {
+    int Range(int lo, int hi) override { return random.Range(lo, hi); }
+    engine::Random random{20261227u};
+  } source;
+  Zor::SlotRandom random(&source);
+  GameResult result;
+  result.ResetGame();
+  PlayedSpins played;
+  std::vector<int> deck;
+  for (int spin = 0; spin < spins; ++spin) {
+    played.paid += rules.StartSpin(result, SlotRules::kSeatMax).paid;
+    rules.GetDeck(random, deck);
+    for (int cell : deck) Fold(played.deck_hash, cell);
+    rules.CheckSpinWin(deck, result);
+    for (const Zor::WinItem& w : result.Wins) {
+      Fold(played.win_hash, w.Line);
+      Fold(played.win_hash, w.SymbolIdx);
+      Fold(played.win_hash, w.Matches);
+    }
+    played.won += result.SpinWin;
+    played.free_spins += result.NewFreeSpinCount;
+  }
+  switch (rules.rngType) {
+    case Zor::RNGType::EngineRandom: played.after = static_cast<std::uint64_t>(source.random.Range(0, 1 << 30)); break;
+    case Zor::RNGType::LibraryRandom: played.after = random.library()(); break;
+    case Zor::RNGType::TwisterRandom: played.after = random.twister().Next(); break;
+  }
+  return played;
+}
+
+// The shipped table on six reels of four rows, with lines of its own: a shape the shipped machine
+// does not have.
+SlotRules WideRules() {
+  SlotRules rules;
+  content::FillShippedSlotTable(rules);
+  rules.ReelCount = 6;
+  rules.RowCount = 4;
+  rules.Lines.clear();
+  for (int l = 0; l < 30; ++l) {
+    std::vector<int> rows;
+    for (int r = 0; r < 6; ++r) rows.push_back((l * 7 + r * (l % 3 + 1)) % 4);
+    rules.Lines.emplace_back(rows, "FFFFFF");
+  }
+  return rules;
+}
+
+// Each source, from its fixed seed, plays the same decks, wins and free spins at every build.
+TEST(SlotRulesTest, EverySourcePlaysTheSameSpinsFromItsSeed) {
+  struct Case {
+    const char* what;
+    bool wide;
+    Zor::RNGType source;
+    int lines, bet;
+    PlayedSpins expected;
+  };
+  const std::vector<Case> cases = {
+      {"engine", false, Zor::RNGType::EngineRandom, 20, 0,
+        {12526317587170229899ull, 3487451539189085518ull, 1669133, 90965, 9035, 77626881ull}},
+      {"library", false, Zor::RNGType::LibraryRandom, 20, 0,
+        {3518847704990547623ull, 13570820578766197262ull, 1702440, 90650, 9350, 351107472ull}},
+      {"twister", false, Zor::RNGType::TwisterRandom, 20, 0,
+        {13298150142413610150ull, 5289612308212860473ull, 1665504, 90235, 9765, 3814603271ull}},
+      {"engine, 7 lines", false, Zor::RNGType::EngineRandom, 7, 2,
+        {12526317587170229899ull, 14207407801883104071ull, 2945650, 90965, 9035, 77626881ull}},
+      {"twister, 1 line", false, Zor::RNGType::TwisterRandom, 1, 5,
+        {13298150142413610150ull, 12602902658970484100ull, 4102300, 90235, 9765, 3814603271ull}},
+      {"engine, wide", true, Zor::RNGType::EngineRandom, 30, 1,
+        {6723603218541379307ull, 3456814524736359787ull, 5047562, 63764, 36245, 71148470ull}},
+      {"library, wide", true, Zor::RNGType::LibraryRandom, 13, 0,
+        {12386684354744170881ull, 6937382307254038762ull, 1119930, 63885, 36115, 2885475622ull}},
+      {"twister, wide", true, Zor::RNGType::TwisterRandom, 30, 0,
+        {2504547843221294214ull, 1208515825896599561ull, 2516971, 64720, 35280, 567738804ull}},
+  };
+  for (const Case& c : cases) {
+    SlotRules rules;
+    if (c.wide) {
+      rules = WideRules();
+    } else {
+      content::FillShippedSlotTable(rules);
+    }
+    rules.rngType = c.source;
+    ASSERT_TRUE(rules.Prepare()) << rules.fault();
+    rules.LineSet(c.lines);
+    rules.BetSet(c.bet);
+    const PlayedSpins p = PlaySpins(rules, 100000);
+    EXPECT_EQ(p.deck_hash, c.expected.deck_hash) << c.what;
+    EXPECT_EQ(p.win_hash, c.expected.win_hash) << c.what;
+    EXPECT_EQ(p.won, c.expected.won) << c.what;
+    EXPECT_EQ(p.paid, c.expected.paid) << c.what;
+    EXPECT_EQ(p.free_spins, c.expected.free_spins) << c.what;
+    EXPECT_EQ(p.after, c.expected.after) << c.what;
+  }
+}
+
+}  // namespace

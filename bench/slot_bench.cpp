@@ -23,6 +23,7 @@ constexpr std::int64_t kSpins = 10'000'000;
 class EngineDraw : public Zor::SlotRandom::EngineSource {
  public:
   int Range(int lo, int hi) override { return random.Range(lo, hi); }
+  void RangeMany(int lo, int hi, int* out, int count) override { random.RangeMany(lo, hi, out, count); }
   engine::Random random{20261227u};
 };
 

@@ -26,6 +26,37 @@ int Random::Range(int a, int b) {
   return Uniform(lo, hi);
 }
 
+void Random::RangeMany(int a, int b, int* out, int count) {
+  int i = 0;
+  for (; i < count && !scripted_ints_.empty(); ++i) out[i] = Range(a, b);
+  if (i >= count) return;
+  const int left = count - i;
+  draw_count_ = left > INT_MAX - draw_count_ ? INT_MAX : draw_count_ + left;
+  const int lo = a <= b ? a : b + 1;
+  const int hi = a < b ? b - 1 : a;
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+  constexpr std::uint64_t kWords = std::uint64_t{1} << 32;
+  if (span >= kWords) {
+    for (; i < count; ++i) out[i] = static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(generator_()));
+    return;
+  }
+  // The same words as Uniform: the limit is 2^32 - 2^32 mod span, where 2^32 mod span is
+  // (2^32 - span) mod span in 32 bits. The remainder of a word below 2^32 by a divisor below 2^32
+  // is ((c * word mod 2^64) * span) / 2^64 with c = ceil(2^64 / span), exactly, for every word
+  // (Lemire, Kaser and Kurz, "Faster remainder by direct computation", 2019); for a span of 1, c
+  // wraps to 0 and so does the remainder.
+  const auto divisor = static_cast<std::uint32_t>(span);
+  const std::uint64_t limit = kWords - (0u - divisor) % divisor;
+  const std::uint64_t c = ~std::uint64_t{0} / divisor + 1;
+  for (; i < count; ++i) {
+    std::uint64_t word = generator_();
+    while (word >= limit) word = generator_();
+    const std::uint64_t fraction = c * word;
+    const auto rest = static_cast<std::uint64_t>((static_cast<unsigned __int128>(fraction) * divisor) >> 64);
+    out[i] = static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(rest));
+  }
+}
+
 float Random::Range(float a, float b) {
   CountDraw();
   const bool finite = std::isfinite(a) && std::isfinite(b);

@@ -25,6 +25,11 @@ class Random {
   // first argument stays an end of the range. Any pair of ints is valid, up to Range(INT_MIN, INT_MAX).
   int Range(int a, int b);
 
+  // Fills out[0..count) with what `count` calls of Range(a, b) would give, in order: the same
+  // values from the same generator words, scripted values taken first, and the same DrawCount. The
+  // remainder of every draw comes from a multiplication prepared once for the range.
+  void RangeMany(int a, int b, int* out, int count);
+
   // A real from the closed range [a, b]; both ends can come out. When a > b, from [b, a].
   // A bound that is not finite gives a (no range to draw from); the draw still counts.
   float Range(float a, float b);

@@ -49,6 +49,10 @@ engine::Ref<SlotGame> SlotGame::instance;
 
 int SlotGame::EngineDraw::Range(int lo, int hi) { return game_.engine().random().Range(lo, hi); }
 
+void SlotGame::EngineDraw::RangeMany(int lo, int hi, int* out, int count) {
+  game_.engine().random().RangeMany(lo, hi, out, count);
+}
+
 void SlotGame::Awake() {
   instance = ref<SlotGame>();
   tr = gameObject().ref();

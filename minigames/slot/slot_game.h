@@ -142,6 +142,7 @@ class SlotGame : public engine::Component {
    public:
     explicit EngineDraw(SlotGame& game) : game_(game) {}
     int Range(int lo, int hi) override;
+    void RangeMany(int lo, int hi, int* out, int count) override;
 
    private:
     SlotGame& game_;

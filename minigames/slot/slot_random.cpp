@@ -42,7 +42,7 @@ void SlotRandom::DrawMany(RNGType type, int total, int* out, int count) {
   // One test of the source for the whole run of draws.
   switch (type) {
     case RNGType::EngineRandom:
-      for (int i = 0; i < count; ++i) out[i] = engine_->Range(0, total);
+      engine_->RangeMany(0, total, out, count);
       return;
     case RNGType::LibraryRandom:
       for (int i = 0; i < count; ++i) out[i] = LibraryBelow(total);

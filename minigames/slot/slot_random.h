@@ -18,6 +18,11 @@ class SlotRandom {
    public:
     virtual ~EngineSource() = default;
     virtual int Range(int lo, int hi) = 0;
+    // `count` draws of Range(lo, hi) into out, in order; a source with a faster run of draws
+    // overrides it.
+    virtual void RangeMany(int lo, int hi, int* out, int count) {
+      for (int i = 0; i < count; ++i) out[i] = Range(lo, hi);
+    }
   };
 
   // engine may be null: the engine source then draws -1 (a cell that matches nothing).

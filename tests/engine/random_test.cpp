@@ -256,3 +256,40 @@ TEST(RandomDrawCount, CountsEveryDrawAndNothingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of draws gives what as many single draws give: values, words spent, scripted values and
+// the count of draws, for ranges of every size (those over 2^31 values reject many words).
+TEST(RandomRange, ARunOfDrawsGivesWhatSingleDrawsGive) {
+  struct Case {
+    int a, b;
+  };
+  const std::vector<Case> cases = {
+      {0, 1},       {0, 2},        {0, 3},         {0, 132},         {0, 135},      {5, 5},
+      {7, -3},      {-50, 77},     {0, 1 << 20},   {0, INT_MAX},     {INT_MIN, 1},  {INT_MIN, -1},
+      {INT_MIN, 0}, {-1, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {0, 1000003}, {-7, 2147483000},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<int>& script : {std::vector<int>{}, std::vector<int>{3, INT_MIN, 40}}) {
+      Random single(91);
+      Random run(91);
+      single.Script(script);
+      run.Script(script);
+      std::vector<int> expected(2000);
+      for (int& v : expected) v = single.Range(c.a, c.b);
+      std::vector<int> drawn(2000);
+      run.RangeMany(c.a, c.b, drawn.data(), 1500);
+      run.RangeMany(c.a, c.b, drawn.data() + 1500, 500);
+      ASSERT_EQ(drawn, expected) << c.a << ", " << c.b;
+      EXPECT_EQ(run.DrawCount(), single.DrawCount());
+      EXPECT_EQ(run.ScriptedLeft(), 0u);
+      EXPECT_EQ(run.Range(0, INT_MAX), single.Range(0, INT_MAX)) << "the same words were spent";
+    }
+  }
+  Random none(3);
+  none.RangeMany(0, 10, nullptr, 0);
+  EXPECT_EQ(none.DrawCount(), 0);
+}
+
+}  // namespace

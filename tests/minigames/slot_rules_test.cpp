@@ -536,6 +536,7 @@ void Fold(std::uint64_t& hash, std::int64_t value) {
 PlayedSpins PlaySpins(const SlotRules& rules, int spins) {
   struct Source : Zor::SlotRandom::EngineSource {
     int Range(int lo, int hi) override { return random.Range(lo, hi); }
+    void RangeMany(int lo, int hi, int* out, int count) override { random.RangeMany(lo, hi, out, count); }
     engine::Random random{20261227u};
   } source;
   Zor::SlotRandom random(&source);

@@ -9,7 +9,7 @@ namespace engine {
 
 Random::Random(std::uint32_t seed) : generator_(seed) {}
 
-void Random::Seed(std::uint32_t seed) { generator_.seed(seed); }
+void Random::Seed(std::uint32_t seed) { generator_.Seed(seed); }
 
 int Random::Range(int a, int b) {
   CountDraw();
@@ -41,19 +41,14 @@ void Random::RangeMany(int a, int b, int* out, int count) {
     return;
   }
   // The same words as Uniform: the limit is 2^32 - 2^32 mod span, where 2^32 mod span is
-  // (2^32 - span) mod span in 32 bits. The remainder of a word below 2^32 by a divisor below 2^32
-  // is ((c * word mod 2^64) * span) / 2^64 with c = ceil(2^64 / span), exactly, for every word
-  // (Lemire, Kaser and Kurz, "Faster remainder by direct computation", 2019); for a span of 1, c
-  // wraps to 0 and so does the remainder.
+  // (2^32 - span) mod span in 32 bits.
   const auto divisor = static_cast<std::uint32_t>(span);
-  const std::uint64_t limit = kWords - (0u - divisor) % divisor;
-  const std::uint64_t c = ~std::uint64_t{0} / divisor + 1;
+  const FastRemainder& remainder = FastRemainder::Cached(remainders_, divisor);
+  const std::uint64_t limit = kWords - remainder.Of(0u - divisor);
   for (; i < count; ++i) {
     std::uint64_t word = generator_();
     while (word >= limit) word = generator_();
-    const std::uint64_t fraction = c * word;
-    const auto rest = static_cast<std::uint64_t>((static_cast<unsigned __int128>(fraction) * divisor) >> 64);
-    out[i] = static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(rest));
+    out[i] = static_cast<int>(static_cast<std::int64_t>(lo) + remainder.Of(static_cast<std::uint32_t>(word)));
   }
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <random>
 #include <vector>
+
+#include "engine/fast_remainder.h"
+#include "engine/mersenne_twister.h"
 
 namespace engine {
 
-// The engine's random generator: std::mt19937 underneath, mapped to results by the engine's own
-// arithmetic, so a seed gives the same sequence with every standard library.
+// The engine's random generator: MT19937 underneath (the words of std::mt19937 from the same seed),
+// mapped to results by the engine's own arithmetic, so a seed gives the same sequence with every
+// standard library.
 //
 // Every call of Range or Value is one draw: it counts in DrawCount and takes one scripted value
 // when one is queued for its kind (integer or real), whatever its bounds, so the order of draws
@@ -55,7 +59,8 @@ class Random {
   float UniformReal(float lo, float hi);
   void CountDraw();
 
-  std::mt19937 generator_;
+  MersenneTwister generator_;
+  std::array<FastRemainder, 8> remainders_{};  // for RangeMany
   std::deque<int> scripted_ints_;
   std::deque<float> scripted_reals_;
   int draw_count_ = 0;

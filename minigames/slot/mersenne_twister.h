@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/fast_remainder.h"
+#include "engine/mersenne_twister.h"
+
 namespace Zor {
 
 // MT19937, seeded by the reference array initialisation (init_by_array of the generator's
@@ -21,7 +24,7 @@ class MersenneTwister {
   void SeedByArray(const std::vector<std::uint32_t>& key);
 
   // The next 32-bit output (genrand_int32).
-  std::uint32_t Next();
+  std::uint32_t Next() { return generator_(); }
 
   // An integer from the closed range [lo, hi]: lo + |int32(Next()) % (hi - lo + 1)|, with the
   // remainder truncated toward zero, as the machine's reference draws do. Gives lo without
@@ -32,12 +35,8 @@ class MersenneTwister {
   void RangeMany(int lo, int hi, int* out, int count);
 
  private:
-  static constexpr int kN = 624;
-  static constexpr int kM = 397;
-  void Twist();
-
-  std::array<std::uint32_t, kN> mt_{};
-  int mti_ = kN + 1;
+  engine::MersenneTwister generator_;
+  std::array<engine::FastRemainder, 8> remainders_{};  // for RangeMany
 };
 
 }  // namespace Zor

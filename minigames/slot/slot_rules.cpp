@@ -148,47 +148,72 @@ void SlotRules::GetDeck(SlotRandom& random, std::vector<int>& deck) const {
     const ZorChoice& table = choice[static_cast<std::size_t>(r)];
     const std::vector<int>& lookup = lookup_[static_cast<std::size_t>(r)];
     random.DrawMany(rngType, table.ValueTotal, cell, RowCount);
+    if (lookup.empty()) {
+      for (int k = 0; k < RowCount; ++k) cell[k] = table.Choice(cell[k]);
+      continue;
+    }
+    const int* ids = lookup.data();
+    const auto size = static_cast<unsigned>(lookup.size());
     for (int k = 0; k < RowCount; ++k) {
-      const int v = cell[k];
-      if (!lookup.empty()) {
-        cell[k] = v >= 0 && static_cast<std::size_t>(v) < lookup.size() ? lookup[static_cast<std::size_t>(v)] : -1;
-      } else {
-        cell[k] = table.Choice(v);
-      }
+      const auto v = static_cast<unsigned>(cell[k]);
+      cell[k] = v < size ? ids[v] : -1;
     }
   }
 }
 
 GameResult& SlotRules::CheckSpinWin(std::vector<int>& deck, GameResult& result) const {
-  const int symbol_count = static_cast<int>(flags_.size());
   const int cells = ReelCount * RowCount;
   if (deck.size() < static_cast<std::size_t>(cells)) deck.resize(static_cast<std::size_t>(cells), -1);
-  int* d = deck.data();
-  // The flags of every cell; an id outside the table has none and matches nothing.
-  unsigned char flag[kMaxReels * kMaxRows];
-  for (int i = 0; i < cells; ++i) {
-    flag[i] = d[i] >= 0 && d[i] < symbol_count ? flags_[static_cast<std::size_t>(d[i])] : 0;
+  // The evaluation with the row count fixed at compile time for every count the tables allow.
+  switch (RowCount) {
+    case 1: return Check<1>(deck.data(), result);
+    case 2: return Check<2>(deck.data(), result);
+    case 3: return Check<3>(deck.data(), result);
+    case 4: return Check<4>(deck.data(), result);
+    case 5: return Check<5>(deck.data(), result);
+    case 6: return Check<6>(deck.data(), result);
+    case 7: return Check<7>(deck.data(), result);
+    default: return Check<0>(deck.data(), result);
   }
+}
 
-  // A full-column wild turns its whole reel into the first Wild.
-  if (has_wild_fc_) {
-    const unsigned char wild_flag = first_wild_ >= 0 ? flags_[static_cast<std::size_t>(first_wild_)] : 0;
-    for (int r = 0; r < ReelCount; ++r) {
-      const int base = r * RowCount;
-      unsigned column = 0;
-      for (int k = 0; k < RowCount; ++k) column |= flag[base + k] & kColumn;
-      if (!column) continue;
-      for (int k = 0; k < RowCount; ++k) {
-        d[base + k] = first_wild_;
-        flag[base + k] = wild_flag;
-      }
+template <int kRows>
+GameResult& SlotRules::Check(int* d, GameResult& result) const {
+  const int rows = kRows > 0 ? kRows : RowCount;
+  const int reels = ReelCount;
+  const auto symbol_count = static_cast<unsigned>(flags_.size());
+  const unsigned char* flags = flags_.data();
+  const unsigned char wild_flag = first_wild_ >= 0 ? flags[first_wild_] : 0;
+  // The flags of every cell; an id outside the table has none and matches nothing. A full-column
+  // wild turns its whole reel into the first Wild.
+  unsigned char flag[kMaxReels * kMaxRows];
+  int scatters = 0;
+  for (int r = 0; r < reels; ++r) {
+    int* cell = d + r * rows;
+    unsigned char* cell_flag = flag + r * rows;
+    unsigned column = 0;
+    int reel_scatters = 0;
+    for (int k = 0; k < rows; ++k) {
+      const auto id = static_cast<unsigned>(cell[k]);
+      const unsigned char f = id < symbol_count ? flags[id] : 0;
+      cell_flag[k] = f;
+      column |= f & kColumn;
+      reel_scatters += (f & kScatter) != 0;
     }
+    if (has_wild_fc_ && column) {
+      for (int k = 0; k < rows; ++k) {
+        cell[k] = first_wild_;
+        cell_flag[k] = wild_flag;
+      }
+      reel_scatters = (wild_flag & kScatter) ? rows : 0;
+    }
+    scatters += reel_scatters;
   }
 
   result.ResetSpin();
   const int lines = std::clamp(result.Line, 0, static_cast<int>(Lines.size()));
   if (Lines.size() <= 64) {
-    EvaluateByMask(d, flag, lines, result);
+    EvaluateByMask<kRows>(d, flag, lines, result);
   } else {
     EvaluateByLine(d, flag, lines, result);
   }
@@ -197,13 +222,9 @@ GameResult& SlotRules::CheckSpinWin(std::vector<int>& deck, GameResult& result) 
     result.FreeSpinTotalWins += result.SpinWin;
     result.FreeSpinAccumWins += result.SpinWin;
   }
-  if (first_scatter_ >= 0) {
-    int scatters = 0;
-    for (int i = 0; i < cells; ++i) scatters += (flag[i] & kScatter) != 0;
-    if (scatters >= 3 && scatters <= ReelCount) {
-      result.NewFreeSpinCount = rewards_[static_cast<std::size_t>(first_scatter_ * Symbol::kReels + scatters - 1)];
-      result.FreeSpinAccumCount = SaturatingAdd(result.FreeSpinAccumCount, result.NewFreeSpinCount);
-    }
+  if (first_scatter_ >= 0 && scatters >= 3 && scatters <= reels) {
+    result.NewFreeSpinCount = rewards_[static_cast<std::size_t>(first_scatter_ * Symbol::kReels + scatters - 1)];
+    result.FreeSpinAccumCount = SaturatingAdd(result.FreeSpinAccumCount, result.NewFreeSpinCount);
   }
   result.FreeSpinTotalCount = SaturatingAdd(result.FreeSpinTotalCount, result.NewFreeSpinCount);
   if (result.FreeSpinTotalCount >= 1) result.FreeSpinCount = SaturatingAdd(result.FreeSpinCount, 1);
@@ -258,99 +279,89 @@ void SlotRules::EvaluateByLine(const int* d, const unsigned char* flag, int line
   }
 }
 
-// The same evaluation for up to 64 lines at once: bit l of a mask stands for line l. For a symbol s,
-// prefix[n] holds the lines whose first n cells are s or wild; a line whose first n cells are all
-// wild takes its paying symbol from a later cell, so it is left out of s's run of n.
+// The same evaluation for up to 64 lines at once: bit l of a mask stands for line l. Every line has
+// one cell on reel 0, so the lines through the cells of reel 0 fall into disjoint groups; a group
+// whose cell shows a Normal symbol s is paid by s, and its runs are read for all its lines at once
+// from the lines through the cells of the next reels that show s or a wild. The few lines that
+// start with a wild take their symbol from a later cell and are read one at a time.
+template <int kRows>
 void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int lines, GameResult& result) const {
+  const int reels = ReelCount;
+  const int rows = kRows > 0 ? kRows : RowCount;
+  const std::uint64_t* row_lines = row_lines_.data();
   const std::uint64_t selected = lines >= 64 ? ~0ull : ((1ull << lines) - 1);
-  std::uint64_t wild[kMaxReels] = {};
-  std::uint64_t wild2x_once = 0;
-  std::uint64_t wild2x_twice = 0;
-  std::uint64_t wild3x = 0;
-  for (int r = 0; r < ReelCount; ++r) {
-    std::uint64_t reel2x = 0;
-    for (int k = 0; k < RowCount; ++k) {
-      const int cell = r * RowCount + k;
-      const std::uint64_t on_row = row_lines_[static_cast<std::size_t>(cell)];
-      const unsigned f = flag[cell];
-      // Branch-free: the cells are random, so tests on them would mostly be mispredicted.
-      wild[r] |= on_row & (0ull - ((f & kWild) != 0));
-      reel2x |= on_row & (0ull - ((f & kWild2X) != 0));
-      wild3x |= on_row & (0ull - ((f & kWild3X) != 0));
+  // wild[r]: the lines whose cell on reel r is a wild. Branch-free: the cells are random, so tests
+  // on them would mostly be mispredicted.
+  std::uint64_t wild[kMaxReels];
+  for (int r = 0; r < reels; ++r) {
+    std::uint64_t reel_wild = 0;
+    for (int k = 0; k < rows; ++k) {
+      const int cell = r * rows + k;
+      reel_wild |= row_lines[cell] & (0ull - static_cast<std::uint64_t>((flag[cell] >> kWildShift) & 1u));
     }
-    wild2x_twice |= wild2x_once & reel2x;
-    wild2x_once |= reel2x;
+    wild[r] = reel_wild;
   }
-  // Only a symbol shown on reel 0, or on a later reel after reels that show a wild, can lead a run.
-  int shown[kMaxReels * kMaxRows];
-  const int* candidates = normal_ids_.data();
-  int candidate_count = static_cast<int>(normal_ids_.size());
-  if (flags_.size() <= 64) {
-    candidates = shown;
-    candidate_count = 0;
-    std::uint64_t seen = 0;
-    for (int r = 0; r < ReelCount; ++r) {
-      bool reel_wild = false;
-      for (int k = 0; k < RowCount; ++k) {
-        const int cell = r * RowCount + k;
-        const unsigned f = flag[cell];
-        reel_wild = reel_wild || (f & kWild);
-        if (!(f & kNormal)) continue;
-        const std::uint64_t bit = 1ull << d[cell];
-        if (!(seen & bit)) {
-          seen |= bit;
-          shown[candidate_count++] = d[cell];
-        }
-      }
-      if (!reel_wild) break;
-    }
-  }
-  int won_symbol[64];
-  int won_run[64];
+  // reach[n]: the lines whose first n + 1 cells match their symbol; a line's run is 1 plus the
+  // number of these masks that hold it.
+  std::uint64_t reach[kMaxReels] = {};
   std::uint64_t won = 0;
-  for (int c = 0; c < candidate_count; ++c) {
-    const int s = candidates[c];
+  for (int k = 0; k < rows; ++k) {
+    if (!(flag[k] & kNormal)) continue;
+    const int s = d[k];
     const int* reward = rewards_.data() + static_cast<std::ptrdiff_t>(s) * Symbol::kReels;
-    std::uint64_t prefix = selected;  // lines whose first n cells are s or wild
-    std::uint64_t wild_prefix = selected;  // lines whose first n cells are wild
-    for (int n = 1; n <= ReelCount && prefix; ++n) {
-      // The lines whose cell on reel n - 1 shows s.
-      std::uint64_t mine = 0;
-      const int base = (n - 1) * RowCount;
-      for (int k = 0; k < RowCount; ++k) {
-        mine |= row_lines_[static_cast<std::size_t>(base + k)] & (0ull - static_cast<std::uint64_t>(d[base + k] == s));
-      }
-      const std::uint64_t next = prefix & (mine | wild[n - 1]);
-      // Lines whose run for s stops at n - 1 cells.
-      if (n > 1 && reward[n - 2] != 0) {
-        std::uint64_t ends = prefix & ~next & ~wild_prefix;
-        won |= ends;
-        for (; ends; ends &= ends - 1) {
-          const int l = std::countr_zero(ends);
-          won_symbol[l] = s;
-          won_run[l] = n - 1;
-        }
-      }
-      wild_prefix &= wild[n - 1];
-      prefix = next;
+    std::uint64_t group = row_lines[k] & selected;
+    for (int n = 1; n < reels && group; ++n) {
+      const int base = n * rows;
+      std::uint64_t mine = wild[n];
+      for (int j = 0; j < rows; ++j) mine |= row_lines[base + j] & (0ull - static_cast<std::uint64_t>(d[base + j] == s));
+      const std::uint64_t next = group & mine;
+      won |= (group & ~next) & (0ull - static_cast<std::uint64_t>(reward[n - 1] != 0));
+      reach[n] |= next;
+      group = next;
     }
-    if (prefix && reward[ReelCount - 1] != 0) {
-      std::uint64_t full = prefix & ~wild_prefix;
-      won |= full;
-      for (; full; full &= full - 1) {
-        const int l = std::countr_zero(full);
-        won_symbol[l] = s;
-        won_run[l] = ReelCount;
-      }
-    }
+    won |= group & (0ull - static_cast<std::uint64_t>(reward[reels - 1] != 0));
   }
+  // Lines led by wilds.
+  int led_symbol[64];
+  int led_run[64];
+  std::uint64_t led = 0;
+  for (std::uint64_t rest = wild[0] & selected; rest; rest &= rest - 1) {
+    const int l = std::countr_zero(rest);
+    const int* at = line_cells_.data() + static_cast<std::ptrdiff_t>(l) * reels;
+    unsigned wilds = 0;
+    for (int r = 0; r < reels; ++r) wilds |= static_cast<unsigned>((flag[at[r]] & kWild) != 0) << r;
+    const int lead = std::countr_one(wilds);
+    if (lead >= reels || !(flag[at[lead]] & kNormal)) continue;
+    const int paying = d[at[lead]];
+    unsigned matching = wilds;
+    for (int r = lead; r < reels; ++r) matching |= static_cast<unsigned>(d[at[r]] == paying) << r;
+    const int run = std::min(std::countr_one(matching), reels);
+    if (rewards_[static_cast<std::size_t>(paying * Symbol::kReels + run - 1)] == 0) continue;
+    led |= 1ull << l;
+    led_symbol[l] = paying;
+    led_run[l] = run;
+  }
+  won |= led;
+  // The paying lines in line order, with the multiplier wilds anywhere on them.
   for (; won; won &= won - 1) {
     const int l = std::countr_zero(won);
-    const std::uint64_t bit = 1ull << l;
-    const int s = won_symbol[l];
-    const int run = won_run[l];
-    AddWin(result, l, s, run, rewards_[static_cast<std::size_t>(s * Symbol::kReels + run - 1)],
-           (wild2x_twice & bit) ? 2 : ((wild2x_once & bit) ? 1 : 0), (wild3x & bit) ? 1 : 0);
+    const int* at = line_cells_.data() + static_cast<std::ptrdiff_t>(l) * reels;
+    int s = 0;
+    int run = 1;
+    if ((led >> l) & 1u) {
+      s = led_symbol[l];
+      run = led_run[l];
+    } else {
+      s = d[at[0]];
+      for (int n = 1; n < reels; ++n) run += static_cast<int>((reach[n] >> l) & 1u);
+    }
+    int wild2x = 0;
+    int wild3x = 0;
+    for (int r = 0; r < reels; ++r) {
+      wild2x += (flag[at[r]] & kWild2X) != 0;
+      wild3x += (flag[at[r]] & kWild3X) != 0;
+    }
+    AddWin(result, l, s, run, rewards_[static_cast<std::size_t>(s * Symbol::kReels + run - 1)], wild2x, wild3x);
   }
 }
 

@@ -116,11 +116,16 @@ class SlotRules {
   // Line evaluation of the cells `d` with their flags, one line at a time (any number of lines) or
   // by line masks (up to 64 lines, the fast path); both give the same wins in line order.
   void EvaluateByLine(const int* d, const unsigned char* flag, int lines, GameResult& result) const;
+  template <int kRows>
   void EvaluateByMask(const int* d, const unsigned char* flag, int lines, GameResult& result) const;
+  // CheckSpinWin on the cells d with kRows rows per reel (0: RowCount).
+  template <int kRows>
+  GameResult& Check(int* d, GameResult& result) const;
   static void AddWin(GameResult& result, int line, int paying, int run, int reward, int wild2x, int wild3x);
 
   // Per-symbol flags of the evaluation.
   enum Flag : unsigned char { kValid = 1, kWild = 2, kWild2X = 4, kWild3X = 8, kNormal = 16, kScatter = 32, kColumn = 64 };
+  static constexpr int kWildShift = 1;  // kWild == 1 << kWildShift
 
   bool valid_ = false;
   std::string fault_;

@@ -1,7 +1,9 @@
 #include "engine/random.h"
+#include "engine/fast_remainder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cmath>
@@ -290,6 +292,30 @@ TEST(RandomRange, ARunOfDrawsGivesWhatSingleDrawsGive) {
   Random none(3);
   none.RangeMany(0, 10, nullptr, 0);
   EXPECT_EQ(none.DrawCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The remainder by multiplication is the remainder, at the ends of the words and of the divisors.
+TEST(FastRemainder, GivesTheRemainderOfEveryWord) {
+  const std::vector<std::uint32_t> divisors = {1u, 2u, 3u, 7u, 132u, 641u, 65535u, 65536u, 6700417u,
+                                               0x7fffffffu, 0x80000000u, 0x80000001u, 0xfffffffeu, 0xffffffffu};
+  Random random(5);
+  for (std::uint32_t d : divisors) {
+    const engine::FastRemainder remainder(d);
+    std::vector<std::uint32_t> words = {0u, 1u, d - 1u, d, d + 1u, 0xffffffffu, 0xfffffffeu, 0x80000000u, 0u - d};
+    for (std::uint32_t m = 2; m < 6; ++m) words.push_back(d * m - 1u);
+    for (int i = 0; i < 20000; ++i) words.push_back(static_cast<std::uint32_t>(random.Range(INT_MIN, INT_MAX)));
+    for (std::uint32_t n : words) ASSERT_EQ(remainder.Of(n), n % d) << n << " mod " << d;
+  }
+  EXPECT_EQ(engine::FastRemainder().Of(12345u), 0u);
+  // A small table of divisors remakes an entry that held another divisor.
+  std::array<engine::FastRemainder, 4> table{};
+  EXPECT_EQ(engine::FastRemainder::Cached(table, 9u).Of(100u), 1u);
+  EXPECT_EQ(engine::FastRemainder::Cached(table, 5u).Of(100u), 0u);  // the same entry as 9
+  EXPECT_EQ(engine::FastRemainder::Cached(table, 9u).Of(100u), 1u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/particle_system.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_shapes.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sprite_renderer.h"
@@ -25,6 +26,8 @@ namespace engine::sdl {
 
 namespace {
 
+// The cache's kind for a bubble (the placeholder shapes use their own number).
+constexpr std::uint32_t kBubbleKey = 0x42424c42u;
 constexpr SDL_Color kLabelColor{12, 18, 30, 255};
 constexpr float kLabelPixels = 11.0f;
 
@@ -97,7 +100,11 @@ void Walk(const GameObject& object, const std::function<void(const GameObject&)>
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text)
-    : renderer_(renderer), resources_(resources), text_(text), shapes_(std::make_unique<SdlShapes>(renderer)) {
+    : renderer_(renderer),
+      resources_(resources),
+      text_(text),
+      shapes_(std::make_unique<SdlShapes>(renderer)),
+      cache_(std::make_unique<SdlShapeCache>(renderer)) {
   vertices_.reserve(12);
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -253,11 +260,12 @@ void SdlRenderer::Draw(Engine& engine) {
   seconds_ = engine.time().frameClock();
   shapes_->ResetCount();
 
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kSeaColor.r, kSeaColor.g, kSeaColor.b, 255);
-  SDL_RenderClear(renderer_);
-
-  for (const DrawItem& item : CollectDrawList(engine)) {
+  clear_pending_ = true;
+  const std::vector<DrawItem> items = CollectDrawList(engine);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    // Only the first record can stand in for the clear (an opaque sea over the whole view).
+    if (i > 0 || item.kind != DrawItem::Kind::Sprite) ClearIfPending();
     switch (item.kind) {
       case DrawItem::Kind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(*item.component)); break;
       case DrawItem::Kind::Text:
@@ -267,10 +275,19 @@ void SdlRenderer::Draw(Engine& engine) {
       case DrawItem::Kind::Particles: DrawParticles(static_cast<const ParticleSystem&>(*item.component)); break;
     }
   }
+  ClearIfPending();
   shapes_->Flush();
   stats_.triangles = shapes_->triangles();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   text_.EndFrame();
+}
+
+void SdlRenderer::ClearIfPending() {
+  if (!clear_pending_) return;
+  clear_pending_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kSeaColor.r, kSeaColor.g, kSeaColor.b, 255);
+  SDL_RenderClear(renderer_);
 }
 
 bool SdlRenderer::FrameOf(const GameObject& object, Vector2 size, Frame& frame) const {
@@ -309,6 +326,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
     return;
   }
   if (SDL_Texture* image = ImageFor(sprite.sprite)) {
+    ClearIfPending();
     shapes_->Flush();
     DrawImage(image, frame, sprite.color);
     ++stats_.images;
@@ -319,6 +337,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
     DrawBackground(sprite.sprite, frame, sprite.color);
     return;
   }
+  ClearIfPending();
   if (shape == PlaceholderShape::Plaque) {
     // A plaque is the plate of its parent's text: it shows while that text shows something.
     const GameObject* parent = sprite.gameObject().parent();
@@ -381,10 +400,18 @@ SDL_Texture* SdlRenderer::GradientFor(std::pair<SDL_Color, SDL_Color> colours, i
     gradients_.erase(gradients_.begin());
   }
   SDL_Texture* texture = nullptr;
-  // In the renderer's own pixel format, so that each frame's copy converts nothing.
+  // In the window's own pixel format where the renderer takes it (the copy is then a plain memory
+  // copy on the software renderer), else in the renderer's first.
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0) {
+    format = info.texture_formats[0];
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 own = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+      if (info.texture_formats[i] == own) format = own;
+    }
+  }
   if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)) {
     const auto [top, bottom] = colours;
     for (int y = 0; y < height; ++y) {
@@ -416,8 +443,15 @@ void SdlRenderer::DrawBackground(const std::string& sprite, const Frame& frame, 
   if (frame.u.y == 0.0f && frame.v.x == 0.0f) {
     const float w = std::fabs(frame.u.x);
     const float h = std::fabs(frame.v.y);
-    const SDL_FRect dst{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
-    if (SDL_Texture* texture = GradientFor(sea, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)))) {
+    // On whole pixels and at the picture's own size: a scaled copy is many times slower.
+    const float left = std::round(frame.centre.x - 0.5f * w), top = std::round(frame.centre.y - 0.5f * h);
+    const SDL_FRect dst{left, top, std::round(frame.centre.x + 0.5f * w) - left,
+                        std::round(frame.centre.y + 0.5f * h) - top};
+    if (SDL_Texture* texture = GradientFor(sea, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+      const bool covers = colour.a == 255 && dst.x <= 0.0f && dst.y <= 0.0f && dst.x + dst.w >= view_.width &&
+                          dst.y + dst.h >= view_.height;
+      if (covers) clear_pending_ = false;
+      ClearIfPending();
       // An opaque sea is copied without blending; a tint (a fade to black) mods its colour.
       SDL_SetTextureBlendMode(texture, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureColorMod(texture, white ? 255 : ToByte(tint.r), white ? 255 : ToByte(tint.g),
@@ -426,6 +460,7 @@ void SdlRenderer::DrawBackground(const std::string& sprite, const Frame& frame, 
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     }
   } else {
+    ClearIfPending();
     auto tinted = [&](SDL_Color c) {
       if (!white) c = {ToByte(c.r / 255.0f * tint.r), ToByte(c.g / 255.0f * tint.g), ToByte(c.b / 255.0f * tint.b), 255};
       c.a = colour.a;
@@ -455,26 +490,39 @@ void SdlRenderer::DrawBubbles(const Frame& sea, double seconds) {
     const double risen = std::fmod(seconds * speed + static_cast<double>(k) * 97.0, travel);
     const float y = top + h + 2.0f * radius - static_cast<float>(risen);
     const float x = left + column * w + 6.0f * scale * std::sin(static_cast<float>(seconds) * 1.7f + k);
-    shapes_->Ellipse({x, y}, radius, radius, {190, 230, 255, 70}, 10);
-    shapes_->Ellipse({x - 0.35f * radius, y - 0.35f * radius}, 0.3f * radius, 0.3f * radius, {240, 250, 255, 150}, 6);
+    // One picture per size: the bubble with its highlight, whose colour is the highlight already
+    // blended over the bubble, so that one copy blends both.
+    const auto quarters = static_cast<std::uint32_t>(std::lround(radius * 4.0f));
+    const int side = static_cast<int>(std::ceil(2.0f * radius)) + 2;
+    const SdlShapeCache::Key key{kBubbleKey, quarters};
+    const float half = 0.5f * static_cast<float>(side);
+    const bool copied = cache_->Draw(*shapes_, key, side, side, [&](SdlShapes& shapes) {
+      shapes.Ellipse({half, half}, radius, radius, {190, 230, 255, 70}, 10);
+      shapes.Ellipse({half - 0.35f * radius, half - 0.35f * radius}, 0.3f * radius, 0.3f * radius,
+                     {232, 247, 255, 179}, 6);
+    }, static_cast<int>(std::lround(x - half)), static_cast<int>(std::lround(y - half)), 255);
+    if (!copied) {
+      shapes_->Ellipse({x, y}, radius, radius, {190, 230, 255, 70}, 10);
+      shapes_->Ellipse({x - 0.35f * radius, y - 0.35f * radius}, 0.3f * radius, 0.3f * radius, {240, 250, 255, 150}, 6);
+    }
   }
 }
 
-void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill) {
+void SdlRenderer::PaintShape(SdlShapes& shapes, PlaceholderShape shape, const Frame& frame, SDL_Color fill) {
   const SDL_Color dark = Shade(fill, 0.45f);
   switch (shape) {
     case PlaceholderShape::Fish:
       // Head towards +x: a body, a forked tail behind it, an eye and a fin; a mirror turns it round.
-      AddEllipse(frame, 0.1f, 0.0f, 0.4f, 0.42f, fill, 20);
-      AddTriangle(frame.At(-0.22f, 0.0f), frame.At(-0.5f, 0.42f), frame.At(-0.5f, -0.42f), Shade(fill, 0.8f));
-      AddTriangle(frame.At(0.0f, 0.3f), frame.At(0.22f, 0.36f), frame.At(-0.12f, 0.5f), Shade(fill, 0.8f));
-      AddEllipse(frame, 0.33f, 0.1f, 0.055f, 0.09f, dark, 8);
-      break;
+      AddEllipse(shapes, frame, 0.1f, 0.0f, 0.4f, 0.42f, fill, 20);
+      shapes.Triangle(frame.At(-0.22f, 0.0f), frame.At(-0.5f, 0.42f), frame.At(-0.5f, -0.42f), Shade(fill, 0.8f));
+      shapes.Triangle(frame.At(0.0f, 0.3f), frame.At(0.22f, 0.36f), frame.At(-0.12f, 0.5f), Shade(fill, 0.8f));
+      AddEllipse(shapes, frame, 0.33f, 0.1f, 0.055f, 0.09f, dark, 8);
+      return;
     case PlaceholderShape::Bullet: {
       const Vector2 p[] = {frame.At(0.0f, 0.5f), frame.At(0.5f, 0.15f), frame.At(0.35f, -0.5f), frame.At(-0.35f, -0.5f),
                            frame.At(-0.5f, 0.15f)};
-      for (int i = 1; i + 1 < 5; ++i) AddTriangle(p[0], p[i], p[i + 1], fill);
-      break;
+      for (int i = 1; i + 1 < 5; ++i) shapes.Triangle(p[0], p[i], p[i + 1], fill);
+      return;
     }
     case PlaceholderShape::Net: {
       // A ring with a cross, so the sea stays visible through the mesh.
@@ -486,22 +534,73 @@ void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SD
         const Vector2 o1 = frame.At(0.5f * std::cos(a1), 0.5f * std::sin(a1));
         const Vector2 i0 = frame.At(0.42f * std::cos(a0), 0.42f * std::sin(a0));
         const Vector2 i1 = frame.At(0.42f * std::cos(a1), 0.42f * std::sin(a1));
-        AddTriangle(o0, o1, i1, fill);
-        AddTriangle(o0, i1, i0, fill);
+        shapes.Triangle(o0, o1, i1, fill);
+        shapes.Triangle(o0, i1, i0, fill);
       }
-      AddQuad(frame, -0.42f, -0.02f, 0.42f, 0.02f, fill);
-      AddQuad(frame, -0.02f, -0.42f, 0.02f, 0.42f, fill);
-      break;
+      AddQuad(shapes, frame, -0.42f, -0.02f, 0.42f, 0.02f, fill);
+      AddQuad(shapes, frame, -0.02f, -0.42f, 0.02f, 0.42f, fill);
+      return;
     }
     case PlaceholderShape::Cannon:
       // Barrel towards +y over a base.
-      AddQuad(frame, -0.5f, -0.5f, 0.5f, -0.12f, Shade(fill, 0.8f));
-      AddQuad(frame, -0.2f, -0.2f, 0.2f, 0.5f, fill);
-      AddQuad(frame, -0.24f, 0.4f, 0.24f, 0.5f, dark);
-      break;
+      AddQuad(shapes, frame, -0.5f, -0.5f, 0.5f, -0.12f, Shade(fill, 0.8f));
+      AddQuad(shapes, frame, -0.2f, -0.2f, 0.2f, 0.5f, fill);
+      AddQuad(shapes, frame, -0.24f, 0.4f, 0.24f, 0.5f, dark);
+      return;
     case PlaceholderShape::Coin:
-      AddEllipse(frame, 0.0f, 0.0f, 0.5f, 0.5f, Shade(fill, 0.8f), 16);
-      AddEllipse(frame, 0.0f, 0.0f, 0.36f, 0.36f, fill, 16);
+      AddEllipse(shapes, frame, 0.0f, 0.0f, 0.5f, 0.5f, Shade(fill, 0.8f), 16);
+      AddEllipse(shapes, frame, 0.0f, 0.0f, 0.36f, 0.36f, fill, 16);
+      return;
+    default: return;
+  }
+}
+
+bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill) {
+  const float lu = std::hypot(frame.u.x, frame.u.y);
+  const float lv = std::hypot(frame.v.x, frame.v.y);
+  // A sheared rectangle has no picture of its own; a tiny one is cheap to fill.
+  if (!(lu >= 2.0f && lv >= 2.0f) || std::fabs(frame.u.x * frame.v.x + frame.u.y * frame.v.y) > 1e-3f * lu * lv) {
+    return false;
+  }
+  const float cross = frame.u.x * frame.v.y - frame.u.y * frame.v.x;
+  const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(kTurns);
+  int turn = static_cast<int>(std::lround(std::atan2(frame.u.y, frame.u.x) / step)) % kTurns;
+  if (turn < 0) turn += kTurns;
+  const int su = static_cast<int>(std::lround(lu));
+  const int sv = static_cast<int>(std::lround(lv));
+  if (su > SdlShapeCache::kMaxSide || sv > SdlShapeCache::kMaxSide) return false;
+  // The picture's rectangle: the frame's sides in whole pixels, turned by whole steps, with its
+  // mirror (v on u's left or right).
+  const float angle = static_cast<float>(turn) * step;
+  const Vector2 along{std::cos(angle), std::sin(angle)};
+  const float side = cross < 0.0f ? -1.0f : 1.0f;
+  Frame picture;
+  picture.u = {along.x * static_cast<float>(su), along.y * static_cast<float>(su)};
+  picture.v = {-along.y * side * static_cast<float>(sv), along.x * side * static_cast<float>(sv)};
+  const int width = static_cast<int>(std::ceil(std::fabs(picture.u.x) + std::fabs(picture.v.x))) + 2;
+  const int height = static_cast<int>(std::ceil(std::fabs(picture.u.y) + std::fabs(picture.v.y))) + 2;
+  picture.centre = {0.5f * static_cast<float>(width), 0.5f * static_cast<float>(height)};
+  const SdlShapeCache::Key key{static_cast<std::uint32_t>(shape),
+                               (std::uint32_t{fill.a} << 24) | (std::uint32_t{fill.r} << 16) |
+                                   (std::uint32_t{fill.g} << 8) | fill.b,
+                               static_cast<std::uint32_t>(su),
+                               static_cast<std::uint32_t>(sv),
+                               static_cast<std::uint32_t>(turn),
+                               cross < 0.0f ? 1u : 0u};
+  // A see-through shape has its alpha in its picture, which a copy at full alpha blends fastest.
+  return cache_->Draw(*shapes_, key, width, height, [&](SdlShapes& shapes) { PaintShape(shapes, shape, picture, fill); },
+                      static_cast<int>(std::lround(frame.centre.x - picture.centre.x)),
+                      static_cast<int>(std::lround(frame.centre.y - picture.centre.y)), 255);
+}
+
+void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill) {
+  switch (shape) {
+    case PlaceholderShape::Fish:
+    case PlaceholderShape::Bullet:
+    case PlaceholderShape::Net:
+    case PlaceholderShape::Cannon:
+    case PlaceholderShape::Coin:
+      if (!DrawCached(shape, frame, fill)) PaintShape(*shapes_, shape, frame, fill);
       break;
     case PlaceholderShape::Digit:
     case PlaceholderShape::Plain:
@@ -518,14 +617,14 @@ void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SD
         SDL_RenderFillRectF(renderer_, &rect);
         return;
       }
-      AddQuad(frame, -0.5f, -0.5f, 0.5f, 0.5f, fill);
+      AddQuad(*shapes_, frame, -0.5f, -0.5f, 0.5f, 0.5f, fill);
       break;
     case PlaceholderShape::Plaque: {
       // A rounded plate with a light rim, upright whatever the object's turn.
       const float w = std::fabs(frame.u.x) + std::fabs(frame.v.x);
       const float h = std::fabs(frame.u.y) + std::fabs(frame.v.y);
       const SDL_FRect rect{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
-      shapes_->RoundedRect(rect, 0.35f * h, Shade(fill, 1.6f), fill, {150, 190, 240, fill.a}, 1.5f);
+      cache_->RoundedRect(*shapes_, rect, 0.35f * h, Shade(fill, 1.6f), fill, {150, 190, 240, fill.a}, 1.5f);
       break;
     }
   }
@@ -603,8 +702,7 @@ void SdlRenderer::DrawParticles(const ParticleSystem& particles) {
     if (!Finite(p)) continue;
     const SDL_Color c{255, 236, 140, ToByte(1.0f - age)};
     const Vector2 a{p.x - dot, p.y - dot}, b{p.x + dot, p.y - dot}, d{p.x + dot, p.y + dot}, e{p.x - dot, p.y + dot};
-    AddTriangle(a, b, d, c);
-    AddTriangle(a, d, e, c);
+    shapes_->Quad(a, b, d, e, c);
   }
   ++stats_.particleSystems;
 }
@@ -627,10 +725,8 @@ SDL_Texture* SdlRenderer::ImageFor(const std::string& sprite) {
   return texture;
 }
 
-void SdlRenderer::AddTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color) { shapes_->Triangle(a, b, c, color); }
-
-void SdlRenderer::AddEllipse(const Frame& frame, float cx, float cy, float rx, float ry, SDL_Color color,
-                             int segments) {
+void SdlRenderer::AddEllipse(SdlShapes& shapes, const Frame& frame, float cx, float cy, float rx, float ry,
+                             SDL_Color color, int segments) {
   // Slices across the ellipse, not a fan: the software renderer walks each triangle's bounding box.
   const int half = std::max(2, segments / 2);
   Vector2 top = frame.At(cx + rx, cy), bottom = top;
@@ -638,17 +734,16 @@ void SdlRenderer::AddEllipse(const Frame& frame, float cx, float cy, float rx, f
     const float a = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(half);
     const Vector2 next_top = frame.At(cx + rx * std::cos(a), cy + ry * std::sin(a));
     const Vector2 next_bottom = frame.At(cx + rx * std::cos(a), cy - ry * std::sin(a));
-    AddTriangle(top, next_top, next_bottom, color);
-    AddTriangle(top, next_bottom, bottom, color);
+    shapes.Triangle(top, next_top, next_bottom, color);
+    shapes.Triangle(top, next_bottom, bottom, color);
     top = next_top;
     bottom = next_bottom;
   }
 }
 
-void SdlRenderer::AddQuad(const Frame& frame, float u0, float v0, float u1, float v1, SDL_Color color) {
-  const Vector2 a = frame.At(u0, v0), b = frame.At(u1, v0), c = frame.At(u1, v1), d = frame.At(u0, v1);
-  AddTriangle(a, b, c, color);
-  AddTriangle(a, c, d, color);
+void SdlRenderer::AddQuad(SdlShapes& shapes, const Frame& frame, float u0, float v0, float u1, float v1,
+                          SDL_Color color) {
+  shapes.Quad(frame.At(u0, v0), frame.At(u1, v0), frame.At(u1, v1), frame.At(u0, v1), color);
 }
 
 }  // namespace engine::sdl

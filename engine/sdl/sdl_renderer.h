@@ -26,6 +26,7 @@ class TextMesh;
 
 namespace engine::sdl {
 
+class SdlShapeCache;
 class SdlShapes;
 class SdlText;
 
@@ -55,6 +56,8 @@ struct DrawItem {
 // labels on. A plaque ("gui/seatPlaque") is a rounded plate of its own size (no scale applies),
 // drawn while its parent's text mesh shows a text. Text meshes use the font of SdlText. A particle system that plays is a spray of
 // dots, as many as it has emitted (at most kMaxDots). Opaque shapes are drawn without blending.
+// The turnable placeholders and the bubbles are copied from pictures in an SdlShapeCache, placed
+// on whole pixels; the sea's gradient is one picture per hue and size, copied unscaled.
 //
 // Adding a kind of record takes a Kind, a case in CollectDrawList and a Draw function.
 class SdlRenderer {
@@ -64,6 +67,8 @@ class SdlRenderer {
   static constexpr float kReferenceHeight = 560.0f;
   static constexpr int kMaxDots = 48;
   static constexpr int kBubbles = 14;
+  // Steps of a full turn in which cached shapes are drawn (under 3 degrees each).
+  static constexpr int kTurns = 128;
 
   // `text` may have no font; `renderer` must outlive this object.
   SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text);
@@ -89,6 +94,8 @@ class SdlRenderer {
 
   // Names of fish, cannons and effects written on their placeholders (the --debug look).
   void SetDebugLabels(bool on) { debug_labels_ = on; }
+  // The pictures of shapes drawn once (the interface's panels use it too).
+  SdlShapeCache& shapeCache() { return *cache_; }
   // The texture of a sprite's image file, nullptr without one (loaded once, kept).
   SDL_Texture* ImageFor(const std::string& sprite);
 
@@ -134,6 +141,8 @@ class SdlRenderer {
   void DrawText(const TextMesh& text);
   void DrawParticles(const ParticleSystem& particles);
 
+  // Clears to the sea unless the frame's first record already covered the whole view.
+  void ClearIfPending();
   bool FrameOf(const GameObject& object, Vector2 size, Frame& frame) const;
   bool OnScreen(const Frame& frame) const;
   void DrawImage(SDL_Texture* image, const Frame& frame, Color tint);
@@ -141,17 +150,23 @@ class SdlRenderer {
   void DrawBackground(const std::string& sprite, const Frame& frame, Color tint);
   void DrawBubbles(const Frame& sea, double seconds);
   void DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha);
+  // Draws a placeholder from its picture in the shape cache, made once per colour, size in whole
+  // pixels and turn (in kTurns steps); false where the shape is drawn directly instead.
+  bool DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill);
   // The gradient picture of a sea at a pixel size, made once per hue and size.
   SDL_Texture* GradientFor(std::pair<SDL_Color, SDL_Color> colours, int width, int height);
 
-  void AddEllipse(const Frame& frame, float cx, float cy, float rx, float ry, SDL_Color color, int segments);
-  void AddQuad(const Frame& frame, float u0, float v0, float u1, float v1, SDL_Color color);
-  void AddTriangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color);
+  // The shapes of the turnable placeholders (fish, bullet, net, cannon, coin) on `frame`.
+  static void PaintShape(SdlShapes& shapes, PlaceholderShape shape, const Frame& frame, SDL_Color fill);
+  static void AddEllipse(SdlShapes& shapes, const Frame& frame, float cx, float cy, float rx, float ry,
+                         SDL_Color color, int segments);
+  static void AddQuad(SdlShapes& shapes, const Frame& frame, float u0, float v0, float u1, float v1, SDL_Color color);
 
   SDL_Renderer* renderer_;
   const Resources& resources_;
   SdlText& text_;
   std::unique_ptr<SdlShapes> shapes_;
+  std::unique_ptr<SdlShapeCache> cache_;
   View view_;
   std::vector<SDL_Vertex> vertices_;
   std::map<std::string, SDL_Texture*, std::less<>> images_;
@@ -163,6 +178,7 @@ class SdlRenderer {
   };
   std::vector<Gradient> gradients_;
   bool debug_labels_ = false;
+  bool clear_pending_ = false;
   double seconds_ = 0.0;
   Stats stats_;
 };

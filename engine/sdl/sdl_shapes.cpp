@@ -24,6 +24,7 @@ SdlShapes::SdlShapes(SDL_Renderer* renderer) : renderer_(renderer) { vertices_.r
 void SdlShapes::SetAdditive(bool additive) { additive_ = additive; }
 
 SdlShapes::Blend SdlShapes::BlendFor(SDL_Color a) const {
+  if (replace_) return Blend::None;
   if (additive_) return Blend::Add;
   return a.a == 255 ? Blend::None : Blend::Alpha;
 }

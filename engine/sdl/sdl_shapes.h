@@ -20,6 +20,9 @@ class SdlShapes {
 
   // Additive blending (light) for the triangles added until the next call with false.
   void SetAdditive(bool additive);
+  // Every triangle replaces the pixels under it, alpha included, until the next call with false
+  // (drawing a picture into a transparent texture).
+  void SetReplace(bool replace) { replace_ = replace; }
 
   void Triangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color);
   // A triangle with a colour per corner.
@@ -57,6 +60,7 @@ class SdlShapes {
   std::vector<SDL_Vertex> vertices_;
   Blend blend_ = Blend::None;
   bool additive_ = false;
+  bool replace_ = false;
   int triangles_ = 0;
 };
 

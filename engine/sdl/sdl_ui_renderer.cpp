@@ -18,6 +18,7 @@
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_shapes.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/text.h"
@@ -264,7 +265,14 @@ class Painter {
     const float radius = std::min(12.0f * node.scale, 0.3f * std::min(box.w, box.h));
     switch (node.look) {
       case Look::None: return;
-      case Look::Plain: shapes_.Rect(box, colour); return;
+      case Look::Plain: {
+        // A filled rectangle: the software renderer blends one far faster than two triangles.
+        shapes_.Flush();
+        SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer_, &box);
+        return;
+      }
       case Look::Art: {
         shapes_.Flush();
         SDL_SetTextureColorMod(node.art, colour.r, colour.g, colour.b);
@@ -285,7 +293,7 @@ class Painter {
                     static_cast<Uint8>(bottom.b * colour.b / 255), 255};
         }
         top.a = bottom.a = colour.a;
-        shapes_.RoundedRect(box, radius * 0.5f, top, bottom, WithAlpha(kPanelBorderLight, colour.a), 2.0f);
+        Rounded(box, radius * 0.5f, top, bottom, WithAlpha(kPanelBorderLight, colour.a), 2.0f);
         return;
       }
       case Look::Caustics: PaintCaustics(box, image.activeSprite(), colour.a); return;
@@ -296,7 +304,7 @@ class Painter {
         const bool on = toggle && toggle->isOn();
         const SDL_Color top = on ? SDL_Color{96, 206, 120, 255} : SDL_Color{96, 104, 124, 255};
         const SDL_Color bottom = on ? SDL_Color{36, 140, 70, 255} : SDL_Color{52, 58, 76, 255};
-        shapes_.RoundedRect(box, radius, WithAlpha(top, colour.a), WithAlpha(bottom, colour.a),
+        Rounded(box, radius, WithAlpha(top, colour.a), WithAlpha(bottom, colour.a),
                             WithAlpha(kButtonBorderColour, colour.a), 2.0f);
         if (on) {
           PaintCheck(box, WithAlpha(SdlUiRenderer::kMark, colour.a));
@@ -320,10 +328,18 @@ class Painter {
           top = Scale({colour.r, colour.g, colour.b, 255}, 1.15f);
           bottom = Scale({colour.r, colour.g, colour.b, 255}, 0.75f);
         }
-        shapes_.RoundedRect(box, radius, WithAlpha(top, colour.a), WithAlpha(bottom, colour.a),
+        Rounded(box, radius, WithAlpha(top, colour.a), WithAlpha(bottom, colour.a),
                             WithAlpha(border, colour.a), std::max(1.5f, 2.0f * node.scale));
         return;
       }
+    }
+  }
+
+  void Rounded(const SDL_FRect& box, float radius, SDL_Color top, SDL_Color bottom, SDL_Color border, float width) {
+    if (options_.shapes) {
+      options_.shapes->RoundedRect(shapes_, box, radius, top, bottom, border, width);
+    } else {
+      shapes_.RoundedRect(box, radius, top, bottom, border, width);
     }
   }
 

@@ -12,6 +12,7 @@ class GameObject;
 
 namespace engine::sdl {
 
+class SdlShapeCache;
 class SdlText;
 
 // Draws the interface over the scene: the interface elements placed in the world (a rectangle on
@@ -63,6 +64,8 @@ class SdlUiRenderer {
   struct Options {
     // The texture of a sprite's art, nullptr without one; empty: no art at all.
     std::function<SDL_Texture*(const std::string&)> imageFor;
+    // Where the panels' and buttons' pictures are kept from frame to frame; null: drawn each time.
+    SdlShapeCache* shapes = nullptr;
   };
   static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text);
   static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text, const Options& options);

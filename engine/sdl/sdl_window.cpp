@@ -195,6 +195,7 @@ void SdlWindow::Redraw() {
   SdlUiRenderer::Options ui;
   SdlRenderer* scene = scene_renderer_.get();
   ui.imageFor = [scene](const std::string& sprite) { return scene->ImageFor(sprite); };
+  ui.shapes = &scene->shapeCache();
   const SdlUiRenderer::Stats stats = SdlUiRenderer::Draw(renderer_, engine_, *text_, ui);
   last_ui_stats_ = {stats.images, stats.texts, stats.covered, stats.marks};
 }

@@ -1,0 +1,147 @@
+#include "engine/sdl/sdl_shape_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/sdl/sdl_shapes.h"
+
+namespace engine::sdl {
+
+std::size_t SdlShapeCache::KeyHash::operator()(const EntryKey& key) const {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint32_t word : key) {
+    h ^= word;
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
+    software_ = std::string_view(info.name) == "software";
+    window_ = SDL_RenderGetWindow(renderer_);
+  }
+}
+
+SdlShapeCache::~SdlShapeCache() {
+  for (auto& [key, entry] : entries_) Free(entry);
+}
+
+void SdlShapeCache::Free(Entry& entry) {
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (entry.surface) SDL_FreeSurface(entry.surface);
+  entry = {};
+}
+
+SDL_Surface* SdlShapeCache::DirectTarget() const {
+  // Only a software renderer that draws on its window's own surface (not into a texture).
+  if (!software_ || !window_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  return SDL_GetWindowSurface(window_);
+}
+
+bool SdlShapeCache::Draw(SdlShapes& batch, const Key& key, int width, int height, const Painter& paint, int x,
+                         int y, Uint8 alpha) {
+  if (!renderer_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+  if (alpha == 0) return true;
+  SDL_Surface* target = alpha == 255 ? DirectTarget() : nullptr;
+  EntryKey full{};
+  std::copy(key.begin(), key.end(), full.begin());
+  full.back() = target ? 1u : 0u;
+  ++clock_;
+  auto it = entries_.find(full);
+  if (it == entries_.end()) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    MakeRoom(bytes);
+    // A failure is kept too, so it is not tried again every frame.
+    it = entries_.emplace(full, Paint(width, height, paint, target != nullptr)).first;
+    bytes_ += it->second.bytes;
+  }
+  Entry& entry = it->second;
+  entry.lastUse = clock_;
+  if (!entry.texture && !entry.surface) return false;
+  batch.Flush();
+  if (entry.surface) {
+    // Whatever the renderer still holds is drawn before the copy goes under it.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect dst{x, y, width, height};
+    return SDL_BlitSurface(entry.surface, nullptr, target, &dst) == 0;
+  }
+  SDL_SetTextureAlphaMod(entry.texture, alpha);
+  const SDL_Rect dst{x, y, width, height};
+  return SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst) == 0;
+}
+
+void SdlShapeCache::RoundedRect(SdlShapes& batch, const SDL_FRect& rect, float radius, SDL_Color top,
+                                SDL_Color bottom, SDL_Color border, float borderWidth) {
+  const bool rim = borderWidth > 0.0f && border.a > 0;
+  const bool one_alpha = top.a == bottom.a && (!rim || border.a == top.a);
+  const float w = std::round(rect.w), h = std::round(rect.h);
+  if (!one_alpha || !(w >= 1.0f && h >= 1.0f && w <= kMaxSide && h <= kMaxSide) || !std::isfinite(rect.x) ||
+      !std::isfinite(rect.y) || !std::isfinite(radius) || !std::isfinite(borderWidth)) {
+    batch.RoundedRect(rect, radius, top, bottom, border, borderWidth);
+    return;
+  }
+  const Uint8 alpha = top.a;
+  auto pack = [](SDL_Color c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b}; };
+  auto quarters = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 4096.0f) * 4.0f)); };
+  const Key key{0x52525452u,  // the kind: a rounded rectangle
+                static_cast<std::uint32_t>(w) | (static_cast<std::uint32_t>(h) << 16),
+                quarters(radius) | (quarters(rim ? borderWidth : 0.0f) << 16),
+                pack(top), pack(bottom), pack(border)};
+  top.a = bottom.a = border.a = 255;
+  const bool drawn = Draw(batch, key, static_cast<int>(w), static_cast<int>(h), [&](SdlShapes& shapes) {
+    shapes.RoundedRect({0.0f, 0.0f, w, h}, radius, top, bottom, border, rim ? borderWidth : 0.0f);
+  }, static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), alpha);
+  if (!drawn) {
+    top.a = bottom.a = border.a = alpha;
+    batch.RoundedRect(rect, radius, top, bottom, border, borderWidth);
+  }
+}
+
+SdlShapeCache::Entry SdlShapeCache::Paint(int width, int height, const Painter& paint, bool direct) {
+  Entry entry;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return entry;
+  if (SDL_Renderer* painter = SDL_CreateSoftwareRenderer(surface)) {
+    SDL_SetRenderDrawBlendMode(painter, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(painter, 0, 0, 0, 0);
+    SDL_RenderClear(painter);
+    {
+      SdlShapes shapes(painter);
+      shapes.SetReplace(true);
+      paint(shapes);
+      shapes.Flush();
+    }
+    SDL_RenderFlush(painter);
+    SDL_DestroyRenderer(painter);
+    ++drawn_;
+    entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (direct) {
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(surface, 1);
+      entry.surface = surface;
+      return entry;
+    }
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (!entry.texture) entry.bytes = 0;
+  SDL_FreeSurface(surface);
+  return entry;
+}
+
+void SdlShapeCache::MakeRoom(std::size_t wanted) {
+  while (!entries_.empty() && bytes_ + wanted > kBudgetBytes) {
+    auto oldest = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    bytes_ -= oldest->second.bytes;
+    Free(oldest->second);
+    entries_.erase(oldest);
+  }
+}
+
+}  // namespace engine::sdl

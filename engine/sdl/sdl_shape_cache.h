@@ -1,0 +1,88 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+namespace engine::sdl {
+
+class SdlShapes;
+
+// Shapes drawn once into pictures and copied from then on. SDL's software renderer fills every
+// triangle on its own (a see-through one through a scratch surface of its bounding box), so a
+// fish of a dozen triangles costs far more than one copy of its picture; the cache keeps that
+// picture per key (the shape's kind, colours, pixel size and turn), at most kBudgetBytes of them,
+// dropping the least recently used first.
+//
+// A picture is drawn by a software renderer of its own into a transparent surface, every
+// triangle replacing the pixels under it (alpha included), so a see-through part keeps its own
+// alpha and is blended once when the picture is copied. On SDL's software renderer an opaque
+// copy goes straight to the window's surface from a run-length coded picture, which skips the
+// transparent pixels and copies the opaque ones whole (more than twice as fast as a texture's
+// blended copy); a copy at a lower alpha, or on any other renderer, is a texture's.
+class SdlShapeCache {
+ public:
+  using Key = std::array<std::uint32_t, 7>;
+  // What a picture is drawn with: shapes in the picture's own pixels (origin top-left).
+  using Painter = std::function<void(SdlShapes&)>;
+
+  static constexpr std::size_t kBudgetBytes = std::size_t{6} << 20;
+  static constexpr int kMaxSide = 2048;
+
+  // `renderer` must outlive the cache; the pictures are copied onto what it draws.
+  explicit SdlShapeCache(SDL_Renderer* renderer);
+  ~SdlShapeCache();
+  SdlShapeCache(const SdlShapeCache&) = delete;
+  SdlShapeCache& operator=(const SdlShapeCache&) = delete;
+
+  // Copies the picture of `key`, `width` x `height` pixels, drawn by `paint` the first time, with
+  // its top-left corner on the pixel (x, y), at `alpha` (blended). What `batch` gathered is drawn
+  // first, so the copy lands over it. False, with nothing drawn, when the size is out of range or
+  // SDL cannot make the picture: the caller then draws the shape itself.
+  bool Draw(SdlShapes& batch, const Key& key, int width, int height, const Painter& paint, int x, int y,
+            Uint8 alpha);
+
+  // SdlShapes::RoundedRect from a picture on whole pixels. A rectangle whose colours share one
+  // alpha is its opaque picture copied at that alpha; with mixed alphas, or without a picture,
+  // it is added to `batch` instead.
+  void RoundedRect(SdlShapes& batch, const SDL_FRect& rect, float radius, SDL_Color top, SDL_Color bottom,
+                   SDL_Color border, float borderWidth);
+
+  std::size_t size() const { return entries_.size(); }
+  std::size_t bytes() const { return bytes_; }
+  // Pictures drawn since the cache was made (the tests' and the benchmark's figure).
+  std::int64_t drawn() const { return drawn_; }
+
+ private:
+  // The key and how the picture is copied: straight onto the window's surface or as a texture.
+  using EntryKey = std::array<std::uint32_t, 8>;
+  struct KeyHash {
+    std::size_t operator()(const EntryKey& key) const;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::size_t bytes = 0;
+    std::uint64_t lastUse = 0;
+  };
+
+  // The surface the software renderer draws on, nullptr for any other renderer.
+  SDL_Surface* DirectTarget() const;
+  Entry Paint(int width, int height, const Painter& paint, bool direct);
+  void MakeRoom(std::size_t wanted);
+  static void Free(Entry& entry);
+
+  SDL_Renderer* renderer_;
+  SDL_Window* window_ = nullptr;
+  bool software_ = false;
+  std::unordered_map<EntryKey, Entry, KeyHash> entries_;
+  std::size_t bytes_ = 0;
+  std::uint64_t clock_ = 0;
+  std::int64_t drawn_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -224,6 +224,35 @@ TEST_F(DiceGame, OpenBetsAndAFixedWinComeBackWhenThePopupGoes) {
   }
 }
 
+TEST_F(DiceGame, AnAcceptWithNothingChosenPlacesNothingOnTaiAndListsIt) {
+  // No side chosen since the popup started: Tài; no value chosen: a bet of 0.
+  Game().EnableChooseValue(true);  // the value panel, with its accept button, without a side
+  ASSERT_TRUE(Click("Btn_Accept"));
+  EXPECT_EQ(UserSeatScore(), 1000);
+  EXPECT_EQ(Game().right_BetValue, 0);
+  engine.Step();
+  EXPECT_EQ(TextOf("Text_Tai_Name_1"), Constant::m_UserName);
+  EXPECT_EQ(TextOf("Text_Tai_Score_1"), "0");
+  NextThrow(6, 6, 6);
+  StepToResult();
+  EXPECT_EQ(Game().PlayerWinEffect, WinEffect::None) << "a bet of 0 wins nothing";
+  EXPECT_EQ(UserSeatScore(), 1000);
+}
+
+TEST_F(DiceGame, TheBetListsAreClearedAtTheEndOfTheThrowWhileTheCoinsStillFly) {
+  Bet(false, 500);
+  NextThrow(6, 6, 6);
+  StepToResult();
+  for (float& speed : Game().CoinMoveSpeed) speed = 0.001f;
+  EXPECT_EQ(TextOf("Text_Tai_Score_1"), "500");
+  while (!DicesController::isFinishRollDices) engine.Step();
+  engine.Step();
+  EXPECT_EQ(Game().PlayerWinEffect, WinEffect::Update);
+  EXPECT_EQ(TextOf("Text_Tai_Name_1"), "");
+  EXPECT_EQ(TextOf("Text_Tai_Score_1"), "");
+  EXPECT_EQ(Game().RightBetList[0], -1);
+}
+
 TEST_F(DiceGame, ChoosingAndAcceptingAreRefusedWhileTheDiceRoll) {
   while (DicesController::isFinishRollDices) engine.Step();
   engine.Step();

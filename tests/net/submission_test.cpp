@@ -12,6 +12,7 @@
 #include "play/herd_fish_controller.h"
 #include "play/hit_resolution.h"
 #include "tests/net/net_fixture.h"
+#include "tests/play/fish_world_fixture.h"
 
 namespace {
 
@@ -488,25 +489,11 @@ class LastBullet : public nettest::NetFixture {
  protected:
   // A started fish of type 2 with one hit point at the middle of the sea.
   FishController& StartedFish() {
-    HerdFishController herd(engine);
-    auto& fish = *herd.InitFish(2)->GetComponent<FishController>();
-    fish.Init(0.0f, 0.0f, 1, 0, false, HerdFishController::HurtColor(2));
-    fish.type = 2;
+    FishController& fish = fishworld::MakeFish(engine, 2);
     engine.Step();
     fish.hp = 1;
     fish.score = 1;
     return fish;
-  }
-  // A bullet of `seat` at the world point `at`, in its seat's list.
-  BulletController& MakeBullet(int seat, engine::Vector3 at) {
-    engine::GameObject& object = engine.activeScene().CreateObject("bullet");
-    object.SetTag("Bullet");
-    object.SetPosition(at);
-    object.AddComponent<engine::Collider2D>().SetCircle(0.2f);
-    auto& bullet = object.AddComponent<BulletController>();
-    bullet.m_Shooter = seat;
-    GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)].push_back(bullet.ref<BulletController>());
-    return bullet;
   }
 };
 
@@ -532,8 +519,8 @@ TEST_F(LastBullet, TheUsersLastBulletAtAZeroScoreSubmitsAtOnce) {
     FishController& fish = StartedFish();
     const std::size_t before = server.receivedFor("103").size();
     const std::int64_t sent = GuiController::submissionsSent;
-    BulletController& bullet = MakeBullet(c.seat, {});
-    for (int i = 1; i < c.flyingBefore; ++i) MakeBullet(c.seat, {9.0f, 9.0f, 0.0f});
+    BulletController& bullet = fishworld::MakeBullet(engine, c.seat, 0, {});
+    for (int i = 1; i < c.flyingBefore; ++i) fishworld::MakeBullet(engine, c.seat, 0, {9.0f, 9.0f, 0.0f});
     HitResolution::OnFishContact(fish, *bullet.gameObject().GetComponent<engine::Collider2D>());
     EXPECT_EQ(GuiController::submissionsSent, sent + (c.submits ? 1 : 0));
     if (c.submits) {

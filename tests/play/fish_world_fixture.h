@@ -25,6 +25,37 @@
 #include "state/util.h"
 #include "tests/support/test_world.h"
 
+namespace fishworld {
+
+// A fish of `type` from the first art set, placed at the world point (x, y) and listed as the
+// spawner would; it starts on the next frame.
+inline FishController& MakeFish(engine::Engine& engine, int type, float x = 0.0f, float y = 0.0f, int direction = 1,
+                                bool party = false, int axis = 0) {
+  HerdFishController herd(engine);
+  engine::GameObject* object = herd.InitFish(type);
+  EXPECT_NE(object, nullptr);
+  auto& fish = *object->GetComponent<FishController>();
+  fish.Init(x, y, direction, axis, party, HerdFishController::HurtColor(type));
+  fish.type = type;
+  return fish;
+}
+
+// A bullet of seat `seat` and gun `gun` at the world point `at`, in its seat's list.
+inline BulletController& MakeBullet(engine::Engine& engine, int seat, int gun, engine::Vector3 at, int bonusTime = 1) {
+  engine::GameObject& object = engine.activeScene().CreateObject("bullet");
+  object.SetTag("Bullet");
+  object.SetPosition(at);
+  object.AddComponent<engine::Collider2D>().SetCircle(0.2f);
+  auto& bullet = object.AddComponent<BulletController>();
+  bullet.typeGun = gun;
+  bullet.m_Shooter = seat;
+  bullet.m_bonusTime = bonusTime;
+  GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)].push_back(bullet.ref<BulletController>());
+  return bullet;
+}
+
+}  // namespace fishworld
+
 // A sea without the rest of the play scene: the fish world's objects (catalogue, sound manager,
 // coin sound, background, music) under the play camera, with the game's content registered (its
 // templates and ports), in a fresh test world.
@@ -44,31 +75,12 @@ class FishWorld : public testsupport::WorldTest {
     }
   }
 
-  // A fish of `type` from the first art set, placed at the world point (x, y) and listed as the
-  // spawner would; it starts on the next frame.
   FishController& MakeFish(int type, float x = 0.0f, float y = 0.0f, int direction = 1, bool party = false,
                            int axis = 0) {
-    HerdFishController herd(engine);
-    engine::GameObject* object = herd.InitFish(type);
-    EXPECT_NE(object, nullptr);
-    auto& fish = *object->GetComponent<FishController>();
-    fish.Init(x, y, direction, axis, party, HerdFishController::HurtColor(type));
-    fish.type = type;
-    return fish;
+    return fishworld::MakeFish(engine, type, x, y, direction, party, axis);
   }
-
-  // A bullet of seat `seat` and gun `gun` at the world point `at`, in its seat's list.
   BulletController& MakeBullet(int seat, int gun, engine::Vector3 at, int bonusTime = 1) {
-    engine::GameObject& object = engine.activeScene().CreateObject("bullet");
-    object.SetTag("Bullet");
-    object.SetPosition(at);
-    object.AddComponent<engine::Collider2D>().SetCircle(0.2f);
-    auto& bullet = object.AddComponent<BulletController>();
-    bullet.typeGun = gun;
-    bullet.m_Shooter = seat;
-    bullet.m_bonusTime = bonusTime;
-    GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)].push_back(bullet.ref<BulletController>());
-    return bullet;
+    return fishworld::MakeBullet(engine, seat, gun, at, bonusTime);
   }
 
   engine::Collider2D& ColliderOf(BulletController& bullet) {

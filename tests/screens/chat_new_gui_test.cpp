@@ -183,7 +183,8 @@ TEST_F(ChatPanels, TwoPlayersTalkThroughTheServer) {
     b_->engine.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_EQ(b_->chat().chatClient->FindPrivateChannel("an:binh")->messageCount(), 1u);
+  EXPECT_EQ(b_->chat().chatClient->FindPrivateChannel("an:binh")->messages(),
+            (std::vector<std::string>{"hai từ"})) << "the two words, with the space between them";
 }
 
 TEST_F(ChatPanels, CommandsSubscribeUnsubscribeClearAndSetTheStatus) {
@@ -199,6 +200,12 @@ TEST_F(ChatPanels, CommandsSubscribeUnsubscribeClearAndSetTheStatus) {
   a_->Say("\\unsubscribe c");
   ASSERT_TRUE(Until([&] { return !a_->HasLabel("c"); }));
   EXPECT_EQ(a.chatClient->FindPublicChannel("c"), nullptr);
+  // Two separators in a row pass an empty channel name on; the service joins no such channel, and
+  // the label follows the subscription's answer, whatever its result.
+  a_->Say("\\subscribe d,,e");
+  ASSERT_TRUE(Until([&] { return a_->HasLabel("d") && a_->HasLabel("e") && a_->HasLabel(""); }));
+  EXPECT_EQ(a.chatClient->FindPublicChannel(""), nullptr);
+  EXPECT_NE(a.chatClient->FindPublicChannel("e"), nullptr);
 
   a_->Say("một dòng");
   ASSERT_TRUE(Until([&] { return a_->Shown().find("một dòng") != std::string::npos; }));
@@ -226,7 +233,18 @@ TEST_F(ChatPanels, TheStateTextFollowsTheConnectionAndAKilledServerStopsNothingE
   b_ = std::make_unique<Game>();
   a_->Connect("an");
   b_->Connect("binh");
-  ASSERT_TRUE(Joined(*a_));
+  // The state line shows each state the connection goes through, in order.
+  std::vector<std::string> seen;
+  ASSERT_TRUE(Until([&] {
+    if (seen.empty() || seen.back() != a_->State()) seen.push_back(a_->State());
+    return a_->HasLabel("chung") && a_->HasLabel("tan-gau");
+  }));
+  EXPECT_EQ(seen.back(), "Connected");
+  const std::vector<std::string> order = {"Registering", "Connecting", "Connected"};
+  std::size_t next = 0;
+  for (const std::string& s : seen)
+    if (next < order.size() && s == order[next]) ++next;
+  EXPECT_EQ(next, order.size()) << ::testing::PrintToString(seen);
   ASSERT_TRUE(Joined(*b_));
   EXPECT_EQ(b_->State(), "Connected");
   server_->Kill();
@@ -235,6 +253,18 @@ TEST_F(ChatPanels, TheStateTextFollowsTheConnectionAndAKilledServerStopsNothingE
   a_->engine.StepFrames(30);
   b_->engine.StepFrames(30);
   EXPECT_EQ(a_->engine.activeScene().name(), "chat");
+  EXPECT_EQ(a_->State(), "ConnectionLost");
+}
+
+TEST_F(ChatPanels, ADisconnectShowsDisconnectedAndTheNextConnectionComesBack) {
+  a_ = std::make_unique<Game>();
+  a_->Connect("an");
+  ASSERT_TRUE(Joined(*a_));
+  a_->chat().Disconnect();
+  ASSERT_TRUE(Until([&] { return a_->State() == "Disconnected"; })) << a_->State();
+  a_->chat().ConnectToChat();
+  ASSERT_TRUE(Until([&] { return a_->State() == "Connected" && a_->chat().chatClient->FindPublicChannel("chung"); }))
+      << a_->State();
 }
 
 TEST_F(ChatPanels, ANewConnectionClosesTheOneItReplacesAndAGuestChatsUnderAnOpaqueId) {

@@ -461,6 +461,9 @@ class Painter {
       if (mark == "plus") shapes_.Line({m.x, m.y - 0.24f * s}, {m.x, m.y + 0.24f * s}, w, c);
     } else if (mark == "slot") {
       PaintSlotMachine(m, s, w, c);
+    } else if (mark == "gear" || mark == "wheel" || mark == "home" || mark == "card" || mark == "transfer" ||
+               mark == "chart" || mark == "fish") {
+      PaintOpener(mark, m, s, w, c);
     } else {
       for (int i = -1; i <= 1; ++i) {
         const float y = m.y + static_cast<float>(i) * 0.18f * s;
@@ -491,6 +494,61 @@ class Painter {
     shapes_.Line({cabinet.x + cabinet.w, m.y + 0.08f * s}, {lever, m.y + 0.08f * s}, line, c);
     shapes_.Line({lever, m.y + 0.08f * s}, {lever, m.y - 0.22f * s}, line, c);
     shapes_.Ellipse({lever, m.y - 0.24f * s}, 0.05f * s, 0.05f * s, c);
+  }
+
+  // The marks of the openers: a gear, a wheel with spokes, a house, a bank card, two arrows the
+  // opposite way, a bar chart, a fish. Holes are painted in the button's own colour.
+  void PaintOpener(const std::string& mark, Vector2 m, float s, float w, SDL_Color c) {
+    constexpr float kPi = 3.14159265f;
+    const SDL_Color hole = SdlUiRenderer::kButtonBottom;
+    const float line = std::max(1.5f, 0.6f * w);
+    if (mark == "gear") {
+      shapes_.Arc(m, 0.10f * s, 0.20f * s, 0.0f, 2.0f * kPi, c, 16);
+      for (int i = 0; i < 8; ++i) {
+        const float a = kPi * static_cast<float>(i) / 4.0f;
+        const Vector2 d{std::cos(a), std::sin(a)};
+        shapes_.Line({m.x + 0.17f * s * d.x, m.y + 0.17f * s * d.y}, {m.x + 0.28f * s * d.x, m.y + 0.28f * s * d.y},
+                     0.10f * s, c);
+      }
+    } else if (mark == "wheel") {
+      shapes_.Arc(m, 0.22f * s, 0.22f * s + line, 0.0f, 2.0f * kPi, c, 24);
+      for (int i = 0; i < 4; ++i) {
+        const float a = kPi * static_cast<float>(i) / 4.0f;
+        const Vector2 d{0.22f * s * std::cos(a), 0.22f * s * std::sin(a)};
+        shapes_.Line({m.x - d.x, m.y - d.y}, {m.x + d.x, m.y + d.y}, 0.7f * line, c);
+      }
+      shapes_.Ellipse(m, 0.05f * s, 0.05f * s, c);
+      shapes_.Triangle({m.x - 0.06f * s, m.y - 0.34f * s}, {m.x + 0.06f * s, m.y - 0.34f * s}, {m.x, m.y - 0.22f * s}, c);
+    } else if (mark == "home") {
+      shapes_.Triangle({m.x - 0.28f * s, m.y - 0.02f * s}, {m.x + 0.28f * s, m.y - 0.02f * s}, {m.x, m.y - 0.28f * s}, c);
+      shapes_.Rect({m.x - 0.18f * s, m.y - 0.03f * s, 0.36f * s, 0.28f * s}, c);
+      shapes_.Rect({m.x - 0.05f * s, m.y + 0.09f * s, 0.10f * s, 0.16f * s}, hole);
+    } else if (mark == "card") {
+      const SDL_FRect card{m.x - 0.28f * s, m.y - 0.18f * s, 0.56f * s, 0.36f * s};
+      shapes_.Rect(card, c);
+      shapes_.Rect({card.x, card.y + 0.08f * s, card.w, 0.08f * s}, hole);
+      shapes_.Rect({card.x + 0.06f * s, card.y + 0.23f * s, 0.16f * s, 0.05f * s}, hole);
+    } else if (mark == "transfer") {
+      for (int i = 0; i < 2; ++i) {
+        const float y = m.y + (i == 0 ? -0.11f : 0.11f) * s;
+        const float d = i == 0 ? 1.0f : -1.0f;
+        shapes_.Line({m.x - d * 0.26f * s, y}, {m.x + d * 0.10f * s, y}, line, c);
+        shapes_.Triangle({m.x + d * 0.28f * s, y}, {m.x + d * 0.08f * s, y - 0.09f * s}, {m.x + d * 0.08f * s, y + 0.09f * s},
+                         c);
+      }
+    } else if (mark == "chart") {
+      const float base = m.y + 0.24f * s;
+      const float heights[] = {0.22f, 0.40f, 0.30f};
+      for (int i = 0; i < 3; ++i) {
+        const float x = m.x + (static_cast<float>(i) - 1.0f) * 0.16f * s - 0.05f * s;
+        shapes_.Rect({x, base - heights[i] * s, 0.10f * s, heights[i] * s}, c);
+      }
+      shapes_.Line({m.x - 0.28f * s, base + 0.5f * line}, {m.x + 0.28f * s, base + 0.5f * line}, line, c);
+    } else {  // fish
+      shapes_.Ellipse({m.x - 0.04f * s, m.y}, 0.20f * s, 0.12f * s, c);
+      shapes_.Triangle({m.x + 0.12f * s, m.y}, {m.x + 0.30f * s, m.y - 0.12f * s}, {m.x + 0.30f * s, m.y + 0.12f * s}, c);
+      shapes_.Ellipse({m.x - 0.14f * s, m.y - 0.02f * s}, 0.025f * s, 0.025f * s, hole);
+    }
   }
 
   static SDL_Color Ink(SDL_Color c, bool darkBehind) {
@@ -617,11 +675,21 @@ std::string SdlUiRenderer::MarkFor(const std::string& name) {
   // Before the arrows and signs: a slot machine's or a menu's opener says so whatever else its
   // name holds.
   if (Contains(n, "Slot")) return "slot";
-  if (Contains(n, "IGM") || Contains(n, "Menu")) return "bars";
   if (Contains(n, "Left")) return "left";
   if (Contains(n, "Right")) return "right";
   if (Contains(n, "Up") || Contains(n, "Plus")) return "plus";
   if (Contains(n, "Down") || Contains(n, "Minus")) return "minus";
+  // The openers, by what they open: the options (also the bar's in-game menu button, which opens
+  // them), the in-game menu, home, the lucky wheel, the card shop, the transfer, the statistics
+  // and the fish-type page (the bar's help).
+  if (Contains(n, "Option") || Contains(n, "BarIGM")) return "gear";
+  if (Contains(n, "IGM") || Contains(n, "Menu")) return "bars";
+  if (Contains(n, "Home")) return "home";
+  if (Contains(n, "Wheel")) return "wheel";
+  if (Contains(n, "Card") || Contains(n, "Shop")) return "card";
+  if (Contains(n, "Transfer")) return "transfer";
+  if (Contains(n, "Statictis") || Contains(n, "Statistic")) return "chart";
+  if (Contains(n, "FishType") || Contains(n, "Help")) return "fish";
   return "bars";
 }
 

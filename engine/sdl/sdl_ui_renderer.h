@@ -39,8 +39,9 @@ class SdlText;
 // written in kPaleInk. An InputField shows its text (grey while it shows the placeholder) and,
 // while it has the focus, a light frame and a blinking caret. A Button without a text of its own
 // carries a drawn mark by its name: a cross for a close or exit button, a check for OK and yes,
-// arrows for left and right, plus and minus for up and down, a slot machine for a slot machine's
-// opener, three bars for a menu and otherwise.
+// arrows for left and right, plus and minus for up and down, and for an opener what it opens (a
+// slot machine, a gear for the options, a house, a wheel, a card, two arrows for a transfer, a
+// chart, a fish for the fish types); three bars for a menu and otherwise.
 class SdlUiRenderer {
  public:
   static constexpr SDL_Color kPanelTop{44, 62, 108, 255};
@@ -71,7 +72,8 @@ class SdlUiRenderer {
   static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text, const Options& options);
 
   // The mark a button without a text of its own carries, by its name: "cross", "check", "left",
-  // "right", "plus", "minus", "slot" or "bars".
+  // "right", "plus", "minus", "slot", "gear", "home", "wheel", "card", "transfer", "chart", "fish"
+  // or "bars".
   static std::string MarkFor(const std::string& buttonName);
 };
 

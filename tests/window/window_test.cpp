@@ -792,8 +792,10 @@ TEST_F(WindowInterface, ATextIsWrappedToItsWidthAlignedAndPaleOverADarkPanel) {
 TEST_F(WindowInterface, ButtonsWithoutALabelCarryMarksAndTogglesShowTheirValue) {
   const std::pair<const char*, const char*> marks[] = {
       {"btnClose", "cross"}, {"btnOK", "check"},     {"btnOptionLeft", "left"}, {"btnOptionRight", "right"},
-      {"btnCannonUp", "plus"}, {"btnCannonDown", "minus"}, {"btnHome", "bars"}, {"btnGameIGM", "bars"},
-      {"btnSlotGame", "slot"},
+      {"btnCannonUp", "plus"}, {"btnCannonDown", "minus"}, {"btnHome", "home"}, {"btnGameIGM", "bars"},
+      {"btnSlotGame", "slot"}, {"btnOptionOpen", "gear"}, {"btnBarIGM", "gear"}, {"btnBarLuckyWheel", "wheel"},
+      {"btnBarCard", "card"}, {"btnBarTransfer", "transfer"}, {"btnStatictisOpen", "chart"}, {"btnBarHelp", "fish"},
+      {"btnGameExit", "cross"},
   };
   for (const auto& [name, mark] : marks) {
     SCOPED_TRACE(name);

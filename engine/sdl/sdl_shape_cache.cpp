@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "engine/sdl/sdl_shapes.h"
 
@@ -17,13 +16,7 @@ std::size_t SdlShapeCache::KeyHash::operator()(const EntryKey& key) const {
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {
-  SDL_RendererInfo info{};
-  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
-    software_ = std::string_view(info.name) == "software";
-    window_ = SDL_RenderGetWindow(renderer_);
-  }
-}
+SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer) : renderer_(renderer), direct_(renderer) {}
 
 SdlShapeCache::~SdlShapeCache() {
   for (auto& [key, entry] : entries_) Free(entry);
@@ -35,39 +28,28 @@ void SdlShapeCache::Free(Entry& entry) {
   entry = {};
 }
 
-SDL_Surface* SdlShapeCache::DirectTarget() const {
-  // Only a software renderer that draws on its window's own surface (not into a texture).
-  if (!software_ || !window_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-  return SDL_GetWindowSurface(window_);
-}
-
 bool SdlShapeCache::Draw(SdlShapes& batch, const Key& key, int width, int height, const Painter& paint, int x,
                          int y, Uint8 alpha) {
   if (!renderer_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
   if (alpha == 0) return true;
-  SDL_Surface* target = alpha == 255 ? DirectTarget() : nullptr;
+  const bool direct = alpha == 255 && direct_.available();
   EntryKey full{};
   std::copy(key.begin(), key.end(), full.begin());
-  full.back() = target ? 1u : 0u;
+  full.back() = direct ? 1u : 0u;
   ++clock_;
   auto it = entries_.find(full);
   if (it == entries_.end()) {
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     MakeRoom(bytes);
     // A failure is kept too, so it is not tried again every frame.
-    it = entries_.emplace(full, Paint(width, height, paint, target != nullptr)).first;
+    it = entries_.emplace(full, Paint(width, height, paint, direct)).first;
     bytes_ += it->second.bytes;
   }
   Entry& entry = it->second;
   entry.lastUse = clock_;
   if (!entry.texture && !entry.surface) return false;
   batch.Flush();
-  if (entry.surface) {
-    // Whatever the renderer still holds is drawn before the copy goes under it.
-    SDL_RenderFlush(renderer_);
-    SDL_Rect dst{x, y, width, height};
-    return SDL_BlitSurface(entry.surface, nullptr, target, &dst) == 0;
-  }
+  if (entry.surface) return direct_.Blit(entry.surface, x, y);
   SDL_SetTextureAlphaMod(entry.texture, alpha);
   const SDL_Rect dst{x, y, width, height};
   return SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst) == 0;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/sdl/sdl_direct_draw.h"
+
 namespace engine::sdl {
 
 class SdlShapes;
@@ -52,6 +54,9 @@ class SdlShapeCache {
   void RoundedRect(SdlShapes& batch, const SDL_FRect& rect, float radius, SDL_Color top, SDL_Color bottom,
                    SDL_Color border, float borderWidth);
 
+  // Drawing on the software renderer's surface, for the interface's slow steps too.
+  SdlDirectDraw& direct() { return direct_; }
+
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
   // Pictures drawn since the cache was made (the tests' and the benchmark's figure).
@@ -70,15 +75,12 @@ class SdlShapeCache {
     std::uint64_t lastUse = 0;
   };
 
-  // The surface the software renderer draws on, nullptr for any other renderer.
-  SDL_Surface* DirectTarget() const;
   Entry Paint(int width, int height, const Painter& paint, bool direct);
   void MakeRoom(std::size_t wanted);
   static void Free(Entry& entry);
 
   SDL_Renderer* renderer_;
-  SDL_Window* window_ = nullptr;
-  bool software_ = false;
+  SdlDirectDraw direct_;
   std::unordered_map<EntryKey, Entry, KeyHash> entries_;
   std::size_t bytes_ = 0;
   std::uint64_t clock_ = 0;

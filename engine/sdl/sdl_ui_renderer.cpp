@@ -18,6 +18,7 @@
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_direct_draw.h"
 #include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_shapes.h"
 #include "engine/sdl/sdl_text.h"
@@ -268,6 +269,7 @@ class Painter {
       case Look::Plain: {
         // A filled rectangle: the software renderer blends one far faster than two triangles.
         shapes_.Flush();
+        if (colour.a < 255 && options_.shapes && options_.shapes->direct().BlendFill(WholePixels(box), colour)) return;
         SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(renderer_, &box);
@@ -343,6 +345,13 @@ class Painter {
     }
   }
 
+  // The pixels SDL's software renderer fills for a rectangle: its corner cut to whole pixels,
+  // at least one pixel each way.
+  static SDL_Rect WholePixels(const SDL_FRect& r) {
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    return {whole(r.x), whole(r.y), std::max(whole(r.w), 1), std::max(whole(r.h), 1)};
+  }
+
   static SDL_FRect Shrink(const SDL_FRect& r, float by) {
     return {r.x + r.w * by, r.y + r.h * by, r.w * (1.0f - 2.0f * by), r.h * (1.0f - 2.0f * by)};
   }
@@ -364,6 +373,7 @@ class Painter {
     constexpr float kRow = 4.0f;
     const float slant = 0.35f * box.h;
     std::vector<SDL_FRect> rows;
+    std::vector<SDL_Rect> whole;
     for (int b = 0; b < kBands; ++b) {
       const float k = static_cast<float>(b);
       const float span = box.w + slant;
@@ -377,7 +387,13 @@ class Painter {
         const float t = (y - box.y) / box.h;
         rows.push_back({x + slant * (1.0f - t), y, width, std::min(kRow, box.y + box.h - y)});
       }
-      SDL_SetRenderDrawColor(renderer_, light, light, static_cast<Uint8>(light * 6 / 5), 255);
+      const SDL_Color colour{light, light, static_cast<Uint8>(light * 6 / 5), 255};
+      if (options_.shapes) {
+        whole.clear();
+        for (const SDL_FRect& row : rows) whole.push_back(WholePixels(row));
+        if (options_.shapes->direct().AddLight(whole.data(), static_cast<int>(whole.size()), colour)) continue;
+      }
+      SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
       SDL_RenderFillRectsF(renderer_, rows.data(), static_cast<int>(rows.size()));
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

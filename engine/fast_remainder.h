@@ -19,8 +19,12 @@ class FastRemainder {
 
   // n mod divisor().
   std::uint32_t Of(std::uint32_t n) const {
+    // The top word of the 96-bit product fraction * divisor, from two 64-bit products: the sum
+    // below stays under 2^64, as the high half is at most (2^32 - 1)^2.
     const std::uint64_t fraction = factor_ * n;
-    return static_cast<std::uint32_t>((static_cast<unsigned __int128>(fraction) * divisor_) >> 64);
+    const std::uint64_t low = (fraction & 0xffffffffu) * divisor_;
+    const std::uint64_t high = (fraction >> 32) * divisor_ + (low >> 32);
+    return static_cast<std::uint32_t>(high >> 32);
   }
 
   // The entry for d of a small table kept by the caller, remade when it held another divisor: a

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <random>
+#include <cstdint>
 
+#include "engine/mersenne_twister.h"
 #include "minigames/slot/mersenne_twister.h"
 #include "minigames/slot/slot_enums.h"
 
 namespace Zor {
 
 // The three random sources of the reel draw. The library generator (the standard library's Mersenne
-// Twister, std::mt19937) and the twister are made once, here, with their fixed seeds (the library's
-// default seed, the twister's reference key), so their
-// sequences are the same at every launch; the engine's draw is lent by the machine.
+// Twister, std::mt19937, whose very words the engine's MT19937 gives from the same seed) and the
+// twister are made once, here, with their fixed seeds (the library's default seed, the twister's
+// reference key), so their sequences are the same at every launch; the engine's draw is lent by the
+// machine.
 class SlotRandom {
  public:
   // The engine's integer range draw, [lo, hi) with lo when lo == hi (engine::Random::Range).
@@ -37,18 +39,47 @@ class SlotRandom {
   int Draw(RNGType type, int total);
 
   // Fills out[0..count) with draws for a table of `total`, as `count` calls of Draw would.
-  void DrawMany(RNGType type, int total, int* out, int count);
+  void DrawMany(RNGType type, int total, int* out, int count) {
+    const bool drawn = total > 0 && (type != RNGType::EngineRandom || engine_);
+    switch (drawn ? type : static_cast<RNGType>(-1)) {
+      case RNGType::EngineRandom:
+        engine_->RangeMany(0, total, out, count);
+        return;
+      case RNGType::LibraryRandom:
+        for (int i = 0; i < count; ++i) out[i] = LibraryBelow(total);
+        return;
+      case RNGType::TwisterRandom:
+        twister_.RangeMany(0, total - 1, out, count);
+        return;
+    }
+    // No table, no engine source or an unknown source: cells that match nothing.
+    for (int i = 0; i < count; ++i) out[i] = -1;
+  }
 
   // The sources themselves, for tests that compare with their reference outputs.
-  std::mt19937& library() { return library_; }
+  engine::MersenneTwister& library() { return library_; }
   MersenneTwister& twister() { return twister_; }
 
  private:
-  // A draw of the library generator from [0, total), total > 0.
-  int LibraryBelow(int total);
+  // A draw of the library generator from [0, total), total > 0: multiply and shift, rejecting the
+  // few words that would favour low values (Lemire's method), so every value of [0, total) is
+  // equally likely, with a division only on a rejection.
+  int LibraryBelow(int total) {
+    const auto bound = static_cast<std::uint32_t>(total);
+    std::uint64_t product = static_cast<std::uint64_t>(library_()) * bound;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < bound) {
+      const std::uint32_t threshold = (0u - bound) % bound;
+      while (low < threshold) {
+        product = static_cast<std::uint64_t>(library_()) * bound;
+        low = static_cast<std::uint32_t>(product);
+      }
+    }
+    return static_cast<int>(product >> 32);
+  }
 
   EngineSource* engine_;
-  std::mt19937 library_;  // default-constructed: the library's default seed
+  engine::MersenneTwister library_;  // default-constructed: std::mt19937's default seed
   MersenneTwister twister_;
 };
 

@@ -193,6 +193,7 @@ GameResult& SlotRules::Check(int* d, GameResult& result) const {
     unsigned char* cell_flag = flag + r * rows;
     unsigned column = 0;
     int reel_scatters = 0;
+    #pragma GCC unroll 7
     for (int k = 0; k < rows; ++k) {
       const auto id = static_cast<unsigned>(cell[k]);
       const unsigned char f = id < symbol_count ? flags[id] : 0;
@@ -295,6 +296,7 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int line
   std::uint64_t wild[kMaxReels];
   for (int r = 0; r < reels; ++r) {
     std::uint64_t reel_wild = 0;
+    #pragma GCC unroll 7
     for (int k = 0; k < rows; ++k) {
       const int cell = r * rows + k;
       reel_wild |= row_lines[cell] & (0ull - static_cast<std::uint64_t>((flag[cell] >> kWildShift) & 1u));
@@ -313,6 +315,7 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int line
     for (int n = 1; n < reels && group; ++n) {
       const int base = n * rows;
       std::uint64_t mine = wild[n];
+      #pragma GCC unroll 7
       for (int j = 0; j < rows; ++j) mine |= row_lines[base + j] & (0ull - static_cast<std::uint64_t>(d[base + j] == s));
       const std::uint64_t next = group & mine;
       won |= (group & ~next) & (0ull - static_cast<std::uint64_t>(reward[n - 1] != 0));

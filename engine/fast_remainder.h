@@ -19,12 +19,17 @@ class FastRemainder {
 
   // n mod divisor().
   std::uint32_t Of(std::uint32_t n) const {
+    const std::uint64_t fraction = factor_ * n;
+#ifdef __SIZEOF_INT128__
+    __extension__ using Wide = unsigned __int128;
+    return static_cast<std::uint32_t>((static_cast<Wide>(fraction) * divisor_) >> 64);
+#else
     // The top word of the 96-bit product fraction * divisor, from two 64-bit products: the sum
     // below stays under 2^64, as the high half is at most (2^32 - 1)^2.
-    const std::uint64_t fraction = factor_ * n;
     const std::uint64_t low = (fraction & 0xffffffffu) * divisor_;
     const std::uint64_t high = (fraction >> 32) * divisor_ + (low >> 32);
     return static_cast<std::uint32_t>(high >> 32);
+#endif
   }
 
   // The entry for d of a small table kept by the caller, remade when it held another divisor: a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace Zor {
 namespace {
@@ -87,10 +88,12 @@ bool SlotRules::Prepare() {
   rewards_.clear();
   line_cells_.clear();
   row_lines_.clear();
-  normal_ids_.clear();
+  row_set_lines_.clear();
+  cell_info_.clear();
+  pays_.clear();
   lookup_.clear();
+  by_mask_ = false;
   first_wild_ = first_scatter_ = -1;
-  has_wild_fc_ = false;
   choice.clear();
   if (!valid_) return false;
   for (const Symbol& s : Symbols) {
@@ -112,12 +115,28 @@ bool SlotRules::Prepare() {
       if (l < 64) row_lines_[static_cast<std::size_t>(cell)] |= 1ull << l;
     }
   }
+  for (int reward : rewards_) pays_.push_back(reward != 0 ? ~0ull : 0ull);
+  by_mask_ = Lines.size() <= static_cast<std::size_t>(kMaskLines) && Symbols.size() < static_cast<std::size_t>(kMaskSymbols);
   for (std::size_t id = 0; id < Symbols.size(); ++id) {
-    if (Symbols[id].type == SymbolType::Normal) normal_ids_.push_back(static_cast<int>(id));
+    const unsigned char f = flags_[id];
+    const std::uint32_t entry = by_mask_ && (f & kNormal) ? static_cast<std::uint32_t>(id) : kNoEntry;
+    cell_info_.push_back(f | ((f & kScatter) ? 1u << 8 : 0u) | ((f & kColumn) ? 1u << 16 : 0u) | (entry << 24));
+  }
+  if (by_mask_) {
+    const int sets = 1 << RowCount;
+    row_set_lines_.assign(static_cast<std::size_t>(ReelCount * sets), 0);
+    for (int r = 0; r < ReelCount; ++r) {
+      for (int set = 0; set < sets; ++set) {
+        std::uint64_t lines = 0;
+        for (int k = 0; k < RowCount; ++k) {
+          if (set & (1 << k)) lines |= row_lines_[static_cast<std::size_t>(r * RowCount + k)];
+        }
+        row_set_lines_[static_cast<std::size_t>(r * sets + set)] = lines;
+      }
+    }
   }
   first_wild_ = GetSymbolIdxByType(SymbolType::Wild);
   first_scatter_ = GetSymbolIdxByType(SymbolType::Scatter);
-  has_wild_fc_ = GetSymbolIdxByType(SymbolType::WildFC) >= 0;
   CreateChoice();
   // A reel table of a modest total is read through a flat lookup: the same pick as Choice, in one step.
   constexpr int kLookupLimit = 1 << 16;
@@ -181,40 +200,48 @@ template <int kRows>
 GameResult& SlotRules::Check(int* d, GameResult& result) const {
   const int rows = kRows > 0 ? kRows : RowCount;
   const int reels = ReelCount;
-  const auto symbol_count = static_cast<unsigned>(flags_.size());
-  const unsigned char* flags = flags_.data();
-  const unsigned char wild_flag = first_wild_ >= 0 ? flags[first_wild_] : 0;
+  const auto symbol_count = static_cast<unsigned>(cell_info_.size());
+  const std::uint32_t* info = cell_info_.data();
+  const unsigned char wild_flag = first_wild_ >= 0 ? flags_[static_cast<std::size_t>(first_wild_)] : 0;
   // The flags of every cell; an id outside the table has none and matches nothing. A full-column
-  // wild turns its whole reel into the first Wild.
+  // wild turns its whole reel into the first Wild. For the mask evaluation, the rows of each
+  // Normal symbol and of the wilds per reel.
   unsigned char flag[kMaxReels * kMaxRows];
+  ReelRows rows_of;
+  std::memset(rows_of.symbol, 0, sizeof(rows_of.symbol[0]) * static_cast<std::size_t>(reels));
   int scatters = 0;
   for (int r = 0; r < reels; ++r) {
     int* cell = d + r * rows;
     unsigned char* cell_flag = flag + r * rows;
-    unsigned column = 0;
-    int reel_scatters = 0;
+    unsigned char* symbol_rows = rows_of.symbol[r];
+    std::uint32_t counts = 0;
+    unsigned wild_rows = 0;
     #pragma GCC unroll 7
     for (int k = 0; k < rows; ++k) {
       const auto id = static_cast<unsigned>(cell[k]);
-      const unsigned char f = id < symbol_count ? flags[id] : 0;
-      cell_flag[k] = f;
-      column |= f & kColumn;
-      reel_scatters += (f & kScatter) != 0;
+      const std::uint32_t c = id < symbol_count ? info[id] : kNoEntry << 24;
+      cell_flag[k] = static_cast<unsigned char>(c);
+      counts += c & 0x00ffff00u;
+      wild_rows |= ((c >> kWildShift) & 1u) << k;
+      symbol_rows[c >> 24] |= static_cast<unsigned char>(1u << k);
     }
-    if (has_wild_fc_ && column) {
+    if (counts >> 16) {
       for (int k = 0; k < rows; ++k) {
         cell[k] = first_wild_;
         cell_flag[k] = wild_flag;
       }
-      reel_scatters = (wild_flag & kScatter) ? rows : 0;
+      counts = 0;
+      wild_rows = (1u << rows) - 1;
+      std::memset(symbol_rows, 0, sizeof(rows_of.symbol[0]));
     }
-    scatters += reel_scatters;
+    rows_of.wild[r] = static_cast<unsigned char>(wild_rows);
+    scatters += static_cast<int>((counts >> 8) & 0xffu);
   }
 
   result.ResetSpin();
   const int lines = std::clamp(result.Line, 0, static_cast<int>(Lines.size()));
-  if (Lines.size() <= 64) {
-    EvaluateByMask<kRows>(d, flag, lines, result);
+  if (by_mask_) {
+    EvaluateByMask<kRows>(d, flag, rows_of, lines, result);
   } else {
     EvaluateByLine(d, flag, lines, result);
   }
@@ -283,26 +310,18 @@ void SlotRules::EvaluateByLine(const int* d, const unsigned char* flag, int line
 // The same evaluation for up to 64 lines at once: bit l of a mask stands for line l. Every line has
 // one cell on reel 0, so the lines through the cells of reel 0 fall into disjoint groups; a group
 // whose cell shows a Normal symbol s is paid by s, and its runs are read for all its lines at once
-// from the lines through the cells of the next reels that show s or a wild. The few lines that
-// start with a wild take their symbol from a later cell and are read one at a time.
+// from the lines through the cells of the next reels that show s or a wild (one table entry per
+// reel, for the set of those rows). The few lines that start with a wild take their symbol from a
+// later cell and are read one at a time. Past the group's own cell no test depends on a cell, as
+// tests on random cells would mostly be mispredicted.
 template <int kRows>
-void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int lines, GameResult& result) const {
+void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, const ReelRows& rows_of, int lines,
+                               GameResult& result) const {
   const int reels = ReelCount;
   const int rows = kRows > 0 ? kRows : RowCount;
   const std::uint64_t* row_lines = row_lines_.data();
+  const std::uint64_t* set_lines = row_set_lines_.data();
   const std::uint64_t selected = lines >= 64 ? ~0ull : ((1ull << lines) - 1);
-  // wild[r]: the lines whose cell on reel r is a wild. Branch-free: the cells are random, so tests
-  // on them would mostly be mispredicted.
-  std::uint64_t wild[kMaxReels];
-  for (int r = 0; r < reels; ++r) {
-    std::uint64_t reel_wild = 0;
-    #pragma GCC unroll 7
-    for (int k = 0; k < rows; ++k) {
-      const int cell = r * rows + k;
-      reel_wild |= row_lines[cell] & (0ull - static_cast<std::uint64_t>((flag[cell] >> kWildShift) & 1u));
-    }
-    wild[r] = reel_wild;
-  }
   // reach[n]: the lines whose first n + 1 cells match their symbol; a line's run is 1 plus the
   // number of these masks that hold it.
   std::uint64_t reach[kMaxReels] = {};
@@ -310,25 +329,21 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, int line
   for (int k = 0; k < rows; ++k) {
     if (!(flag[k] & kNormal)) continue;
     const int s = d[k];
-    const int* reward = rewards_.data() + static_cast<std::ptrdiff_t>(s) * Symbol::kReels;
+    const std::uint64_t* pays = pays_.data() + static_cast<std::ptrdiff_t>(s) * Symbol::kReels;
     std::uint64_t group = row_lines[k] & selected;
-    for (int n = 1; n < reels && group; ++n) {
-      const int base = n * rows;
-      std::uint64_t mine = wild[n];
-      #pragma GCC unroll 7
-      for (int j = 0; j < rows; ++j) mine |= row_lines[base + j] & (0ull - static_cast<std::uint64_t>(d[base + j] == s));
-      const std::uint64_t next = group & mine;
-      won |= (group & ~next) & (0ull - static_cast<std::uint64_t>(reward[n - 1] != 0));
+    for (int n = 1; n < reels; ++n) {
+      const std::uint64_t next = group & set_lines[(n << rows) | rows_of.symbol[n][s] | rows_of.wild[n]];
+      won |= group & ~next & pays[n - 1];
       reach[n] |= next;
       group = next;
     }
-    won |= group & (0ull - static_cast<std::uint64_t>(reward[reels - 1] != 0));
+    won |= group & pays[reels - 1];
   }
   // Lines led by wilds.
   int led_symbol[64];
   int led_run[64];
   std::uint64_t led = 0;
-  for (std::uint64_t rest = wild[0] & selected; rest; rest &= rest - 1) {
+  for (std::uint64_t rest = set_lines[rows_of.wild[0]] & selected; rest; rest &= rest - 1) {
     const int l = std::countr_zero(rest);
     const int* at = line_cells_.data() + static_cast<std::ptrdiff_t>(l) * reels;
     unsigned wilds = 0;

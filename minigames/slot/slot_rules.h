@@ -116,8 +116,18 @@ class SlotRules {
   // Line evaluation of the cells `d` with their flags, one line at a time (any number of lines) or
   // by line masks (up to 64 lines, the fast path); both give the same wins in line order.
   void EvaluateByLine(const int* d, const unsigned char* flag, int lines, GameResult& result) const;
+  static constexpr int kMaskLines = 64;
+  static constexpr int kMaskSymbols = 64;
+  static constexpr std::uint32_t kNoEntry = kMaskSymbols - 1;
+  // The cells of a deck as the mask evaluation reads them: per reel the set of rows showing each
+  // Normal symbol (a row bit per symbol id) and the set of rows showing a wild.
+  struct ReelRows {
+    unsigned char symbol[kMaxReels][kMaskSymbols];
+    unsigned char wild[kMaxReels];
+  };
   template <int kRows>
-  void EvaluateByMask(const int* d, const unsigned char* flag, int lines, GameResult& result) const;
+  void EvaluateByMask(const int* d, const unsigned char* flag, const ReelRows& rows_of, int lines,
+                      GameResult& result) const;
   // CheckSpinWin on the cells d with kRows rows per reel (0: RowCount).
   template <int kRows>
   GameResult& Check(int* d, GameResult& result) const;
@@ -133,11 +143,18 @@ class SlotRules {
   std::vector<int> rewards_;           // symbol id x 10 + matches - 1
   std::vector<int> line_cells_;        // line x ReelCount + reel: the deck index of the line's cell
   std::vector<std::uint64_t> row_lines_;  // per deck cell: the lines (of the first 64) through it
+  // Per reel r and set of its rows (bit k for row k): the lines through those cells, at
+  // (r << RowCount) | rows.
+  std::vector<std::uint64_t> row_set_lines_;
+  // Per symbol id, what reading a cell needs: the flags in bits 0-7, 1 in bit 8 for a scatter and
+  // in bit 16 for a full-column wild (so that a reel's cells add up to its counts), and in bits
+  // 24-29 its entry in ReelRows::symbol (the id of a Normal symbol, else kNoEntry).
+  std::vector<std::uint32_t> cell_info_;
+  std::vector<std::uint64_t> pays_;  // symbol id x 10 + matches - 1: all ones when the reward is not 0
   std::vector<std::vector<int>> lookup_;  // per reel: the id for each value, when the total is small
-  std::vector<int> normal_ids_;  // the ids of the Normal symbols, in order
+  bool by_mask_ = false;  // at most kMaskLines lines and fewer than kMaskSymbols symbols
   int first_wild_ = -1;
   int first_scatter_ = -1;
-  bool has_wild_fc_ = false;
 };
 
 }  // namespace Zor

@@ -26,7 +26,7 @@ int Random::Range(int a, int b) {
   return Uniform(lo, hi);
 }
 
-void Random::RangeMany(int a, int b, int* out, int count) {
+void Random::RangeMany(int a, int b, int* __restrict out, int count) {
   int i = 0;
   for (; i < count && !scripted_ints_.empty(); ++i) out[i] = Range(a, b);
   if (i >= count) return;

@@ -32,7 +32,7 @@ class Random {
   // Fills out[0..count) with what `count` calls of Range(a, b) would give, in order: the same
   // values from the same generator words, scripted values taken first, and the same DrawCount. The
   // remainder of every draw comes from a multiplication prepared once for the range.
-  void RangeMany(int a, int b, int* out, int count);
+  void RangeMany(int a, int b, int* __restrict out, int count);
 
   // A real from the closed range [a, b]; both ends can come out. When a > b, from [b, a].
   // A bound that is not finite gives a (no range to draw from); the draw still counts.

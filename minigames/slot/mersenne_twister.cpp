@@ -26,7 +26,7 @@ int MersenneTwister::Range(int lo, int hi) {
   return static_cast<int>(lo + rest);
 }
 
-void MersenneTwister::RangeMany(int lo, int hi, int* out, int count) {
+void MersenneTwister::RangeMany(int lo, int hi, int* __restrict out, int count) {
   const std::int64_t span = static_cast<std::int64_t>(hi) - lo + 1;
   if (hi < lo || span > std::numeric_limits<std::int32_t>::max()) {
     for (int i = 0; i < count; ++i) out[i] = Range(lo, hi);

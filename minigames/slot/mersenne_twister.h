@@ -32,7 +32,7 @@ class MersenneTwister {
   int Range(int lo, int hi);
   // `count` draws of Range(lo, hi) into out, the same values in the same order, with the division
   // replaced by a multiplication prepared once for the range.
-  void RangeMany(int lo, int hi, int* out, int count);
+  void RangeMany(int lo, int hi, int* __restrict out, int count);
 
  private:
   engine::MersenneTwister generator_;

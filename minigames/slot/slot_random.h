@@ -39,7 +39,7 @@ class SlotRandom {
   int Draw(RNGType type, int total);
 
   // Fills out[0..count) with draws for a table of `total`, as `count` calls of Draw would.
-  void DrawMany(RNGType type, int total, int* out, int count) {
+  void DrawMany(RNGType type, int total, int* __restrict out, int count) {
     const bool drawn = total > 0 && (type != RNGType::EngineRandom || engine_);
     switch (drawn ? type : static_cast<RNGType>(-1)) {
       case RNGType::EngineRandom:

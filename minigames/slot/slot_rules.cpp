@@ -91,7 +91,8 @@ bool SlotRules::Prepare() {
   row_set_lines_.clear();
   cell_info_.clear();
   pays_.clear();
-  lookup_.clear();
+  reel_draws_.clear();
+  lookup_ids_.clear();
   by_mask_ = false;
   first_wild_ = first_scatter_ = -1;
   choice.clear();
@@ -141,12 +142,16 @@ bool SlotRules::Prepare() {
   // A reel table of a modest total is read through a flat lookup: the same pick as Choice, in one step.
   constexpr int kLookupLimit = 1 << 16;
   for (const ZorChoice& table : choice) {
-    std::vector<int> values;
+    ReelDraw draw;
+    draw.total = table.ValueTotal;
+    draw.offset = lookup_ids_.size();
     if (table.ValueTotal <= kLookupLimit) {
-      values.reserve(static_cast<std::size_t>(table.ValueTotal));
-      for (std::size_t i = 0; i < table.IDs.size(); ++i) values.insert(values.end(), static_cast<std::size_t>(table.Values[i]), table.IDs[i]);
+      draw.size = static_cast<unsigned>(table.ValueTotal);
+      for (std::size_t i = 0; i < table.IDs.size(); ++i) {
+        lookup_ids_.insert(lookup_ids_.end(), static_cast<std::size_t>(table.Values[i]), table.IDs[i]);
+      }
     }
-    lookup_.push_back(std::move(values));
+    reel_draws_.push_back(draw);
   }
   return true;
 }
@@ -161,22 +166,23 @@ void SlotRules::CreateChoice() {
 }
 
 void SlotRules::GetDeck(SlotRandom& random, std::vector<int>& deck) const {
-  deck.resize(static_cast<std::size_t>(ReelCount * RowCount));
+  const int rows = RowCount;
+  deck.resize(static_cast<std::size_t>(ReelCount * rows));
   int* cell = deck.data();
-  for (int r = 0; r < ReelCount; ++r, cell += RowCount) {
-    const ZorChoice& table = choice[static_cast<std::size_t>(r)];
-    const std::vector<int>& lookup = lookup_[static_cast<std::size_t>(r)];
-    random.DrawMany(rngType, table.ValueTotal, cell, RowCount);
-    if (lookup.empty()) {
-      for (int k = 0; k < RowCount; ++k) cell[k] = table.Choice(cell[k]);
-      continue;
+  const int* lookup = lookup_ids_.data();
+  for (const ReelDraw& draw : reel_draws_) {
+    random.DrawMany(rngType, draw.total, cell, rows);
+    if (draw.size == 0) {
+      const ZorChoice& table = choice[static_cast<std::size_t>(&draw - reel_draws_.data())];
+      for (int k = 0; k < rows; ++k) cell[k] = table.Choice(cell[k]);
+    } else {
+      const int* ids = lookup + draw.offset;
+      for (int k = 0; k < rows; ++k) {
+        const auto v = static_cast<unsigned>(cell[k]);
+        cell[k] = v < draw.size ? ids[v] : -1;
+      }
     }
-    const int* ids = lookup.data();
-    const auto size = static_cast<unsigned>(lookup.size());
-    for (int k = 0; k < RowCount; ++k) {
-      const auto v = static_cast<unsigned>(cell[k]);
-      cell[k] = v < size ? ids[v] : -1;
-    }
+    cell += rows;
   }
 }
 

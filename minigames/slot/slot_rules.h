@@ -151,7 +151,15 @@ class SlotRules {
   // 24-29 its entry in ReelRows::symbol (the id of a Normal symbol, else kNoEntry).
   std::vector<std::uint32_t> cell_info_;
   std::vector<std::uint64_t> pays_;  // symbol id x 10 + matches - 1: all ones when the reward is not 0
-  std::vector<std::vector<int>> lookup_;  // per reel: the id for each value, when the total is small
+  // Per reel: its table's total and where its lookup (the id for each value, when the total is
+  // small; size 0 otherwise) starts in lookup_ids_.
+  struct ReelDraw {
+    int total = 0;
+    std::size_t offset = 0;
+    unsigned size = 0;
+  };
+  std::vector<ReelDraw> reel_draws_;
+  std::vector<int> lookup_ids_;
   bool by_mask_ = false;  // at most kMaskLines lines and fewer than kMaskSymbols symbols
   int first_wild_ = -1;
   int first_scatter_ = -1;

@@ -630,3 +630,36 @@ TEST(SlotRulesTest, EverySourcePlaysTheSameSpinsFromItsSeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reel tables of a large total are read by walking their weights, small ones through a lookup:
+// either way a cell is the table's pick for the value drawn.
+TEST(SlotRulesTest, EveryReelCellIsItsTablesPickForTheValueDrawn) {
+  for (const int scale : {1, 1000}) {
+    SlotRules rules;
+    content::FillShippedSlotTable(rules);
+    for (Symbol& s : rules.Symbols) {
+      for (int& w : s.frequency) w *= scale;
+    }
+    rules.rngType = Zor::RNGType::TwisterRandom;
+    ASSERT_TRUE(rules.Prepare()) << rules.fault();
+    ASSERT_EQ(rules.choice[0].ValueTotal > (1 << 16), scale > 1);
+    Zor::SlotRandom random;
+    Zor::SlotRandom values;
+    std::vector<int> deck;
+    for (int spin = 0; spin < 2000; ++spin) {
+      rules.GetDeck(random, deck);
+      for (int r = 0; r < rules.ReelCount; ++r) {
+        const Zor::ZorChoice& table = rules.choice[static_cast<std::size_t>(r)];
+        for (int k = 0; k < rules.RowCount; ++k) {
+          ASSERT_EQ(deck[static_cast<std::size_t>(r * rules.RowCount + k)],
+                    table.Choice(values.Draw(rules.rngType, table.ValueTotal)))
+              << scale << ", spin " << spin;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

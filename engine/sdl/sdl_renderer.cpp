@@ -28,7 +28,6 @@ namespace {
 
 // The cache's kind for a bubble (the placeholder shapes use their own number).
 constexpr std::uint32_t kBubbleKey = 0x42424c42u;
-constexpr SDL_Color kLabelColor{12, 18, 30, 255};
 constexpr float kLabelPixels = 11.0f;
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }

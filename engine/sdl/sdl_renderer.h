@@ -63,6 +63,8 @@ struct DrawItem {
 class SdlRenderer {
  public:
   static constexpr SDL_Color kSeaColor{16, 72, 120, 255};
+  // The ink of the debug labels (the names written on fish, cannons and effects).
+  static constexpr SDL_Color kLabelColor{12, 18, 30, 255};
   // Pixel sizes are relative to this screen height: a bigger window draws bigger texts.
   static constexpr float kReferenceHeight = 560.0f;
   static constexpr int kMaxDots = 48;

@@ -50,6 +50,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "tests/window/virtual_display.h"
+#include "tests/support/dev_game_server.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -1377,6 +1378,47 @@ TEST(WindowCommandLine, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
   const GameRun asked = RunGame(dir, no_display, "--debug --frames 5 --screenshot '" + shot.string() + "'");
   EXPECT_EQ(asked.status, 1) << "a screenshot that could not be taken";
   EXPECT_FALSE(fs::exists(shot));
+}
+
+// The names of fish and cannons are a developer's aid: the game as a player starts it (a guest on
+// a game server, no --debug) writes none on the sea; debug mode does.
+TEST(WindowScreenshot, SpriteNamesAreWrittenInDebugModeOnly) {
+  if (XvfbMissing()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir dir;
+  testsupport::DevGameServer server;
+  std::ifstream shipped(fs::path(FISHTABLE_SOURCE_DIR) / "assets" / "settings.json", std::ios::binary);
+  const std::string settings = server.SettingsText(std::string(std::istreambuf_iterator<char>(shipped), {}));
+  ASSERT_FALSE(settings.empty());
+  std::ofstream(dir.path() / "settings.json") << settings;
+  std::ofstream(dir.path() / "config.json") << server.ConfigText();
+  std::ofstream(dir.path() / "guest.script") << "at 0.5 click onBubble_ChoiNgay\n";
+  // The names' ink on a picture of the play scene after `frames` frames.
+  auto inkAfter = [&](const std::string& name, const std::string& options) -> std::optional<std::size_t> {
+    const fs::path shot = dir.path() / (name + ".png");
+    const fs::path out = dir.path() / (name + ".txt");
+    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' '" +
+                                std::string(FISHTABLE_BINARY) + "' " + options + " --seed 5 --frames 300 --screenshot '" +
+                                shot.string() + "' --data-dir '" + (dir.path() / name).string() + "' >'" +
+                                out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(status, 0) << text.str();
+    EXPECT_NE(text.str().find("\"scene\":\"game\""), std::string::npos) << text.str();
+    std::optional<Picture> picture = ReadPicture(shot);
+    if (!picture) return std::nullopt;
+    // The labels' ink and its smoothed edges; the fish's eyes come near it too.
+    return picture->Count(SdlRenderer::kLabelColor, 20);
+  };
+  const std::optional<std::size_t> player =
+      inkAfter("player", "--config '" + (dir.path() / "config.json").string() + "' --settings '" +
+                             (dir.path() / "settings.json").string() + "' --script '" +
+                             (dir.path() / "guest.script").string() + "'");
+  const std::optional<std::size_t> debug = inkAfter("debug", "--debug --balance 100000");
+  ASSERT_TRUE(player && debug);
+  EXPECT_LT(*player, 60u) << "names on the sea without --debug";
+  EXPECT_GT(*debug, 150u) << "no names in debug mode";
 }
 
 // The game itself: the play scene in debug mode, drawn in a window on Xvfb with the cannon firing.

@@ -82,6 +82,64 @@ void SdlShapeCache::RoundedRect(SdlShapes& batch, const SDL_FRect& rect, float r
   }
 }
 
+void SdlShapeCache::Triangles(SdlShapes& batch, const std::vector<SDL_Vertex>& corners) {
+  const std::size_t count = corners.size() - corners.size() % 3;
+  auto add_to_batch = [&] {
+    for (std::size_t i = 0; i < count; i += 3) {
+      const SDL_Vertex* v = &corners[i];
+      batch.Triangle({v[0].position.x, v[0].position.y}, v[0].color, {v[1].position.x, v[1].position.y}, v[1].color,
+                     {v[2].position.x, v[2].position.y}, v[2].color);
+    }
+  };
+  if (count == 0) return;
+  float left = corners[0].position.x, top = corners[0].position.y, right = left, bottom = top;
+  bool opaque = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const SDL_FPoint p = corners[i].position;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // as SdlShapes leaves such a triangle out
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+    opaque = opaque && corners[i].color.a == 255;
+  }
+  constexpr float kLargest = 1024.0f;
+  if (!opaque || right - left > kLargest || bottom - top > kLargest) {
+    add_to_batch();
+    return;
+  }
+  // The picture's corner on whole pixels, so the corners keep their fractions and fill the same
+  // pixels as they would on the screen.
+  const float x0 = std::floor(left) - 1.0f, y0 = std::floor(top) - 1.0f;
+  const int width = static_cast<int>(std::ceil(right) - x0) + 2;
+  const int height = static_cast<int>(std::ceil(bottom) - y0) + 2;
+  std::uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](std::uint32_t word) {
+    hash ^= word;
+    hash *= 1099511628211ull;
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    // To a 256th of a pixel, so that the same figure moved by whole pixels finds its picture.
+    mix(static_cast<std::uint32_t>(std::lround((corners[i].position.x - x0) * 256.0f)));
+    mix(static_cast<std::uint32_t>(std::lround((corners[i].position.y - y0) * 256.0f)));
+    const SDL_Color c = corners[i].color;
+    mix((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+  }
+  const Key key{0x54524953u,  // the kind: gathered triangles
+                static_cast<std::uint32_t>(width) | (static_cast<std::uint32_t>(height) << 16),
+                static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(hash >> 32),
+                static_cast<std::uint32_t>(count)};
+  const bool drawn = Draw(batch, key, width, height, [&](SdlShapes& shapes) {
+    for (std::size_t i = 0; i < count; i += 3) {
+      const SDL_Vertex* v = &corners[i];
+      shapes.Triangle({v[0].position.x - x0, v[0].position.y - y0}, v[0].color,
+                      {v[1].position.x - x0, v[1].position.y - y0}, v[1].color,
+                      {v[2].position.x - x0, v[2].position.y - y0}, v[2].color);
+    }
+  }, static_cast<int>(x0), static_cast<int>(y0), 255);
+  if (!drawn) add_to_batch();
+}
+
 SdlShapeCache::Entry SdlShapeCache::Paint(int width, int height, const Painter& paint, bool direct) {
   Entry entry;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -57,6 +57,11 @@ class SdlShapeCache {
   // Drawing on the software renderer's surface, for the interface's slow steps too.
   SdlDirectDraw& direct() { return direct_; }
 
+  // Triangles (three corners each) from a picture found by their own corners and colours: the
+  // same figure drawn again at a whole-pixel offset is copied, not filled. Where a corner is see-
+  // through, the figure is very large or no picture can be made, they are added to `batch`.
+  void Triangles(SdlShapes& batch, const std::vector<SDL_Vertex>& corners);
+
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
   // Pictures drawn since the cache was made (the tests' and the benchmark's figure).

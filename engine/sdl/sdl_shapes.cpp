@@ -162,6 +162,13 @@ void SdlShapes::Outline(const SDL_FRect& r, float width, SDL_Color color) {
   Rect({r.x + r.w - width, r.y + width, width, r.h - 2 * width}, color);
 }
 
+std::vector<SDL_Vertex> SdlShapes::TakePending() {
+  std::vector<SDL_Vertex> taken;
+  taken.swap(vertices_);
+  vertices_.reserve(1024);
+  return taken;
+}
+
 void SdlShapes::Flush() {
   if (vertices_.empty()) return;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;

@@ -46,6 +46,8 @@ class SdlShapes {
 
   // Draws what was gathered.
   void Flush();
+  // What was gathered since the last Flush, three corners a triangle, taken away undrawn.
+  std::vector<SDL_Vertex> TakePending();
   // Triangles drawn since the last ResetCount (tests and the benchmark).
   int triangles() const { return triangles_; }
   void ResetCount() { triangles_ = 0; }

@@ -239,9 +239,21 @@ class Painter {
       ++stats_.texts;
     }
     if (const Button* button = o.GetComponent<Button>(); button && button->enabled() && !HasOwnText(o)) {
-      PaintMark(SdlUiRenderer::MarkFor(o.name()), node);
+      PaintMarkOnce(SdlUiRenderer::MarkFor(o.name()), node);
       ++stats_.marks;
     }
+  }
+
+  // A mark is the same figure frame after frame: its gathered triangles are copied from the
+  // shape cache's picture of them.
+  void PaintMarkOnce(const std::string& mark, const Node& node) {
+    if (!options_.shapes) {
+      PaintMark(mark, node);
+      return;
+    }
+    shapes_.Flush();
+    PaintMark(mark, node);
+    options_.shapes->Triangles(shapes_, shapes_.TakePending());
   }
 
   static bool HasOwnText(const GameObject& o) {

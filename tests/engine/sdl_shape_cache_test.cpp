@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_shapes.h"
@@ -139,6 +140,31 @@ TEST_F(ShapeCache, EachPictureIsDrawnOnceAndTheCacheKeepsToItsBudget) {
   EXPECT_FALSE(cache.Draw(batch, {9}, 0, 10, paint, 0, 0, 255));
   EXPECT_FALSE(cache.Draw(batch, {9}, SdlShapeCache::kMaxSide + 1, 10, paint, 0, 0, 255));
   EXPECT_EQ(painted, 3);
+}
+
+TEST_F(ShapeCache, GatheredTrianglesAreCopiedFromOnePictureWhereverTheFigureMovesByWholePixels) {
+  SdlShapeCache cache(cached.renderer);
+  SdlShapes batch(cached.renderer);
+  auto gather = [](SdlShapes& shapes, float dx, float dy) {
+    shapes.Line({dx + 10.3f, dy + 10.6f}, {dx + 30.2f, dy + 25.1f}, 4.0f, {255, 255, 255, 255});
+    shapes.Ellipse({dx + 20.5f, dy + 14.25f}, 6.0f, 5.0f, {28, 96, 176, 255});
+  };
+  for (const auto [dx, dy] : {std::pair{0.0f, 0.0f}, std::pair{41.0f, 3.0f}, std::pair{7.0f, 50.0f}}) {
+    SdlShapes shapes(direct.renderer);
+    gather(shapes, dx, dy);
+    shapes.Flush();
+    gather(batch, dx, dy);
+    cache.Triangles(batch, batch.TakePending());
+  }
+  batch.Flush();
+  EXPECT_EQ(Differing(2), 0);
+  EXPECT_EQ(cache.drawn(), 1) << "one picture for the three places";
+  // A see-through figure is drawn as it stands.
+  batch.Ellipse({60.0f, 60.0f}, 8.0f, 8.0f, {255, 0, 0, 100});
+  cache.Triangles(batch, batch.TakePending());
+  batch.Flush();
+  EXPECT_EQ(cache.drawn(), 1);
+  EXPECT_NEAR(Pixel(cached, 60, 60).r, kGround.r + (255 - kGround.r) * 100 / 255, 2);
 }
 
 }  // namespace

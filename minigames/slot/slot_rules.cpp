@@ -166,9 +166,23 @@ void SlotRules::CreateChoice() {
 }
 
 void SlotRules::GetDeck(SlotRandom& random, std::vector<int>& deck) const {
-  const int rows = RowCount;
-  deck.resize(static_cast<std::size_t>(ReelCount * rows));
-  int* cell = deck.data();
+  deck.resize(static_cast<std::size_t>(ReelCount * RowCount));
+  // The draw with the row count fixed at compile time, as for the evaluation.
+  switch (RowCount) {
+    case 1: return Draw<1>(random, deck.data());
+    case 2: return Draw<2>(random, deck.data());
+    case 3: return Draw<3>(random, deck.data());
+    case 4: return Draw<4>(random, deck.data());
+    case 5: return Draw<5>(random, deck.data());
+    case 6: return Draw<6>(random, deck.data());
+    case 7: return Draw<7>(random, deck.data());
+    default: return Draw<0>(random, deck.data());
+  }
+}
+
+template <int kRows>
+void SlotRules::Draw(SlotRandom& random, int* cell) const {
+  const int rows = kRows > 0 ? kRows : RowCount;
   const int* lookup = lookup_ids_.data();
   for (const ReelDraw& draw : reel_draws_) {
     random.DrawMany(rngType, draw.total, cell, rows);
@@ -177,6 +191,7 @@ void SlotRules::GetDeck(SlotRandom& random, std::vector<int>& deck) const {
       for (int k = 0; k < rows; ++k) cell[k] = table.Choice(cell[k]);
     } else {
       const int* ids = lookup + draw.offset;
+      #pragma GCC unroll 7
       for (int k = 0; k < rows; ++k) {
         const auto v = static_cast<unsigned>(cell[k]);
         cell[k] = v < draw.size ? ids[v] : -1;

@@ -128,6 +128,9 @@ class SlotRules {
   template <int kRows>
   void EvaluateByMask(const int* d, const unsigned char* flag, const ReelRows& rows_of, int lines,
                       GameResult& result) const;
+  // GetDeck into the cells from `cell` on with kRows rows per reel (0: RowCount).
+  template <int kRows>
+  void Draw(SlotRandom& random, int* cell) const;
   // CheckSpinWin on the cells d with kRows rows per reel (0: RowCount).
   template <int kRows>
   GameResult& Check(int* d, GameResult& result) const;

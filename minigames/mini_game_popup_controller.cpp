@@ -302,19 +302,14 @@ void MiniGamePopupController::DestroyCoins() {
   CoinMoveSpeed.clear();
 }
 
-void MiniGamePopupController::onLeftButtonClick() {
-  isChooseLeft = true;
-  SetSprite(Child("Btn_BetLeft"), highlightImage);
-  SetSprite(Child("Btn_BetRight"), defaultImage);
-  SetChildText("Btn_BetLeft/Txt_ChoosingBetLeft", "0");
-  SetChildText("Btn_BetRight/Txt_ChoosingBetRight", "0");
-  EnableChooseValue(true);
-}
+void MiniGamePopupController::onLeftButtonClick() { ChooseSide(true); }
 
-void MiniGamePopupController::onRightButtonClick() {
-  isChooseLeft = false;
-  SetSprite(Child("Btn_BetRight"), highlightImage);
-  SetSprite(Child("Btn_BetLeft"), defaultImage);
+void MiniGamePopupController::onRightButtonClick() { ChooseSide(false); }
+
+void MiniGamePopupController::ChooseSide(bool left) {
+  isChooseLeft = left;
+  SetSprite(Child("Btn_BetLeft"), left ? highlightImage : defaultImage);
+  SetSprite(Child("Btn_BetRight"), left ? defaultImage : highlightImage);
   SetChildText("Btn_BetLeft/Txt_ChoosingBetLeft", "0");
   SetChildText("Btn_BetRight/Txt_ChoosingBetRight", "0");
   EnableChooseValue(true);

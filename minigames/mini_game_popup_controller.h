@@ -114,6 +114,8 @@ class MiniGamePopupController : public engine::Component, public PendingWin {
  private:
   engine::GameObject* Child(std::string_view path) const;
   void SetChildText(std::string_view path, std::string text);
+  // Picks Xỉu (left) or Tài: lights its button, clears both stakes shown and offers the values.
+  void ChooseSide(bool left);
   void GiveBack();
   void PayWin();
   void DestroyCoins();

@@ -32,6 +32,15 @@ class EndToEnd : public menutest::MenuFixture {
     Script("103", nettest::Json(nettest::AckReply()));
   }
 
+  // The server answers the next login with a guest of this device holding `score`.
+  void ScriptGuestLogin(const char* score) {
+    engine::Json reply = nettest::LoginReply();
+    reply.Set("UserType", "demo");
+    reply.Set("UserName", nettest::kDeviceID);
+    reply.Set("Score", score);
+    Script("102", nettest::Json(reply));
+  }
+
   // From the play scene's start to the main menu again; `balance` is the balance of the login.
   void PlayAndLeave(int balance) {
     ASSERT_TRUE(InScene("game")) << "the login did not reach the play scene";
@@ -91,11 +100,7 @@ TEST_F(EndToEnd, AnAccountLogsInPlaysAndReturnsToTheMenuWithTheScoreSubmitted) {
 }
 
 TEST_F(EndToEnd, AGuestPlaysAndReturnsToTheMenu) {
-  engine::Json reply = nettest::LoginReply();
-  reply.Set("UserType", "demo");
-  reply.Set("UserName", nettest::kDeviceID);
-  reply.Set("Score", "20000");
-  Script("102", nettest::Json(reply));
+  ScriptGuestLogin("20000");
   LoadMenu();
   ASSERT_TRUE(Click("onBubble_ChoiNgay"));
   ASSERT_NO_FATAL_FAILURE(PlayAndLeave(20000));
@@ -109,11 +114,7 @@ TEST_F(EndToEnd, AGuestPlaysAndReturnsToTheMenu) {
 }
 
 TEST_F(EndToEnd, AGuestsPlayIsSubmittedOnScheduleAndOnTheEndKeyAndTheServerAgrees) {
-  engine::Json reply = nettest::LoginReply();
-  reply.Set("UserType", "demo");
-  reply.Set("UserName", nettest::kDeviceID);
-  reply.Set("Score", "20000");
-  Script("102", nettest::Json(reply));
+  ScriptGuestLogin("20000");
   // The server keeps the balance that each submission reports and accepts its counts.
   std::mutex mutex;
   std::string server_balance;
@@ -158,11 +159,7 @@ TEST_F(EndToEnd, AGuestsPlayIsSubmittedOnScheduleAndOnTheEndKeyAndTheServerAgree
 // The seat is drawn at the play's start, after the interface has come up: whichever bottom seat
 // the user takes, and whichever it held on the visit before, only its plaque shows the balance.
 TEST_F(EndToEnd, AfterAGuestLoginOnlyTheUsersSeatShowsTheBalance) {
-  engine::Json reply = nettest::LoginReply();
-  reply.Set("UserType", "demo");
-  reply.Set("UserName", nettest::kDeviceID);
-  reply.Set("Score", "98765");
-  Script("102", nettest::Json(reply));
+  ScriptGuestLogin("98765");
   bool movedRight = false;  // a visit on seat 1 after one on seat 0 (or the first visit)
   bool movedLeft = false;   // a visit on seat 0 after one on seat 1
   for (std::uint32_t visit = 1; visit <= 16 && !(movedRight && movedLeft); ++visit) {

@@ -32,29 +32,15 @@
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
+#include "tests/screens/play_scene_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
 using engine::Vector2;
 
-class PlayWidgets : public testsupport::WorldTest {
+class PlayWidgets : public screentest::PlaySceneFixture {
  protected:
-  void SetUp() override {
-    content::RegisterContent(engine);
-  }
-  void Load(const char* userType = "user") {
-    Constant::m_UserType = userType;
-    ASSERT_TRUE(engine.LoadScene("game"));
-    engine.Step();
-    ASSERT_TRUE(GuiController::me);
-  }
-
-  engine::GameObject& Object(const char* name) {
-    engine::GameObject* o = engine.activeScene().FindIncludingInactive(name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
   Vector2 Centre(const char* name) {
     return Object(name).GetComponent<engine::RectTransform>()->ScreenRect().center();
   }

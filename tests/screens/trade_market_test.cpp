@@ -21,6 +21,7 @@
 #include "screens/trade_mark_item_controller.h"
 #include "screens/trade_market_confirm_sell_ctlr.h"
 #include "state/constant.h"
+#include "tests/screens/play_scene_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -31,23 +32,13 @@ struct Offer {
   std::string money;
 };
 
-class TradeMarket : public testsupport::WorldTest {
+class TradeMarket : public screentest::PlaySceneFixture {
  protected:
-  void SetUp() override { content::RegisterContent(engine); }
-
   void Load() {
-    Constant::m_UserType = "user";
     Constant::m_UserName = "ngoc_anh";
-    ASSERT_TRUE(engine.LoadScene("game"));
-    engine.Step();
-    ASSERT_TRUE(GuiController::me);
+    PlaySceneFixture::Load("user");
   }
 
-  engine::GameObject& Object(const char* name) {
-    engine::GameObject* o = engine.activeScene().FindIncludingInactive(name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
   bool Click(const char* name) {
     engine::InputScript::ClickTarget target = engine::InputScript::FindClickTarget(engine, name);
     return target.button && target.button->Click();

@@ -24,6 +24,7 @@ class EngineDraw : public Zor::SlotRandom::EngineSource {
  public:
   int Range(int lo, int hi) override { return random.Range(lo, hi); }
   void RangeMany(int lo, int hi, int* out, int count) override { random.RangeMany(lo, hi, out, count); }
+  void DrawPlan(const engine::RangePlan& plan, int* out) override { random.RangeMany(plan, out); }
   engine::Random random{20261227u};
 };
 

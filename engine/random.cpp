@@ -52,6 +52,34 @@ void Random::RangeMany(int a, int b, int* __restrict out, int count) {
   }
 }
 
+void Random::RangeMany(const RangePlan& plan, int* __restrict out) {
+  if (!scripted_ints_.empty()) {
+    // Scripted values go to the first draws, whichever runs they fall in.
+    for (const RangePlan::Run& run : plan.runs()) {
+      RangeMany(run.a, run.b, out, run.count);
+      out += run.count;
+    }
+    return;
+  }
+  const int total = plan.total();
+  draw_count_ = total > INT_MAX - draw_count_ ? INT_MAX : draw_count_ + total;
+  for (const RangePlan::Run& run : plan.runs()) {
+    const std::int64_t lo = run.lo;
+    if (run.whole) {
+      for (int i = 0; i < run.count; ++i) out[i] = static_cast<int>(lo + static_cast<std::int64_t>(generator_()));
+    } else {
+      const std::uint64_t limit = run.limit;
+      const FastRemainder remainder = run.remainder;
+      for (int i = 0; i < run.count; ++i) {
+        std::uint64_t word = generator_();
+        while (word >= limit) word = generator_();
+        out[i] = static_cast<int>(lo + remainder.Of(static_cast<std::uint32_t>(word)));
+      }
+    }
+    out += run.count;
+  }
+}
+
 float Random::Range(float a, float b) {
   CountDraw();
   const bool finite = std::isfinite(a) && std::isfinite(b);

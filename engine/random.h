@@ -8,6 +8,7 @@
 
 #include "engine/fast_remainder.h"
 #include "engine/mersenne_twister.h"
+#include "engine/range_plan.h"
 
 namespace engine {
 
@@ -33,6 +34,11 @@ class Random {
   // values from the same generator words, scripted values taken first, and the same DrawCount. The
   // remainder of every draw comes from a multiplication prepared once for the range.
   void RangeMany(int a, int b, int* __restrict out, int count);
+
+  // Fills out[0..plan.total()) with what RangeMany would give for each of the plan's runs in
+  // turn: the same values, generator words, scripted values and DrawCount, with the scripted
+  // queue checked and the draws counted once for the whole plan.
+  void RangeMany(const RangePlan& plan, int* __restrict out);
 
   // A real from the closed range [a, b]; both ends can come out. When a > b, from [b, a].
   // A bound that is not finite gives a (no range to draw from); the draw still counts.

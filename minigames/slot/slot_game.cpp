@@ -53,6 +53,10 @@ void SlotGame::EngineDraw::RangeMany(int lo, int hi, int* out, int count) {
   game_.engine().random().RangeMany(lo, hi, out, count);
 }
 
+void SlotGame::EngineDraw::DrawPlan(const engine::RangePlan& plan, int* out) {
+  game_.engine().random().RangeMany(plan, out);
+}
+
 void SlotGame::Awake() {
   instance = ref<SlotGame>();
   tr = gameObject().ref();

@@ -143,6 +143,7 @@ class SlotGame : public engine::Component {
     explicit EngineDraw(SlotGame& game) : game_(game) {}
     int Range(int lo, int hi) override;
     void RangeMany(int lo, int hi, int* out, int count) override;
+    void DrawPlan(const engine::RangePlan& plan, int* out) override;
 
    private:
     SlotGame& game_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/mersenne_twister.h"
+#include "engine/range_plan.h"
 #include "minigames/slot/mersenne_twister.h"
 #include "minigames/slot/slot_enums.h"
 
@@ -24,6 +25,14 @@ class SlotRandom {
     // overrides it.
     virtual void RangeMany(int lo, int hi, int* out, int count) {
       for (int i = 0; i < count; ++i) out[i] = Range(lo, hi);
+    }
+    // The draws of every run of plan in turn, into out[0..plan.total()), as RangeMany would give
+    // them run by run; a source that can draw a whole plan in one call overrides it.
+    virtual void DrawPlan(const engine::RangePlan& plan, int* out) {
+      for (const engine::RangePlan::Run& run : plan.runs()) {
+        RangeMany(run.a, run.b, out, run.count);
+        out += run.count;
+      }
     }
   };
 
@@ -55,6 +64,10 @@ class SlotRandom {
     // No table, no engine source or an unknown source: cells that match nothing.
     for (int i = 0; i < count; ++i) out[i] = -1;
   }
+
+  // The engine source's draws of a whole plan (engine::RangePlan) into out[0..plan.total()), as
+  // DrawMany(EngineRandom, ...) would give them run by run; requires hasEngineSource().
+  void DrawEnginePlan(const engine::RangePlan& plan, int* out) { engine_->DrawPlan(plan, out); }
 
   // The sources themselves, for tests that compare with their reference outputs.
   engine::MersenneTwister& library() { return library_; }

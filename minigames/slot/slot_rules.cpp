@@ -93,6 +93,8 @@ bool SlotRules::Prepare() {
   pays_.clear();
   reel_draws_.clear();
   lookup_ids_.clear();
+  engine_plan_.Clear();
+  plan_rows_ = 0;
   by_mask_ = false;
   first_wild_ = first_scatter_ = -1;
   choice.clear();
@@ -153,6 +155,12 @@ bool SlotRules::Prepare() {
     }
     reel_draws_.push_back(draw);
   }
+  const bool drawable = !reel_draws_.empty() && RowCount > 0 &&
+                        std::all_of(reel_draws_.begin(), reel_draws_.end(), [](const ReelDraw& d) { return d.total > 0; });
+  if (drawable) {
+    for (const ReelDraw& draw : reel_draws_) engine_plan_.Add(0, draw.total, RowCount);
+    plan_rows_ = RowCount;
+  }
   return true;
 }
 
@@ -184,8 +192,11 @@ template <int kRows>
 void SlotRules::Draw(SlotRandom& random, int* cell) const {
   const int rows = kRows > 0 ? kRows : RowCount;
   const int* lookup = lookup_ids_.data();
+  // The engine source draws the whole deck in one call, from the plan made with the tables.
+  const bool planned = rngType == RNGType::EngineRandom && plan_rows_ == rows && random.hasEngineSource();
+  if (planned) random.DrawEnginePlan(engine_plan_, cell);
   for (const ReelDraw& draw : reel_draws_) {
-    random.DrawMany(rngType, draw.total, cell, rows);
+    if (!planned) random.DrawMany(rngType, draw.total, cell, rows);
     if (draw.size == 0) {
       const ZorChoice& table = choice[static_cast<std::size_t>(&draw - reel_draws_.data())];
       for (int k = 0; k < rows; ++k) cell[k] = table.Choice(cell[k]);

@@ -162,6 +162,10 @@ class SlotRules {
     unsigned size = 0;
   };
   std::vector<ReelDraw> reel_draws_;
+  // The engine source's draws of a whole deck, RowCount values per reel from [0, its total),
+  // with plan_rows_ the row count it was made for; 0 when a reel has nothing to draw from.
+  engine::RangePlan engine_plan_;
+  int plan_rows_ = 0;
   std::vector<int> lookup_ids_;
   bool by_mask_ = false;  // at most kMaskLines lines and fewer than kMaskSymbols symbols
   int first_wild_ = -1;

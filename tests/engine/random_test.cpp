@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -316,6 +317,55 @@ TEST(FastRemainder, GivesTheRemainderOfEveryWord) {
   EXPECT_EQ(engine::FastRemainder::Cached(table, 9u).Of(100u), 1u);
   EXPECT_EQ(engine::FastRemainder::Cached(table, 5u).Of(100u), 0u);  // the same entry as 9
   EXPECT_EQ(engine::FastRemainder::Cached(table, 9u).Of(100u), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A prepared plan draws what its runs drawn one after another give: values, words spent, scripted
+// values (taken first, across the runs' borders) and the count of draws.
+TEST(RandomRange, APlanDrawsWhatItsRunsDrawOneAfterAnother) {
+  struct Run {
+    int a, b, count;
+  };
+  const std::vector<std::vector<Run>> plans = {
+      {{0, 133, 3}, {0, 133, 3}, {0, 135, 3}, {0, 132, 3}, {0, 133, 3}},
+      {{0, 100, 4}, {0, 97, 4}, {0, 101, 4}, {0, 100, 4}, {0, 99, 4}, {0, 1000003, 4}},
+      {{5, 5, 2}, {7, -3, 5}, {INT_MIN, INT_MAX, 3}, {-1, INT_MAX, 7}, {INT_MIN, 1, 2}},
+      {{0, 1, 1}, {0, 10, 0}, {0, 2, 9}, {0, 10, -4}},
+      {},
+  };
+  for (std::size_t p = 0; p < plans.size(); ++p) {
+    engine::RangePlan plan;
+    int total = 0;
+    for (const Run& run : plans[p]) {
+      plan.Add(run.a, run.b, run.count);
+      total += std::max(run.count, 0);
+    }
+    ASSERT_EQ(plan.total(), total);
+    for (const std::vector<int>& script : {std::vector<int>{}, std::vector<int>{3, INT_MIN, 40, -8, 12}}) {
+      Random by_runs(17);
+      Random planned(17);
+      by_runs.Script(script);
+      planned.Script(script);
+      for (int round = 0; round < 400; ++round) {
+        std::vector<int> expected(static_cast<std::size_t>(total) + 1, 99);
+        int* out = expected.data();
+        for (const Run& run : plans[p]) {
+          if (run.count < 1) continue;
+          by_runs.RangeMany(run.a, run.b, out, run.count);
+          out += run.count;
+        }
+        std::vector<int> drawn(static_cast<std::size_t>(total) + 1, 99);
+        planned.RangeMany(plan, drawn.data());
+        ASSERT_EQ(drawn, expected) << "plan " << p << ", round " << round;
+        ASSERT_EQ(planned.DrawCount(), by_runs.DrawCount()) << "plan " << p;
+        ASSERT_EQ(planned.ScriptedLeft(), by_runs.ScriptedLeft()) << "plan " << p;
+      }
+      EXPECT_EQ(planned.Range(0, INT_MAX), by_runs.Range(0, INT_MAX)) << "the same words were spent, plan " << p;
+    }
+  }
 }
 
 }  // namespace

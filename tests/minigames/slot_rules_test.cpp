@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -659,6 +660,51 @@ TEST(SlotRulesTest, EveryReelCellIsItsTablesPickForTheValueDrawn) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The engine source draws a whole deck in one call: the decks, the words spent, the scripted
+// values and the count of draws are those of its draws reel by reel.
+TEST(SlotRulesTest, TheEnginesWholeDeckDrawPlaysTheDecksOfItsReelByReelDraw) {
+  struct ByReel : Zor::SlotRandom::EngineSource {
+    int Range(int lo, int hi) override { return random.Range(lo, hi); }
+    void RangeMany(int lo, int hi, int* out, int count) override { random.RangeMany(lo, hi, out, count); }
+    engine::Random random{20261227u};
+  };
+  struct WholeDeck : ByReel {
+    void DrawPlan(const engine::RangePlan& plan, int* out) override { random.RangeMany(plan, out); }
+  };
+  for (const bool wide : {false, true}) {
+    SlotRules rules;
+    if (wide) {
+      rules = WideRules();
+    } else {
+      content::FillShippedSlotTable(rules);
+    }
+    rules.rngType = Zor::RNGType::EngineRandom;
+    ASSERT_TRUE(rules.Prepare()) << rules.fault();
+    ByReel by_reel;
+    WholeDeck whole;
+    // Scripted values run over the first reel's rows into the next; 900 is clamped into the range.
+    for (ByReel* source : {static_cast<ByReel*>(&by_reel), static_cast<ByReel*>(&whole)}) {
+      source->random.Script({1, 2, 3, 4, 900});
+    }
+    Zor::SlotRandom by_reel_random(&by_reel);
+    Zor::SlotRandom whole_random(&whole);
+    std::vector<int> expected;
+    std::vector<int> deck;
+    for (int spin = 0; spin < 20000; ++spin) {
+      rules.GetDeck(by_reel_random, expected);
+      rules.GetDeck(whole_random, deck);
+      ASSERT_EQ(deck, expected) << (wide ? "wide" : "shipped") << ", spin " << spin;
+      ASSERT_EQ(whole.random.DrawCount(), by_reel.random.DrawCount());
+      if (spin == 0) EXPECT_EQ(whole.random.ScriptedLeft(), 0u);
+    }
+    EXPECT_EQ(whole.random.Range(0, INT_MAX), by_reel.random.Range(0, INT_MAX)) << "the same words were spent";
   }
 }
 

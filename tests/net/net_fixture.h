@@ -39,6 +39,7 @@
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
+#include "tests/support/dev_game_server.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_world.h"
 
@@ -106,17 +107,7 @@ class SceneInputs {
 
 // The configuration text with the domain of the loopback server and the method codes as JSON
 // strings "m1".."m10" (M3 is the code of the score submission, and so on).
-inline std::string ConfigText(const std::string& domain) {
-  engine::Json config;
-  config.Set("domain", domain);
-  config.Set("STORE_LOGIN_ID", "STORE_LOGIN_ID");
-  for (const char* key : {"M1", "M2", "M3", "M4", "M5", "M7", "M8", "M9", "M10"}) {
-    std::string code = key;
-    code[0] = 'm';
-    config.Set(key, code);
-  }
-  return config.Dump();
-}
+inline std::string ConfigText(const std::string& domain) { return testsupport::DevGameServer::ConfigText(domain); }
 
 // A complete successful login reply, every number as text the way the server sends it.
 inline engine::Json LoginReply(int code = 0) {

@@ -52,9 +52,11 @@ DevGameServer::~DevGameServer() = default;
 
 std::string DevGameServer::url() const { return server_.url(); }
 
-std::string DevGameServer::ConfigText() const {
+std::string DevGameServer::ConfigText() const { return ConfigText(server_.url()); }
+
+std::string DevGameServer::ConfigText(const std::string& domain) {
   engine::Json config;
-  config.Set("domain", server_.url());
+  config.Set("domain", domain);
   config.Set("STORE_LOGIN_ID", "STORE_LOGIN_ID");
   for (const char* key : {"M1", "M2", "M3", "M4", "M5", "M7", "M8", "M9", "M10"}) {
     std::string code = key;

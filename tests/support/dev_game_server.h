@@ -30,6 +30,9 @@ class DevGameServer {
   // The configuration text for the game's --config: the server's address, the login id key and
   // the method codes.
   std::string ConfigText() const;
+  // The same configuration for a game server at `domain`, with the method codes as the JSON
+  // strings "m1".."m10" (M3 is the code of the score submission, and so on).
+  static std::string ConfigText(const std::string& domain);
   // The settings text for the game's --settings: `shipped` (the text of assets/settings.json) with
   // the network probe's address pointed at this server; "" when `shipped` is no JSON object.
   std::string SettingsText(const std::string& shipped) const;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
+#include "engine/url_opener.h"
+
 namespace engine {
 
 // Device services. Headless they only record what was asked, so tests can read it; the window
@@ -27,8 +30,20 @@ class Device {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms)));
   }
 
-  // Asks the desktop to open an address; recorded in openedUrls().
-  void OpenURL(std::string url) { opened_urls_.push_back(std::move(url)); }
+  // Asks the desktop to open an address; recorded in openedUrls(). With an opener installed (the
+  // window's) an address it may take goes on to the desktop; another is refused in the log.
+  void OpenURL(std::string url) {
+    if (opener_) {
+      if (!UrlOpener::IsOpenable(url)) {
+        Log::Warning("the address \"" + UrlOpener::Shown(url) + "\" is not a web page or a number to dial; it is not opened");
+      } else if (!opener_->Open(url)) {
+        Log::Warning("the desktop could not open \"" + UrlOpener::Shown(url) + "\"");
+      }
+    }
+    opened_urls_.push_back(std::move(url));
+  }
+  // The window installs its opener while it lives; nullptr removes it.
+  void SetUrlOpener(UrlOpener* opener) { opener_ = opener; }
   const std::vector<std::string>& openedUrls() const { return opened_urls_; }
 
   // The device's date and time in seconds since 1970: the wall clock read when the engine was
@@ -44,6 +59,7 @@ class Device {
   bool keep_screen_on_ = false;
   bool run_in_background_ = false;
   std::vector<std::string> opened_urls_;
+  UrlOpener* opener_ = nullptr;
   double start_ = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
   double elapsed_ = 0.0;
   double offset_ = 0.0;

@@ -13,6 +13,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_ui_renderer.h"
 #include "engine/sdl/sdl_text.h"
+#include "engine/sdl/sdl_url_opener.h"
 #include "engine/time.h"
 
 namespace engine::sdl {
@@ -62,6 +63,9 @@ bool SdlWindow::Create(std::string* error) {
   scene_renderer_ = std::make_unique<SdlRenderer>(renderer_, engine_.resources(), *text_);
   scene_renderer_->SetDebugLabels(options_.debugLabels);
   if (options_.audio) audio_ = std::make_unique<SdlAudio>(engine_.resources(), true);
+  // Addresses the game opens (the store, the social page, a number to dial) go to the desktop.
+  url_opener_ = std::make_unique<SdlUrlOpener>();
+  engine_.device().SetUrlOpener(url_opener_.get());
   // Typed text (with the input method's composed letters) goes to the selected input field.
   SDL_StartTextInput();
   UpdateScreenSize();
@@ -71,6 +75,7 @@ bool SdlWindow::Create(std::string* error) {
 }
 
 SdlWindow::~SdlWindow() {
+  if (url_opener_) engine_.device().SetUrlOpener(nullptr);
   audio_.reset();
   // Textures go before their renderer.
   scene_renderer_.reset();

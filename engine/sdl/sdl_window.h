@@ -24,6 +24,7 @@ class SdlAudio;
 class SdlInput;
 class SdlRenderer;
 class SdlText;
+class SdlUrlOpener;
 
 // Creation parameters of the window.
 struct WindowOptions {
@@ -144,6 +145,7 @@ class SdlWindow {
   std::unique_ptr<SdlRenderer> scene_renderer_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<SdlUrlOpener> url_opener_;  // installed on the engine's device while the window lives
   bool paused_ = false;
   bool stepped_ = false;  // the last Frame stepped the engine
   std::int64_t frames_ = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/play_screen_layout.h"
 #include "content/ui_kit.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -265,7 +266,8 @@ void BuildAccountPanels(UiKit& kit, engine::GameObject* canvas) {
   BuildChangePass(kit, canvas, gui);
   // The in-game menu opens the password page.
   if (engine::GameObject* slider = kit.scene().FindIncludingInactive("MenuSlider")) {
-    kit.Button("btnChangePassOpen", slider, 0.0f, -210.0f, 64.0f, 56.0f, "onClickChangePassOpen",
+    using namespace play_layout;
+    kit.Button("btnChangePassOpen", slider, 0.0f, kMenuFirstY - 6.0f * kColumnStep, kColumnButton, kColumnButton, "onClickChangePassOpen",
                UiKit::Call(gui, &GuiController::onClickChangePassOpen));
   }
 }

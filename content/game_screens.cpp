@@ -7,6 +7,7 @@
 #include "content/account_screens.h"
 #include "content/slot_panel.h"
 #include "content/chat_panel.h"
+#include "content/play_screen_layout.h"
 #include "content/trade_market.h"
 #include "content/ui_kit.h"
 #include "engine/animation_event_handlers.h"
@@ -118,11 +119,13 @@ void BuildLuckyWheelPanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui
 }
 
 void BuildMenuSlider(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
-  // The in-game menu along the right edge; it starts hidden and slides in on the menu button.
-  // Its animator's bool "isHidden" picks the state, and each state's end slides the menu there.
-  constexpr engine::Vector2 kShown{440.0f, 0.0f};
-  constexpr engine::Vector2 kHidden{540.0f, 0.0f};
-  engine::GameObject& slider = kit.Element("MenuSlider", canvas, kHidden.x, kHidden.y, 80.0f, 400.0f);
+  // The in-game menu along the right edge, under its opener; it starts hidden and slides in on
+  // the opener. Its animator's bool "isHidden" picks the state, and each state's end slides the
+  // menu there.
+  using namespace play_layout;
+  constexpr engine::Vector2 kShown{kColumnX, kMenuY};
+  constexpr engine::Vector2 kHidden{kColumnAwayX, kMenuY};
+  engine::GameObject& slider = kit.Element("MenuSlider", canvas, kHidden.x, kHidden.y, kColumnWidth, kMenuHeight);
   auto& mover = slider.AddComponent<engine::PanelMover>();
   mover.SetStartPoint(kHidden);
   mover.SetEndPoint(kShown);
@@ -157,12 +160,12 @@ void BuildMenuSlider(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
       {"btnHome", "onClickHome", &GuiController::onClickHome},
       {"btnGameExit", "onClickGameExit", &GuiController::onClickGameExit},
   };
-  float y = 150.0f;
+  float y = kMenuFirstY;
   for (const Entry& entry : entries) {
-    kit.Button(entry.name, &slider, 0.0f, y, 64.0f, 56.0f, entry.handler, UiKit::Call(gui, entry.fn));
-    y -= 60.0f;
+    kit.Button(entry.name, &slider, 0.0f, y, kColumnButton, kColumnButton, entry.handler, UiKit::Call(gui, entry.fn));
+    y -= kColumnStep;
   }
-  kit.Button("btnGameIGM", canvas, 440.0f, 240.0f, 56.0f, 56.0f, "onClickGameIGM",
+  kit.Button("btnGameIGM", canvas, kMenuOpenerX, kTopRowY, kCornerButton, kCornerButton, "onClickGameIGM",
              UiKit::Call(gui, &GuiController::onClickGameIGM));
 }
 
@@ -176,19 +179,22 @@ engine::PanelMover& Slider(engine::GameObject& object, engine::Vector2 hidden, e
   return mover;
 }
 
-// The right-hand bar: A (the closed strip) and B (the open bar with its buttons) slide in from
-// the right edge; C holds the toggle and stays.
+// The right-hand bar: its toggle in C stays in the bottom-right corner, on A (the closed bar's
+// backing); B (the open bar with its buttons) slides in from the right edge above the toggle.
 void BuildRightBar(UiKit& kit, engine::GameObject* canvas) {
+  using namespace play_layout;
   engine::GameObject& bar = kit.Element("RightBar", canvas, 0.0f, 0.0f, 960.0f, 560.0f);
   auto& controller = bar.AddComponent<ButtonController>();
   const engine::Ref<ButtonController> c = controller.ref<ButtonController>();
-  engine::GameObject& a = kit.Picture("RightBar_A", &bar, 464.0f, -40.0f, 32.0f, 300.0f);
-  engine::GameObject& b = kit.Picture("RightBar_B", &bar, 560.0f, -40.0f, 72.0f, 380.0f);
-  engine::GameObject& cPart = kit.Element("RightBar_C", &bar, 452.0f, 140.0f, 56.0f, 56.0f);
-  controller.m_RightBar_A = Slider(a, {520.0f, -40.0f}, {464.0f, -40.0f}, true).ref<engine::PanelMover>();
-  controller.m_RightBar_B = Slider(b, {560.0f, -40.0f}, {440.0f, -40.0f}, false).ref<engine::PanelMover>();
-  controller.m_RightBar_C = Slider(cPart, {452.0f, 140.0f}, {452.0f, 140.0f}, true).ref<engine::PanelMover>();
-  kit.Button("btnRightBar", &cPart, 0.0f, 0.0f, 56.0f, 56.0f, "OnButton_RightBar",
+  engine::GameObject& a = kit.Picture("RightBar_A", &bar, kColumnX, kBarToggleY, kBarBacking, kBarBacking);
+  engine::GameObject& b = kit.Picture("RightBar_B", &bar, kColumnAwayX, kBarY, kColumnWidth, kBarHeight);
+  engine::GameObject& cPart = kit.Element("RightBar_C", &bar, kColumnX, kBarToggleY, kColumnButton, kColumnButton);
+  const engine::Vector2 toggle{kColumnX, kBarToggleY};
+  controller.m_RightBar_A =
+      Slider(a, {kColumnAwayX, kBarToggleY}, toggle, true).ref<engine::PanelMover>();
+  controller.m_RightBar_B = Slider(b, {kColumnAwayX, kBarY}, {kColumnX, kBarY}, false).ref<engine::PanelMover>();
+  controller.m_RightBar_C = Slider(cPart, toggle, toggle, true).ref<engine::PanelMover>();
+  kit.Button("btnRightBar", &cPart, 0.0f, 0.0f, kColumnButton, kColumnButton, "OnButton_RightBar",
              UiKit::Call(c, &ButtonController::OnButton_RightBar));
   struct Entry {
     const char* name;
@@ -203,11 +209,29 @@ void BuildRightBar(UiKit& kit, engine::GameObject* canvas) {
       {"btnBarHelp", "onClickHelp", &ButtonController::onClickHelp},
       {"btnBarTransfer", "onClickTransfer", &ButtonController::onClickTransfer},
   };
-  float y = 150.0f;
+  float y = kBarFirstY;
   for (const Entry& e : entries) {
-    kit.Button(e.name, &b, 0.0f, y, 60.0f, 52.0f, e.handler, UiKit::Call(c, e.fn));
-    y -= 60.0f;
+    kit.Button(e.name, &b, 0.0f, y, kColumnButton, kColumnButton, e.handler, UiKit::Call(c, e.fn));
+    y -= kColumnStep;
   }
+}
+
+// The in-game menu and the right-hand bar share the right edge, so each closes the other as it
+// opens: the menu's opener closes an open bar, and a toggle that opens the bar sends the menu away.
+void TakeTurnsOnTheRightEdge(engine::Scene& scene, const Gui& gui) {
+  engine::GameObject* bar = scene.FindIncludingInactive("RightBar");
+  engine::GameObject* opener = scene.FindIncludingInactive("btnGameIGM");
+  engine::GameObject* toggle = scene.FindIncludingInactive("btnRightBar");
+  ButtonController* controller = bar ? bar->GetComponent<ButtonController>() : nullptr;
+  if (!controller || !opener || !toggle) return;
+  const engine::Ref<ButtonController> c = controller->ref<ButtonController>();
+  opener->GetComponent<engine::Button>()->AddHandler("CloseBar", [c] {
+    // Only an open bar: closing a closed one would slide the open bar out from its place.
+    if (c && c->m_RightBar_IsOn) c->CloseBar();
+  });
+  toggle->GetComponent<engine::Button>()->AddHandler("closeSlider", [c, gui] {
+    if (c && c->m_RightBar_IsOn && gui) gui->closeSlider();
+  });
 }
 
 // The dice game's popup frame: it slides in from the middle, its bar drags it about the screen
@@ -258,6 +282,7 @@ void BuildGameScreens(engine::Scene& scene) {
   noticeEffect.MoveSpeed = 4.0f;
   notice.AddComponent<SystemMessageTextCtrl>();
   BuildRightBar(kit, &canvas);
+  TakeTurnsOnTheRightEdge(scene, gui);
   BuildMiniGamePopup(kit, &canvas);
   auto& screens = canvas.AddComponent<ButtonAllScreenController>();
   for (auto [member, name] : {std::pair{&screens.PopupMiniGameTaiXiu, PanelConfirmQuitController::kMiniGamePopup},
@@ -269,7 +294,8 @@ void BuildGameScreens(engine::Scene& scene) {
   if (engine::GameObject* slot = scene.FindIncludingInactive("PanelSlotGame")) {
     // The slot panel's opener on the play screen, beside the in-game menu's button.
     const engine::Ref<engine::GameObject> panel = slot->ref();
-    kit.Button("btnSlotGame", &canvas, 380.0f, 240.0f, 56.0f, 56.0f, "onClickSlotGameOpen", [panel] {
+    kit.Button("btnSlotGame", &canvas, play_layout::kSlotOpenerX, play_layout::kTopRowY,
+                               play_layout::kCornerButton, play_layout::kCornerButton, "onClickSlotGameOpen", [panel] {
       if (panel) panel->SetActive(true);
     });
     // Over the play screen's bars, popup and opener, under its message panel.

@@ -1,5 +1,6 @@
 #include "content/trade_market.h"
 
+#include "content/play_screen_layout.h"
 #include "content/ui_kit.h"
 #include "engine/button.h"
 #include "engine/dropdown.h"
@@ -104,7 +105,8 @@ void BuildTradeMarket(UiKit& kit, engine::GameObject* canvas) {
 
   // The window's opener on the play screen, beside the slot panel's.
   const engine::Ref<engine::GameObject> w = window.ref();
-  engine::GameObject& open = kit.Button("btnTradeMarket", canvas, 320.0f, 240.0f, 56.0f, 56.0f, "onClickTradeMarketOpen", [w] {
+  engine::GameObject& open = kit.Button("btnTradeMarket", canvas, play_layout::kMarketOpenerX, play_layout::kTopRowY,
+                                        play_layout::kCornerButton, play_layout::kCornerButton, "onClickTradeMarketOpen", [w] {
     if (w) w->SetActive(true);
   }, "Chợ");
   open.GetComponent<engine::Button>()->AddHandler("InitDropDownCoinList",

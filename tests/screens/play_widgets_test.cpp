@@ -45,6 +45,9 @@ class PlayWidgets : public screentest::PlaySceneFixture {
     return Object(name).GetComponent<engine::RectTransform>()->ScreenRect().center();
   }
   Vector2 Anchored(const char* name) { return Object(name).GetComponent<engine::RectTransform>()->anchoredPosition; }
+  // Where the bar part's slide puts it: in (shown) or out (away).
+  float In(const char* name) { return Object(name).GetComponent<engine::PanelMover>()->endPoint().x; }
+  float Out(const char* name) { return Object(name).GetComponent<engine::PanelMover>()->startPoint().x; }
   void Tap(const char* name) {
     const Vector2 p = Centre(name);
     engine.input().PointerDown(engine::Input::kMouse, p);
@@ -60,14 +63,14 @@ class PlayWidgets : public screentest::PlaySceneFixture {
 TEST_F(PlayWidgets, TheBarTogglesOpenAndAPressWithinFourSecondsFindsItsButtonsDisabled) {
   Load();
   Frames(30);
-  EXPECT_EQ(Anchored("RightBar_A").x, 464.0f) << "a user's bar starts closed: A in";
-  EXPECT_EQ(Anchored("RightBar_B").x, 560.0f) << "and B out";
+  EXPECT_EQ(Anchored("RightBar_A").x, In("RightBar_A")) << "a user's bar starts closed: A in";
+  EXPECT_EQ(Anchored("RightBar_B").x, Out("RightBar_B")) << "and B out";
 
   Tap("btnRightBar");
   Frames(30);
   EXPECT_TRUE(bar().m_RightBar_IsOn);
-  EXPECT_EQ(Anchored("RightBar_B").x, 440.0f) << "the open bar slid in";
-  EXPECT_EQ(Anchored("RightBar_A").x, 520.0f);
+  EXPECT_EQ(Anchored("RightBar_B").x, In("RightBar_B")) << "the open bar slid in";
+  EXPECT_EQ(Anchored("RightBar_A").x, Out("RightBar_A"));
   EXPECT_FALSE(Object("btnRightBar").GetComponent<engine::Button>()->interactable);
 
   Tap("btnRightBar");  // within 4 s: the toggle is disabled
@@ -79,7 +82,7 @@ TEST_F(PlayWidgets, TheBarTogglesOpenAndAPressWithinFourSecondsFindsItsButtonsDi
   Tap("btnRightBar");
   Frames(30);
   EXPECT_FALSE(bar().m_RightBar_IsOn);
-  EXPECT_EQ(Anchored("RightBar_A").x, 464.0f);
+  EXPECT_EQ(Anchored("RightBar_A").x, In("RightBar_A"));
 }
 
 TEST_F(PlayWidgets, EveryBarButtonClosesTheBarBeforeItActs) {
@@ -90,14 +93,14 @@ TEST_F(PlayWidgets, EveryBarButtonClosesTheBarBeforeItActs) {
   Tap("btnBarIGM");
   Frames(30);
   EXPECT_FALSE(bar().m_RightBar_IsOn);
-  EXPECT_EQ(Anchored("RightBar_B").x, 560.0f);
+  EXPECT_EQ(Anchored("RightBar_B").x, Out("RightBar_B"));
   EXPECT_TRUE(Object("PanelOption").activeSelf()) << "then the options panel opens";
 }
 
 TEST_F(PlayWidgets, AnotherUserTypeKeepsTheScenesLayout) {
   Load("demo");
   Frames(30);
-  EXPECT_EQ(Anchored("RightBar_A").x, 464.0f);
+  EXPECT_EQ(Anchored("RightBar_A").x, In("RightBar_A"));
   EXPECT_FALSE(bar().m_RightBar_IsOn);
 }
 

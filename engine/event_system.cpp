@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
@@ -50,6 +51,12 @@ bool IsTarget(const GameObject& o) {
          IsHandler(o);
 }
 
+// A target under the point, inside what the masks above it let through.
+bool Hit(const GameObject& o, Vector2 screenPx) {
+  return IsTarget(o) && o.GetComponent<RectTransform>()->ContainsScreenPoint(screenPx) &&
+         RectMask::Reaches(o, screenPx);
+}
+
 void Deliver(GameObject& o, const std::function<void(Component&)>& call) {
   std::vector<Component*> components;
   for (const auto& c : o.components()) components.push_back(c.get());
@@ -85,13 +92,13 @@ GameObject* EventSystem::Raycast(const Engine& engine, Vector2 screenPx) {
   GameObject* top = nullptr;
   std::function<void(GameObject&)> visit = [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
-    if (IsTarget(o) && o.GetComponent<RectTransform>()->ContainsScreenPoint(screenPx)) top = &o;
+    if (Hit(o, screenPx)) top = &o;
     for (GameObject* child : o.children()) visit(*child);
   };
   // Elements placed in the world (outside any canvas) lie below every canvas.
   std::function<void(GameObject&)> world = [&](GameObject& o) {
     if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;
-    if (IsTarget(o) && o.GetComponent<RectTransform>()->ContainsScreenPoint(screenPx)) top = &o;
+    if (Hit(o, screenPx)) top = &o;
     for (GameObject* child : o.children()) world(*child);
   };
   auto& e = const_cast<Engine&>(engine);

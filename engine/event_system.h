@@ -12,7 +12,8 @@ class GameObject;
 
 // Delivers pointer events to interface elements. Hit targets are active objects under a Canvas
 // with a RectTransform that contains the point and an enabled Image or Text with raycastTarget,
-// or an enabled Button, Toggle, InputField or Dropdown; objects outside any canvas with such a
+// or an enabled Button, Toggle, InputField or Dropdown, where the point is also inside what the
+// RectMasks above the object let through; objects outside any canvas with such a
 // RectTransform (laid out in world units: a button in the play field) are targets too, below
 // every canvas. The topmost target wins: canvases by sortingOrder, then scene order (active
 // scene, then kept objects), later objects on top.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -76,12 +78,22 @@ struct Node {
   SDL_Texture* art = nullptr;
   bool opaque = false;     // an opaque panel that hides what lies entirely below it
   bool darkBehind = true;  // what the element's own texts are written over is dark
+  bool clipped = false;    // a RectMask above the element clips its drawing to `clip`
+  SDL_FRect clip{};
+  SDL_FRect shown{};       // the part of `box` inside the clip (all of it without one)
 };
+
+// The overlap of two SDL rectangles; a size of 0 when they do not meet.
+SDL_FRect Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, Engine& engine, SdlText& text, const SdlUiRenderer::Options& options)
-      : renderer_(renderer), engine_(engine), text_(text), options_(options), shapes_(renderer) {
+      : renderer_(renderer), engine_(engine), text_(text), options_(options), shapes_(renderer), cache_(options.shapes) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     screen_w_ = static_cast<float>(w);
@@ -118,31 +130,47 @@ class Painter {
   }
 
  private:
-  void CollectWorld(GameObject& o, bool darkBehind) {
+  void CollectWorld(GameObject& o, bool darkBehind, const std::optional<SDL_FRect>& clip = std::nullopt) {
     if (!o.activeInHierarchy() || o.destroyMarked()) return;
     if (o.GetComponent<Canvas>()) return;
     const RectTransform* rect = o.GetComponent<RectTransform>();
     if (rect && (o.GetComponent<Image>() || o.GetComponent<Button>())) {
-      Add(o, *rect, 1.0f, darkBehind, {0.0f, 0.0f, screen_w_, screen_h_});
+      Add(o, *rect, 1.0f, darkBehind, {0.0f, 0.0f, screen_w_, screen_h_}, clip);
     }
-    for (GameObject* child : o.children()) CollectWorld(*child, darkBehind);
+    const std::optional<SDL_FRect> inner = ClipBelow(o, clip);
+    for (GameObject* child : o.children()) CollectWorld(*child, darkBehind, inner);
   }
 
-  void Collect(GameObject& o, bool darkBehind, SDL_FRect parent) {
+  // The clip of an object's children: its own rectangle, when it carries an enabled RectMask,
+  // within the clip it lies in itself.
+  std::optional<SDL_FRect> ClipBelow(const GameObject& o, const std::optional<SDL_FRect>& clip) const {
+    const RectMask* mask = o.GetComponent<RectMask>();
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (!mask || !mask->enabled() || !rect) return clip;
+    const SDL_FRect own = ToPixels(rect->ScreenRect(), screen_h_);
+    if (!std::isfinite(own.x) || !std::isfinite(own.y) || !std::isfinite(own.w) || !std::isfinite(own.h)) {
+      return SDL_FRect{0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    return clip ? Overlap(*clip, own) : own;
+  }
+
+  void Collect(GameObject& o, bool darkBehind, SDL_FRect parent, const std::optional<SDL_FRect>& clip = std::nullopt) {
     if (!o.activeInHierarchy()) return;
     // Scaled to nothing (a dialog hidden until it grows in): nothing of it shows, not even its
     // texts, which would wrap one letter a line into a width of 0.
     if (o.localScale().x == 0.0f || o.localScale().y == 0.0f) return;
     if (const RectTransform* rect = o.GetComponent<RectTransform>()) {
       const Canvas* canvas = Canvas::Of(o);
-      darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind, parent);
+      darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind, parent, clip);
       parent = nodes_.empty() || nodes_.back().object != &o ? parent : nodes_.back().box;
     }
-    for (GameObject* child : o.children()) Collect(*child, darkBehind, parent);
+    const std::optional<SDL_FRect> inner = ClipBelow(o, clip);
+    for (GameObject* child : o.children()) Collect(*child, darkBehind, parent, inner);
   }
 
   // Records the element; gives whether its children's texts sit on a dark ground.
-  bool Add(GameObject& o, const RectTransform& rect, float scale, bool darkBehind, SDL_FRect parent) {
+  bool Add(GameObject& o, const RectTransform& rect, float scale, bool darkBehind, SDL_FRect parent,
+           const std::optional<SDL_FRect>& clip) {
     Node node;
     node.object = &o;
     node.box = ToPixels(rect.ScreenRect(), screen_h_);
@@ -152,6 +180,12 @@ class Painter {
     if (!std::isfinite(node.box.x) || !std::isfinite(node.box.y) || !std::isfinite(node.box.w) ||
         !std::isfinite(node.box.h)) {
       return darkBehind;
+    }
+    node.shown = node.box;
+    if (clip) {
+      node.clipped = true;
+      node.clip = *clip;
+      node.shown = Overlap(node.box, *clip);
     }
     const Image* image = o.GetComponent<Image>();
     if (image && image->enabled()) {
@@ -215,12 +249,38 @@ class Painter {
     for (std::size_t j = i + 1; j < nodes_.size(); ++j) {
       const Node& over = nodes_[j];
       if (!over.opaque || over.object->IsDescendantOf(*node.object)) continue;
-      if (Inside(node.box, over.box)) return true;
+      if (Inside(node.clipped ? node.shown : node.box, over.shown)) return true;
     }
     return false;
   }
 
   void Paint(const Node& node) {
+    if (!node.clipped) {
+      PaintInside(node);
+      return;
+    }
+    // Nothing of it inside its clip: nothing to draw.
+    if (node.clip.w < 0.5f || node.clip.h < 0.5f || node.shown.w <= 0.0f || node.shown.h <= 0.0f) return;
+    shapes_.Flush();
+    SDL_Rect previous{};
+    const bool had = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (had) SDL_RenderGetClipRect(renderer_, &previous);
+    const int x0 = static_cast<int>(std::lround(node.clip.x)), y0 = static_cast<int>(std::lround(node.clip.y));
+    const int x1 = static_cast<int>(std::lround(node.clip.x + node.clip.w));
+    const int y1 = static_cast<int>(std::lround(node.clip.y + node.clip.h));
+    SDL_Rect clip{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    if (had) SDL_IntersectRect(&clip, &previous, &clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    // The cached pictures are copied straight onto the window's surface, past the clip: a
+    // clipped element is drawn through the renderer.
+    cache_ = nullptr;
+    PaintInside(node);
+    shapes_.Flush();
+    cache_ = options_.shapes;
+    SDL_RenderSetClipRect(renderer_, had ? &previous : nullptr);
+  }
+
+  void PaintInside(const Node& node) {
     if (node.image) {
       PaintImage(node);
       ++stats_.images;
@@ -247,13 +307,13 @@ class Painter {
   // A mark is the same figure frame after frame: its gathered triangles are copied from the
   // shape cache's picture of them.
   void PaintMarkOnce(const std::string& mark, const Node& node) {
-    if (!options_.shapes) {
+    if (!cache_) {
       PaintMark(mark, node);
       return;
     }
     shapes_.Flush();
     PaintMark(mark, node);
-    options_.shapes->Triangles(shapes_, shapes_.TakePending());
+    cache_->Triangles(shapes_, shapes_.TakePending());
   }
 
   static bool HasOwnText(const GameObject& o) {
@@ -281,7 +341,7 @@ class Painter {
       case Look::Plain: {
         // A filled rectangle: the software renderer blends one far faster than two triangles.
         shapes_.Flush();
-        if (colour.a < 255 && options_.shapes && options_.shapes->direct().BlendFill(WholePixels(box), colour)) return;
+        if (colour.a < 255 && cache_ && cache_->direct().BlendFill(WholePixels(box), colour)) return;
         SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(renderer_, &box);
@@ -350,8 +410,8 @@ class Painter {
   }
 
   void Rounded(const SDL_FRect& box, float radius, SDL_Color top, SDL_Color bottom, SDL_Color border, float width) {
-    if (options_.shapes) {
-      options_.shapes->RoundedRect(shapes_, box, radius, top, bottom, border, width);
+    if (cache_) {
+      cache_->RoundedRect(shapes_, box, radius, top, bottom, border, width);
     } else {
       shapes_.RoundedRect(box, radius, top, bottom, border, width);
     }
@@ -400,10 +460,10 @@ class Painter {
         rows.push_back({x + slant * (1.0f - t), y, width, std::min(kRow, box.y + box.h - y)});
       }
       const SDL_Color colour{light, light, static_cast<Uint8>(light * 6 / 5), 255};
-      if (options_.shapes) {
+      if (cache_) {
         whole.clear();
         for (const SDL_FRect& row : rows) whole.push_back(WholePixels(row));
-        if (options_.shapes->direct().AddLight(whole.data(), static_cast<int>(whole.size()), colour)) continue;
+        if (cache_->direct().AddLight(whole.data(), static_cast<int>(whole.size()), colour)) continue;
       }
       SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
       SDL_RenderFillRectsF(renderer_, rows.data(), static_cast<int>(rows.size()));
@@ -684,6 +744,8 @@ class Painter {
   SdlText& text_;
   const SdlUiRenderer::Options& options_;
   SdlShapes shapes_;
+  // Where the pictures of shapes are kept; null while drawing a clipped element.
+  SdlShapeCache* cache_ = nullptr;
   float screen_w_ = 0.0f;
   float screen_h_ = 0.0f;
   double seconds_ = 0.0;

@@ -30,7 +30,9 @@ class SdlText;
 //    border: a dark one for panels, a bright one for buttons, in the image's colour when that is
 //    not white.
 // Only the filled part of a Filled image is drawn. An element entirely covered by an opaque panel
-// drawn after it (a page under another page) is not drawn.
+// drawn after it (a page under another page) is not drawn. Below an object with an enabled
+// RectMask everything (images, texts, polylines, marks) is drawn only inside that object's
+// rectangle, and not at all when it lies wholly outside.
 //
 // Texts are wrapped to their rectangle's width and placed by their alignment, with their colour
 // runs (a text of several colours stays on one line); lines that do not fit the rectangle's

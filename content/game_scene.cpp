@@ -86,6 +86,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildGameScreens(scene);
   BuildMiniGames(scene);
   BuildEventObjects(scene);
+  StackPlayPopups(scene);
 }
 
 }  // namespace content

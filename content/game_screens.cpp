@@ -298,8 +298,6 @@ void BuildGameScreens(engine::Scene& scene) {
                                play_layout::kCornerButton, play_layout::kCornerButton, "onClickSlotGameOpen", [panel] {
       if (panel) panel->SetActive(true);
     });
-    // Over the play screen's bars, popup and opener, under its message panel.
-    slot->SetSiblingIndex(1 << 20);
     BuildSlotPanel(*slot);
   }
   BuildMessagePanel(kit, &canvas, gui);
@@ -335,6 +333,15 @@ void BuildGameScreens(engine::Scene& scene) {
       button->AddComponent<engine::Image>().sprite = std::string("Gui/") + button->name();
       button->AddComponent<engine::Button>().AddHandler(handler, UiKit::Call(gui, fn));
     }
+  }
+}
+
+void StackPlayPopups(engine::Scene& scene) {
+  engine::GameObject* canvas = scene.FindIncludingInactive("CanvasGP");
+  if (!canvas) return;
+  for (const char* name : kPlayPopups) {
+    engine::GameObject* popup = scene.FindIncludingInactive(name);
+    if (popup && popup->parent() == canvas) popup->SetSiblingIndex(static_cast<int>(canvas->children().size()));
   }
 }
 

@@ -15,6 +15,20 @@ namespace content {
 // Call from the play scene's builder, before the interface controller wakes (inside the batch).
 void BuildGameScreens(engine::Scene& scene);
 
+// The popups of the play screen, bottom first: the dice game's frame, the trade market, the
+// controller's panels, the slot panel and, over them all, the message panel.
+inline constexpr const char* kPlayPopups[] = {
+    "PopupHolder",   "PanelTradeMarket", "PanelOption",   "PanelFishType",   "PanelStatictis",
+    "PanelLuckyWheel", "PanelTotalTab",  "PanelShopCode", "PanelShopSMS",    "PanelTransfer",
+    "PanelChangePass", "PanelSlotGame",  "PanelThongBao",
+};
+
+// Puts the popups of kPlayPopups last among the interface's children, in that order: they are
+// drawn over the play's bars, buttons, chat and mini-game launcher and take the clicks over their
+// area. Call once the whole play interface is built (the mini-games add to it after
+// BuildGameScreens).
+void StackPlayPopups(engine::Scene& scene);
+
 // Registers the interface controller's pictures: the 13 backgrounds, the caustics and edge frames,
 // the fish-type pages. Both scenes show the current background.
 void RegisterBackgroundSprites(engine::Resources& resources);

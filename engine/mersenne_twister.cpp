@@ -1,6 +1,50 @@
 #include "engine/mersenne_twister.h"
 
+#include <cstring>
+
 namespace engine {
+namespace {
+
+constexpr std::uint32_t kUpper = 0x80000000u;
+constexpr std::uint32_t kLower = 0x7fffffffu;
+
+// The renewal of a word from itself, the next word and the word kM ahead (for one word or for a
+// vector of words alike).
+template <typename T>
+T Mix(T a, T b, T far) {
+  const T y = (a & kUpper) | (b & kLower);
+  return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+}
+
+template <typename T>
+T Temper(T y) {
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9d2c5680u;
+  y ^= (y << 15) & 0xefc60000u;
+  y ^= y >> 18;
+  return y;
+}
+
+#if defined(__GNUC__)
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+
+Lanes Load(const std::uint32_t* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+void Store(std::uint32_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+// Words k..k+3 renewed from words k..k+4 and far..far+3, and tempered into out.
+[[gnu::always_inline]] inline void Renew4(std::uint32_t* mt, std::uint32_t* out, int k, int far) {
+  const Lanes renewed = Mix(Load(mt + k), Load(mt + k + 1), Load(mt + far));
+  Store(mt + k, renewed);
+  Store(out + k, Temper(renewed));
+}
+#endif
+
+}  // namespace
 
 void MersenneTwister::Seed(std::uint32_t seed) {
   state_[0] = seed;
@@ -43,20 +87,26 @@ void MersenneTwister::SeedByArray(const std::uint32_t* key, std::size_t length) 
   index_ = kN;
 }
 
-void MersenneTwister::Twist() {
-  constexpr std::uint32_t kUpper = 0x80000000u;
-  constexpr std::uint32_t kLower = 0x7fffffffu;
-  const auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t far) {
-    const std::uint32_t y = (a & kUpper) | (b & kLower);
-    return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
-  };
+void MersenneTwister::Refill() {
   std::uint32_t* mt = state_.data();
-  // Each word reads words ahead of it, or at least kN - kM = 227 behind it, so runs of words can be
-  // computed together.
+  std::uint32_t* out = words_.data();
+  // Each word reads words ahead of it, or at least kN - kM = 227 behind it, so runs of words are
+  // renewed and tempered together: four at a time over the two runs whose lengths divide by four
+  // (0..223 reading ahead, 227..622 reading behind), one at a time for the rest.
+  const auto one = [mt, out](int k, int far) {
+    mt[k] = Mix(mt[k], mt[k + 1 < kN ? k + 1 : 0], mt[far]);
+    out[k] = Temper(mt[k]);
+  };
   int k = 0;
-  for (; k < kN - kM; ++k) mt[k] = mix(mt[k], mt[k + 1], mt[k + kM]);
-  for (; k < kN - 1; ++k) mt[k] = mix(mt[k], mt[k + 1], mt[k + kM - kN]);
-  mt[kN - 1] = mix(mt[kN - 1], mt[0], mt[kM - 1]);
+#if defined(__GNUC__)
+  for (; k < 224; k += 4) Renew4(mt, out, k, k + kM);
+#endif
+  for (; k < kN - kM; ++k) one(k, k + kM);
+#if defined(__GNUC__)
+  for (; k < kN - 1; k += 4) Renew4(mt, out, k, k + kM - kN);
+#endif
+  for (; k < kN - 1; ++k) one(k, k + kM - kN);
+  one(kN - 1, kM - 1);  // with the new first word
   index_ = 0;
 }
 

@@ -6,6 +6,26 @@
 #include <utility>
 
 namespace engine {
+namespace {
+
+// `count` draws into out of lo + word mod the remainder's divisor, each from the next word below
+// `limit` (the words at or above it are skipped), read from the generator's words in place.
+void DrawBelow(MersenneTwister& generator, std::uint64_t limit, const FastRemainder& remainder, std::int64_t lo,
+               int* __restrict out, int count) {
+  int i = 0;
+  while (i < count) {
+    int words = 0;
+    const std::uint32_t* word = generator.Next(count - i, words);
+    // Every word is mapped and written; a skipped word's value is written over by the next, and
+    // the words asked for never outnumber the draws left, so i stays below count.
+    for (int k = 0; k < words; ++k) {
+      out[i] = static_cast<int>(lo + remainder.Of(word[k]));
+      i += word[k] < limit;
+    }
+  }
+}
+
+}  // namespace
 
 Random::Random(std::uint32_t seed) : generator_(seed) {}
 
@@ -45,11 +65,7 @@ void Random::RangeMany(int a, int b, int* __restrict out, int count) {
   const auto divisor = static_cast<std::uint32_t>(span);
   const FastRemainder& remainder = FastRemainder::Cached(remainders_, divisor);
   const std::uint64_t limit = kWords - remainder.Of(0u - divisor);
-  for (; i < count; ++i) {
-    std::uint64_t word = generator_();
-    while (word >= limit) word = generator_();
-    out[i] = static_cast<int>(static_cast<std::int64_t>(lo) + remainder.Of(static_cast<std::uint32_t>(word)));
-  }
+  DrawBelow(generator_, limit, remainder, lo, out + i, count - i);
 }
 
 void Random::RangeMany(const RangePlan& plan, int* __restrict out) {
@@ -63,18 +79,54 @@ void Random::RangeMany(const RangePlan& plan, int* __restrict out) {
   }
   const int total = plan.total();
   draw_count_ = total > INT_MAX - draw_count_ ? INT_MAX : draw_count_ + total;
+  constexpr int kBatch = 256;
+  if (total <= kBatch) {
+    // One word per draw, unless a word is skipped: map them all, and only when one was (a few in
+    // a billion for a table's total) draw the plan again from the same words, then from the
+    // generator.
+    std::uint32_t spare[kBatch];
+    const std::uint32_t* words = generator_.Words(total, spare);
+    const std::uint32_t* word = words;
+    int* at = out;
+    bool skipped = false;
+    for (const RangePlan::Run& run : plan.runs()) {
+      const std::int64_t lo = run.lo;
+      if (run.whole) {
+        for (int i = 0; i < run.count; ++i) at[i] = static_cast<int>(lo + static_cast<std::int64_t>(word[i]));
+      } else {
+        const FastRemainder remainder = run.remainder;
+        for (int i = 0; i < run.count; ++i) {
+          at[i] = static_cast<int>(lo + remainder.Of(word[i]));
+          skipped |= word[i] >= run.limit;
+        }
+      }
+      at += run.count;
+      word += run.count;
+    }
+    if (!skipped) return;
+    // The words read in place are all read before the generator draws (and may renew them).
+    int next = 0;
+    const auto draw = [&]() -> std::uint64_t { return next < total ? words[next++] : generator_(); };
+    for (const RangePlan::Run& run : plan.runs()) {
+      const std::int64_t lo = run.lo;
+      for (int i = 0; i < run.count; ++i) {
+        std::uint64_t value = draw();
+        if (!run.whole) {
+          while (value >= run.limit) value = draw();
+          value = run.remainder.Of(static_cast<std::uint32_t>(value));
+        }
+        out[i] = static_cast<int>(lo + static_cast<std::int64_t>(value));
+      }
+      out += run.count;
+    }
+    return;
+  }
   for (const RangePlan::Run& run : plan.runs()) {
     const std::int64_t lo = run.lo;
     if (run.whole) {
       for (int i = 0; i < run.count; ++i) out[i] = static_cast<int>(lo + static_cast<std::int64_t>(generator_()));
     } else {
-      const std::uint64_t limit = run.limit;
-      const FastRemainder remainder = run.remainder;
-      for (int i = 0; i < run.count; ++i) {
-        std::uint64_t word = generator_();
-        while (word >= limit) word = generator_();
-        out[i] = static_cast<int>(lo + remainder.Of(static_cast<std::uint32_t>(word)));
-      }
+      DrawBelow(generator_, run.limit, run.remainder, lo, out, run.count);
     }
     out += run.count;
   }

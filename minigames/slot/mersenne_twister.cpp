@@ -32,13 +32,13 @@ void MersenneTwister::RangeMany(int lo, int hi, int* __restrict out, int count) 
     for (int i = 0; i < count; ++i) out[i] = Range(lo, hi);
     return;
   }
-  // |a % d| with a truncated remainder is |a| mod d; |a| fits 32 unsigned bits even for INT32_MIN.
   const engine::FastRemainder& remainder = engine::FastRemainder::Cached(remainders_, static_cast<std::uint32_t>(span));
-  for (int i = 0; i < count; ++i) {
-    const auto word = static_cast<std::int32_t>(Next());
-    const std::uint32_t magnitude =
-        word < 0 ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(word)) : static_cast<std::uint32_t>(word);
-    out[i] = static_cast<int>(lo + static_cast<std::int64_t>(remainder.Of(magnitude)));
+  for (int i = 0; i < count;) {
+    int words = 0;
+    const std::uint32_t* word = generator_.Next(count - i, words);
+    for (int k = 0; k < words; ++k, ++i) {
+      out[i] = static_cast<int>(lo + static_cast<std::int64_t>(remainder.Of(Magnitude(word[k]))));
+    }
   }
 }
 

@@ -94,6 +94,7 @@ bool SlotRules::Prepare() {
   reel_draws_.clear();
   lookup_ids_.clear();
   engine_plan_.Clear();
+  reel_totals_.clear();
   plan_rows_ = 0;
   by_mask_ = false;
   first_wild_ = first_scatter_ = -1;
@@ -120,9 +121,10 @@ bool SlotRules::Prepare() {
   }
   for (int reward : rewards_) pays_.push_back(reward != 0 ? ~0ull : 0ull);
   by_mask_ = Lines.size() <= static_cast<std::size_t>(kMaskLines) && Symbols.size() < static_cast<std::size_t>(kMaskSymbols);
+  no_entry_ = Symbols.size() < static_cast<std::size_t>(kFewSymbols) ? kFewSymbols - 1 : kNoEntry;
   for (std::size_t id = 0; id < Symbols.size(); ++id) {
     const unsigned char f = flags_[id];
-    const std::uint32_t entry = by_mask_ && (f & kNormal) ? static_cast<std::uint32_t>(id) : kNoEntry;
+    const std::uint32_t entry = by_mask_ && (f & kNormal) ? static_cast<std::uint32_t>(id) : no_entry_;
     cell_info_.push_back(f | ((f & kScatter) ? 1u << 8 : 0u) | ((f & kColumn) ? 1u << 16 : 0u) | (entry << 24));
   }
   if (by_mask_) {
@@ -158,7 +160,10 @@ bool SlotRules::Prepare() {
   const bool drawable = !reel_draws_.empty() && RowCount > 0 &&
                         std::all_of(reel_draws_.begin(), reel_draws_.end(), [](const ReelDraw& d) { return d.total > 0; });
   if (drawable) {
-    for (const ReelDraw& draw : reel_draws_) engine_plan_.Add(0, draw.total, RowCount);
+    for (const ReelDraw& draw : reel_draws_) {
+      engine_plan_.Add(0, draw.total, RowCount);
+      reel_totals_.emplace_back(static_cast<std::uint32_t>(draw.total));
+    }
     plan_rows_ = RowCount;
   }
   return true;
@@ -176,33 +181,49 @@ void SlotRules::CreateChoice() {
 void SlotRules::GetDeck(SlotRandom& random, std::vector<int>& deck) const {
   deck.resize(static_cast<std::size_t>(ReelCount * RowCount));
   // The draw with the row count fixed at compile time, as for the evaluation.
+  if (ReelCount == kCompiledReels) return DrawRows<kCompiledReels>(random, deck.data());
+  DrawRows<0>(random, deck.data());
+}
+
+template <int kReels>
+void SlotRules::DrawRows(SlotRandom& random, int* cell) const {
   switch (RowCount) {
-    case 1: return Draw<1>(random, deck.data());
-    case 2: return Draw<2>(random, deck.data());
-    case 3: return Draw<3>(random, deck.data());
-    case 4: return Draw<4>(random, deck.data());
-    case 5: return Draw<5>(random, deck.data());
-    case 6: return Draw<6>(random, deck.data());
-    case 7: return Draw<7>(random, deck.data());
-    default: return Draw<0>(random, deck.data());
+    case 1: return Draw<1, kReels>(random, cell);
+    case 2: return Draw<2, kReels>(random, cell);
+    case 3: return Draw<3, kReels>(random, cell);
+    case 4: return Draw<4, kReels>(random, cell);
+    case 5: return Draw<5, kReels>(random, cell);
+    case 6: return Draw<6, kReels>(random, cell);
+    case 7: return Draw<7, kReels>(random, cell);
+    default: return Draw<0, kReels>(random, cell);
   }
 }
 
-template <int kRows>
+template <int kRows, int kReels>
 void SlotRules::Draw(SlotRandom& random, int* cell) const {
   const int rows = kRows > 0 ? kRows : RowCount;
+  const int reels = kReels > 0 ? kReels : static_cast<int>(reel_draws_.size());
   const int* lookup = lookup_ids_.data();
-  // The engine source draws the whole deck in one call, from the plan made with the tables.
-  const bool planned = rngType == RNGType::EngineRandom && plan_rows_ == rows && random.hasEngineSource();
-  if (planned) random.DrawEnginePlan(engine_plan_, cell);
-  for (const ReelDraw& draw : reel_draws_) {
+  // The whole deck is drawn in one call: by the engine source from the plan made with the tables,
+  // by the others from the reels' totals.
+  const bool planned = plan_rows_ == rows && (rngType != RNGType::EngineRandom || random.hasEngineSource());
+  if (planned) {
+    if (rngType == RNGType::EngineRandom) {
+      random.DrawEnginePlan(engine_plan_, cell);
+    } else {
+      random.DrawDeck<kRows, kReels>(rngType, reel_totals_.data(), reels, rows, cell);
+    }
+  }
+  #pragma GCC unroll 10
+  for (int r = 0; r < reels; ++r) {
+    const ReelDraw& draw = reel_draws_[static_cast<std::size_t>(r)];
     if (!planned) random.DrawMany(rngType, draw.total, cell, rows);
     if (draw.size == 0) {
-      const ZorChoice& table = choice[static_cast<std::size_t>(&draw - reel_draws_.data())];
+      const ZorChoice& table = choice[static_cast<std::size_t>(r)];
       for (int k = 0; k < rows; ++k) cell[k] = table.Choice(cell[k]);
     } else {
       const int* ids = lookup + draw.offset;
-      #pragma GCC unroll 7
+      #pragma GCC unroll 10
       for (int k = 0; k < rows; ++k) {
         const auto v = static_cast<unsigned>(cell[k]);
         cell[k] = v < draw.size ? ids[v] : -1;
@@ -215,23 +236,30 @@ void SlotRules::Draw(SlotRandom& random, int* cell) const {
 GameResult& SlotRules::CheckSpinWin(std::vector<int>& deck, GameResult& result) const {
   const int cells = ReelCount * RowCount;
   if (deck.size() < static_cast<std::size_t>(cells)) deck.resize(static_cast<std::size_t>(cells), -1);
-  // The evaluation with the row count fixed at compile time for every count the tables allow.
+  // The evaluation with the row count fixed at compile time for every count the tables allow, and
+  // the reel count for the shipped machine's.
+  if (ReelCount == kCompiledReels) return CheckRows<kCompiledReels>(deck.data(), result);
+  return CheckRows<0>(deck.data(), result);
+}
+
+template <int kReels>
+GameResult& SlotRules::CheckRows(int* d, GameResult& result) const {
   switch (RowCount) {
-    case 1: return Check<1>(deck.data(), result);
-    case 2: return Check<2>(deck.data(), result);
-    case 3: return Check<3>(deck.data(), result);
-    case 4: return Check<4>(deck.data(), result);
-    case 5: return Check<5>(deck.data(), result);
-    case 6: return Check<6>(deck.data(), result);
-    case 7: return Check<7>(deck.data(), result);
-    default: return Check<0>(deck.data(), result);
+    case 1: return Check<1, kReels>(d, result);
+    case 2: return Check<2, kReels>(d, result);
+    case 3: return Check<3, kReels>(d, result);
+    case 4: return Check<4, kReels>(d, result);
+    case 5: return Check<5, kReels>(d, result);
+    case 6: return Check<6, kReels>(d, result);
+    case 7: return Check<7, kReels>(d, result);
+    default: return Check<0, kReels>(d, result);
   }
 }
 
-template <int kRows>
+template <int kRows, int kReels>
 GameResult& SlotRules::Check(int* d, GameResult& result) const {
-  const int rows = kRows > 0 ? kRows : RowCount;
-  const int reels = ReelCount;
+  const int rows = kRows > 0 ? kRows : std::clamp(RowCount, 1, kMaxRows);
+  const int reels = kReels > 0 ? kReels : std::clamp(ReelCount, 1, kMaxReels);
   const auto symbol_count = static_cast<unsigned>(cell_info_.size());
   const std::uint32_t* info = cell_info_.data();
   const unsigned char wild_flag = first_wild_ >= 0 ? flags_[static_cast<std::size_t>(first_wild_)] : 0;
@@ -240,19 +268,31 @@ GameResult& SlotRules::Check(int* d, GameResult& result) const {
   // Normal symbol and of the wilds per reel.
   unsigned char flag[kMaxReels * kMaxRows];
   ReelRows rows_of;
-  std::memset(rows_of.symbol, 0, sizeof(rows_of.symbol[0]) * static_cast<std::size_t>(reels));
+  const std::uint32_t no_entry = no_entry_;
+  const bool few_symbols = no_entry < kNoEntry;
+  #pragma GCC unroll 10
+  for (int r = 0; r < reels; ++r) {
+    if (few_symbols) {
+      std::memset(rows_of.symbol[r], 0, kFewSymbols);
+    } else {
+      std::memset(rows_of.symbol[r], 0, sizeof(rows_of.symbol[r]));
+    }
+  }
   int scatters = 0;
+  std::uint32_t seen = 0;  // the flags of every cell together
+  #pragma GCC unroll 10
   for (int r = 0; r < reels; ++r) {
     int* cell = d + r * rows;
     unsigned char* cell_flag = flag + r * rows;
     unsigned char* symbol_rows = rows_of.symbol[r];
     std::uint32_t counts = 0;
     unsigned wild_rows = 0;
-    #pragma GCC unroll 7
+    #pragma GCC unroll 10
     for (int k = 0; k < rows; ++k) {
       const auto id = static_cast<unsigned>(cell[k]);
-      const std::uint32_t c = id < symbol_count ? info[id] : kNoEntry << 24;
+      const std::uint32_t c = id < symbol_count ? info[id] : no_entry << 24;
       cell_flag[k] = static_cast<unsigned char>(c);
+      seen |= c;
       counts += c & 0x00ffff00u;
       wild_rows |= ((c >> kWildShift) & 1u) << k;
       symbol_rows[c >> 24] |= static_cast<unsigned char>(1u << k);
@@ -264,7 +304,7 @@ GameResult& SlotRules::Check(int* d, GameResult& result) const {
       }
       counts = 0;
       wild_rows = (1u << rows) - 1;
-      std::memset(symbol_rows, 0, sizeof(rows_of.symbol[0]));
+      std::memset(symbol_rows, 0, few_symbols ? kFewSymbols : sizeof(rows_of.symbol[0]));
     }
     rows_of.wild[r] = static_cast<unsigned char>(wild_rows);
     scatters += static_cast<int>((counts >> 8) & 0xffu);
@@ -273,7 +313,7 @@ GameResult& SlotRules::Check(int* d, GameResult& result) const {
   result.ResetSpin();
   const int lines = std::clamp(result.Line, 0, static_cast<int>(Lines.size()));
   if (by_mask_) {
-    EvaluateByMask<kRows>(d, flag, rows_of, lines, result);
+    EvaluateByMask<kRows, kReels>(d, flag, rows_of, lines, (seen & (kWild2X | kWild3X)) != 0, result);
   } else {
     EvaluateByLine(d, flag, lines, result);
   }
@@ -346,23 +386,25 @@ void SlotRules::EvaluateByLine(const int* d, const unsigned char* flag, int line
 // reel, for the set of those rows). The few lines that start with a wild take their symbol from a
 // later cell and are read one at a time. Past the group's own cell no test depends on a cell, as
 // tests on random cells would mostly be mispredicted.
-template <int kRows>
+template <int kRows, int kReels>
 void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, const ReelRows& rows_of, int lines,
-                               GameResult& result) const {
-  const int reels = ReelCount;
+                               bool multipliers, GameResult& result) const {
+  const int reels = kReels > 0 ? kReels : ReelCount;
   const int rows = kRows > 0 ? kRows : RowCount;
   const std::uint64_t* row_lines = row_lines_.data();
   const std::uint64_t* set_lines = row_set_lines_.data();
   const std::uint64_t selected = lines >= 64 ? ~0ull : ((1ull << lines) - 1);
   // reach[n]: the lines whose first n + 1 cells match their symbol; a line's run is 1 plus the
   // number of these masks that hold it.
-  std::uint64_t reach[kMaxReels] = {};
+  std::uint64_t reach[kReels > 0 ? kReels : kMaxReels] = {};
   std::uint64_t won = 0;
+  #pragma GCC unroll 10
   for (int k = 0; k < rows; ++k) {
     if (!(flag[k] & kNormal)) continue;
     const int s = d[k];
     const std::uint64_t* pays = pays_.data() + static_cast<std::ptrdiff_t>(s) * Symbol::kReels;
     std::uint64_t group = row_lines[k] & selected;
+    #pragma GCC unroll 10
     for (int n = 1; n < reels; ++n) {
       const std::uint64_t next = group & set_lines[(n << rows) | rows_of.symbol[n][s] | rows_of.wild[n]];
       won |= group & ~next & pays[n - 1];
@@ -403,11 +445,12 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, const Re
       run = led_run[l];
     } else {
       s = d[at[0]];
+      #pragma GCC unroll 10
       for (int n = 1; n < reels; ++n) run += static_cast<int>((reach[n] >> l) & 1u);
     }
     int wild2x = 0;
     int wild3x = 0;
-    for (int r = 0; r < reels; ++r) {
+    for (int r = 0; multipliers && r < reels; ++r) {
       wild2x += (flag[at[r]] & kWild2X) != 0;
       wild3x += (flag[at[r]] & kWild3X) != 0;
     }

@@ -119,21 +119,32 @@ class SlotRules {
   static constexpr int kMaskLines = 64;
   static constexpr int kMaskSymbols = 64;
   static constexpr std::uint32_t kNoEntry = kMaskSymbols - 1;
+  // With fewer symbols than this, ReelRows::symbol is read in its first kFewSymbols columns only
+  // and the cells that are not a Normal symbol mark its last column.
+  static constexpr int kFewSymbols = 16;
   // The cells of a deck as the mask evaluation reads them: per reel the set of rows showing each
   // Normal symbol (a row bit per symbol id) and the set of rows showing a wild.
   struct ReelRows {
     unsigned char symbol[kMaxReels][kMaskSymbols];
     unsigned char wild[kMaxReels];
   };
-  template <int kRows>
-  void EvaluateByMask(const int* d, const unsigned char* flag, const ReelRows& rows_of, int lines,
+  template <int kRows, int kReels>
+  void EvaluateByMask(const int* d, const unsigned char* flag, const ReelRows& rows_of, int lines, bool multipliers,
                       GameResult& result) const;
-  // GetDeck into the cells from `cell` on with kRows rows per reel (0: RowCount).
-  template <int kRows>
+  // GetDeck into the cells from `cell` on with kRows rows per reel (0: RowCount) and kReels reels
+  // (0: ReelCount).
+  template <int kRows, int kReels>
   void Draw(SlotRandom& random, int* cell) const;
-  // CheckSpinWin on the cells d with kRows rows per reel (0: RowCount).
-  template <int kRows>
+  template <int kReels>
+  void DrawRows(SlotRandom& random, int* cell) const;
+  // CheckSpinWin on the cells d with kRows rows per reel (0: RowCount) and kReels reels (0:
+  // ReelCount).
+  template <int kRows, int kReels>
   GameResult& Check(int* d, GameResult& result) const;
+  template <int kReels>
+  GameResult& CheckRows(int* d, GameResult& result) const;
+  // The reel count the evaluation and the draw are also compiled for (the shipped machine's).
+  static constexpr int kCompiledReels = 5;
   static void AddWin(GameResult& result, int line, int paying, int run, int reward, int wild2x, int wild3x);
 
   // Per-symbol flags of the evaluation.
@@ -151,8 +162,9 @@ class SlotRules {
   std::vector<std::uint64_t> row_set_lines_;
   // Per symbol id, what reading a cell needs: the flags in bits 0-7, 1 in bit 8 for a scatter and
   // in bit 16 for a full-column wild (so that a reel's cells add up to its counts), and in bits
-  // 24-29 its entry in ReelRows::symbol (the id of a Normal symbol, else kNoEntry).
+  // 24-29 its entry in ReelRows::symbol (the id of a Normal symbol, else no_entry_).
   std::vector<std::uint32_t> cell_info_;
+  std::uint32_t no_entry_ = kNoEntry;  // kFewSymbols - 1 for a table of fewer symbols
   std::vector<std::uint64_t> pays_;  // symbol id x 10 + matches - 1: all ones when the reward is not 0
   // Per reel: its table's total and where its lookup (the id for each value, when the total is
   // small; size 0 otherwise) starts in lookup_ids_.
@@ -166,6 +178,8 @@ class SlotRules {
   // with plan_rows_ the row count it was made for; 0 when a reel has nothing to draw from.
   engine::RangePlan engine_plan_;
   int plan_rows_ = 0;
+  // The same totals for the draw of a whole deck from the other sources (with the same plan_rows_).
+  std::vector<engine::FastRemainder> reel_totals_;
   std::vector<int> lookup_ids_;
   bool by_mask_ = false;  // at most kMaskLines lines and fewer than kMaskSymbols symbols
   int first_wild_ = -1;

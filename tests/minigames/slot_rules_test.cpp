@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -705,6 +706,77 @@ TEST(SlotRulesTest, TheEnginesWholeDeckDrawPlaysTheDecksOfItsReelByReelDraw) {
       if (spin == 0) EXPECT_EQ(whole.random.ScriptedLeft(), 0u);
     }
     EXPECT_EQ(whole.random.Range(0, INT_MAX), by_reel.random.Range(0, INT_MAX)) << "the same words were spent";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole deck drawn in one call gives the draws of the same source reel by reel: the same values
+// and the same words spent, for totals whose words are often rejected (2^30 + 1 rejects about one
+// word in four from the library source) and for decks too large to draw at once.
+TEST(SlotRulesTest, AWholeDeckDrawGivesTheDrawsOfItsReelsOneAfterAnother) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint32_t> totals;
+    int rows;
+  };
+  const std::vector<Case> cases = {
+      {"shipped", {135, 138, 139, 138, 135}, 3},
+      {"one row", {135, 138, 139}, 1},
+      {"often rejected", {(1u << 30) + 1, 3, (1u << 30) + 1, 0x7fffffffu, 1}, 3},
+      {"large", std::vector<std::uint32_t>(20, (1u << 30) + 1), 20},
+      {"long reels", {7, (1u << 30) + 1}, 300},
+  };
+  for (const Case& c : cases) {
+    std::vector<engine::FastRemainder> totals;
+    for (std::uint32_t t : c.totals) totals.emplace_back(t);
+    const int reels = static_cast<int>(totals.size());
+    for (const Zor::RNGType source : {Zor::RNGType::LibraryRandom, Zor::RNGType::TwisterRandom}) {
+      Zor::SlotRandom by_reel;
+      Zor::SlotRandom whole;
+      std::vector<int> expected(static_cast<std::size_t>(reels * c.rows));
+      std::vector<int> deck(expected.size());
+      for (int round = 0; round < 300; ++round) {
+        for (int r = 0; r < reels; ++r) {
+          by_reel.DrawMany(source, static_cast<int>(c.totals[static_cast<std::size_t>(r)]), expected.data() + r * c.rows, c.rows);
+        }
+        if (c.rows == 3 && reels == 5) {
+          whole.DrawDeck<3, 5>(source, totals.data(), reels, c.rows, deck.data());
+        } else {
+          whole.DrawDeck(source, totals.data(), reels, c.rows, deck.data());
+        }
+        ASSERT_EQ(deck, expected) << c.what << ", source " << static_cast<int>(source) << ", round " << round;
+      }
+      EXPECT_EQ(whole.library()(), by_reel.library()()) << c.what << ": the same words were spent";
+      EXPECT_EQ(whole.twister().Next(), by_reel.twister().Next()) << c.what << ": the same words were spent";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The library source maps std::mt19937's words (default seed) by multiply and shift, drawing again
+// for a word whose low half falls below 2^32 mod total.
+TEST(SlotRulesTest, TheLibrarySourceMultipliesAndShiftsRejectingTheLowWords) {
+  for (const std::uint32_t total : {135u, (1u << 30) + 1, 1u, 0x7fffffffu}) {
+    std::mt19937 standard;
+    const auto expected = [&]() {
+      const std::uint32_t threshold = (0u - total) % total;
+      std::uint64_t product = static_cast<std::uint64_t>(standard()) * total;
+      while (static_cast<std::uint32_t>(product) < threshold) product = static_cast<std::uint64_t>(standard()) * total;
+      return static_cast<int>(product >> 32);
+    };
+    Zor::SlotRandom random;
+    std::vector<int> run(700);
+    for (int round = 0; round < 4; ++round) {
+      random.DrawMany(Zor::RNGType::LibraryRandom, static_cast<int>(total), run.data(), static_cast<int>(run.size()));
+      for (int v : run) ASSERT_EQ(v, expected()) << total << ", round " << round;
+      ASSERT_EQ(random.Draw(Zor::RNGType::LibraryRandom, static_cast<int>(total)), expected()) << total;
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "content/mini_games.h"
 #include "content/slot_machine.h"
 #include "content/trade_market.h"
+#include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/ports.h"
 #include "minigames/lucky_money_init_port.h"
@@ -56,6 +57,10 @@ void InstallPorts() {
 void RegisterContent(engine::Engine& engine) {
   // The one place where the order of component types is stated: the play state starts before the
   // cannons, which take their seats from its choice.
+  // The frame's pointer events reach the interface first, so that the cannon, which holds its fire
+  // while the pointer is on the interface element it pressed, knows that element in the frame of
+  // the press.
+  engine.executionOrder().Set<engine::Canvas>(-200);
   engine.executionOrder().Set<PrefabManager>(-100);  // the catalogue first: starts create from it
   // The digit displays show their first number before the play state's start hides the dragon
   // counter.

@@ -9,6 +9,9 @@
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/panel_mover.h"
+#include "engine/rect_mask.h"
+#include "engine/rect_transform.h"
+#include "engine/scroll_rect.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "screens/list_view_controller.h"
@@ -91,8 +94,16 @@ void BuildTradeMarket(UiKit& kit, engine::GameObject* canvas) {
     if (l) l->DropDownCoinList_IndexChanged(index);
   });
   list.m_CoinsList = dropdown.ref<engine::Dropdown>();
+  // The offers scroll in their view: a drag anywhere on it (a row included) or the wheel moves
+  // them, and the rows past its edges are hidden. The clear ground takes the presses between rows.
   engine::GameObject& scroll = kit.Element("ScrollView", &listView, 0.0f, -30.0f, 660.0f, 300.0f);
-  kit.Element("ContentPanel", &scroll, 0.0f, 0.0f, 660.0f, 300.0f);
+  scroll.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
+  scroll.AddComponent<engine::RectMask>();
+  // The rows hang from the view's top edge; the content grows with them.
+  auto& rows = *kit.Element("ContentPanel", &scroll, 0.0f, 0.0f, 660.0f, 0.0f).GetComponent<engine::RectTransform>();
+  rows.SetAnchor({0.5f, 1.0f});
+  rows.pivot = {0.5f, 1.0f};
+  scroll.AddComponent<engine::ScrollRect>().content = rows.ref<engine::RectTransform>();
 
   BuildDialog(kit, window, listView);
   engine::GameObject* dialog = window.Find("TradeMarketConfirmSell");

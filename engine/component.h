@@ -57,6 +57,12 @@ class Component {
   virtual void OnPointerDown(const PointerEvent& event) {}
   virtual void OnPointerUp(const PointerEvent& event) {}
   virtual void OnPointerClick(const PointerEvent& event) {}
+  // A press that moved on becomes a drag of the scroll view it lies in (see EventSystem); the
+  // wheel turns the one under the mouse.
+  virtual void OnBeginDrag(const PointerEvent& event) {}
+  virtual void OnDrag(const PointerEvent& event) {}
+  virtual void OnEndDrag(const PointerEvent& event) {}
+  virtual void OnScroll(const PointerEvent& event) {}
 
   bool HasObject() const { return object_ != nullptr; }
   GameObject& gameObject() const { return *object_; }

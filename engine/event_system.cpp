@@ -14,6 +14,7 @@
 #include "engine/input_field.h"
 #include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
+#include "engine/scroll_rect.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
 
@@ -26,6 +27,12 @@ struct PointerMemory {
   std::int64_t processed_frame = -1;
   Ref<Component> processor;
   Ref<GameObject> pressed;
+  // The scroll view a press would drag, where the press was, and whether the drag has begun (a
+  // press that has become a drag clicks nothing).
+  Ref<GameObject> drag_target;
+  Vector2 press_at;
+  Vector2 last_at;
+  bool dragging = false;
 };
 
 PointerMemory& MemoryOf(const Engine& engine) {
@@ -117,6 +124,14 @@ GameObject* EventSystem::HandlerOf(GameObject& target) {
   return &target;
 }
 
+GameObject* EventSystem::DragHandlerOf(GameObject& target) {
+  const Canvas* canvas = Canvas::Of(target);
+  for (GameObject* o = &target; o && Canvas::Of(*o) == canvas; o = o->parent()) {
+    if (Enabled<ScrollRect>(*o)) return o;
+  }
+  return nullptr;
+}
+
 void EventSystem::Install(Engine& engine) {
   Engine* e = &engine;
   engine.input().SetPointerOverUIQuery([e](int, Vector2 screenPx) { return Raycast(*e, screenPx) != nullptr; });
@@ -132,21 +147,56 @@ void EventSystem::Process(Canvas& caller) {
   memory.processor = caller.ref<Component>();
 
   Input& input = engine.input();
-  const PointerEvent event{Input::kMouse, input.mousePosition()};
+  PointerEvent event{Input::kMouse, input.mousePosition()};
   if (input.GetMouseButtonDown(0)) {
     GameObject* target = Raycast(engine, event.position);
     GameObject* handler = target ? HandlerOf(*target) : nullptr;
+    GameObject* drag = target ? DragHandlerOf(*target) : nullptr;
     memory.pressed = handler ? handler->ref() : Ref<GameObject>();
+    memory.drag_target = drag ? drag->ref() : Ref<GameObject>();
+    memory.press_at = memory.last_at = event.position;
+    memory.dragging = false;
     input.SetSelectedUIElement(handler);
+    event.pressPosition = event.position;
     if (handler) Deliver(*handler, [&](Component& c) { c.OnPointerDown(event); });
+  }
+  event.pressPosition = memory.press_at;
+  // A press that travels past the threshold over a scroll view becomes its drag.
+  if (GameObject* drag = memory.drag_target.get(); drag && (input.GetMouseButton(0) || input.GetMouseButtonUp(0))) {
+    const Vector2 moved = event.position - memory.press_at;
+    if (!memory.dragging && moved.Length() >= kDragThreshold) {
+      memory.dragging = true;
+      memory.last_at = event.position;
+      Deliver(*drag, [&](Component& c) { c.OnBeginDrag(event); });
+    } else if (memory.dragging && (event.position.x != memory.last_at.x || event.position.y != memory.last_at.y)) {
+      memory.last_at = event.position;
+      Deliver(*drag, [&](Component& c) { c.OnDrag(event); });
+    }
   }
   if (input.GetMouseButtonUp(0)) {
     GameObject* pressed = memory.pressed.get();
+    GameObject* drag = memory.drag_target.get();
+    const bool dragged = memory.dragging;
     memory.pressed.reset();
-    if (!pressed) return;
-    Deliver(*pressed, [&](Component& c) { c.OnPointerUp(event); });
-    GameObject* target = Raycast(engine, event.position);
-    if (target && HandlerOf(*target) == pressed) Deliver(*pressed, [&](Component& c) { c.OnPointerClick(event); });
+    memory.drag_target.reset();
+    memory.dragging = false;
+    if (drag && dragged) Deliver(*drag, [&](Component& c) { c.OnEndDrag(event); });
+    if (pressed) {
+      Deliver(*pressed, [&](Component& c) { c.OnPointerUp(event); });
+      GameObject* target = dragged ? nullptr : Raycast(engine, event.position);
+      if (target && HandlerOf(*target) == pressed) Deliver(*pressed, [&](Component& c) { c.OnPointerClick(event); });
+    }
+  }
+  // The wheel turns the scroll view under the mouse.
+  const Vector2 wheel = input.mouseScrollDelta();
+  if (wheel.x != 0.0f || wheel.y != 0.0f) {
+    GameObject* target = Raycast(engine, input.mousePosition());
+    if (GameObject* view = target ? DragHandlerOf(*target) : nullptr) {
+      PointerEvent turn{Input::kMouse, input.mousePosition()};
+      turn.pressPosition = turn.position;
+      turn.scrollDelta = wheel;
+      Deliver(*view, [&](Component& c) { c.OnScroll(turn); });
+    }
   }
 }
 

@@ -23,7 +23,11 @@ class GameObject;
 // the target up, with a Button, Toggle, InputField or Dropdown; else the target itself) and
 // selects that object (Input::SetSelectedUIElement; nothing when the down hits no target); the
 // up sends OnPointerUp there, and OnPointerClick too when the pointer is still over the same
-// handling object.
+// handling object and the press did not become a drag. A press whose target lies in a scroll
+// view (the nearest object from the target up with an enabled ScrollRect) becomes that view's
+// drag once the pointer has moved kDragThreshold pixels from the press: OnBeginDrag, then
+// OnDrag at each move, and OnEndDrag at the up, each with the press's position. The mouse wheel
+// sends OnScroll, with the wheel's turn, to the scroll view under the mouse.
 class EventSystem {
  public:
   // The topmost target under the screen point; nullptr over no interface element.
@@ -37,6 +41,11 @@ class EventSystem {
   static void Process(Canvas& caller);
   // The object that handles a pointer on `target`.
   static GameObject* HandlerOf(GameObject& target);
+  // The scroll view that a drag from `target` moves; nullptr when none.
+  static GameObject* DragHandlerOf(GameObject& target);
+
+  // How far, in screen pixels, a press moves before it is a drag.
+  static constexpr float kDragThreshold = 10.0f;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include <cmath>
+
 #include "engine/game_object.h"
 
 namespace engine {
@@ -150,9 +152,16 @@ void Input::SetSelectedUIElement(GameObject* element) {
 
 void Input::InjectText(std::string text) { text_since_ += text; }
 
+void Input::Scroll(Vector2 notches) {
+  // A turn that is not a number is no turn.
+  if (std::isfinite(notches.x) && std::isfinite(notches.y)) scroll_since_ += notches;
+}
+
 void Input::BeginFrame() {
   text_ = std::move(text_since_);
   text_since_.clear();
+  scroll_ = scroll_since_;
+  scroll_since_ = {};
   for (KeyState& s : keys_) {
     s.down = s.pressed_since;
     s.up = s.released_since;
@@ -173,6 +182,7 @@ void Input::BeginFrame() {
 
 void Input::EndFrame() {
   text_.clear();
+  scroll_ = {};
   for (KeyState& s : keys_) {
     s.down = false;
     s.up = false;

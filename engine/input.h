@@ -16,11 +16,14 @@ namespace engine {
 
 class GameObject;
 
-// A pointer event as the UI layer hands it to Component::OnPointerDown/Up/Click: which pointer
-// (-1 the mouse, 0 and up the touches) and where, in screen pixels.
+// A pointer event as the UI layer hands it to Component::OnPointerDown/Up/Click, the drag events
+// and OnScroll: which pointer (-1 the mouse, 0 and up the touches) and where, in screen pixels;
+// where the press that it belongs to went down; and the wheel's turn (OnScroll only).
 struct PointerEvent {
   int pointerId = -1;
   Vector2 position;
+  Vector2 pressPosition;
+  Vector2 scrollDelta;
 };
 
 // The keys the game reads. Escape is the back key (a phone's back button arrives as Escape).
@@ -78,6 +81,12 @@ class Input {
   Vector2 mousePosition() const;
   void SetSimulateMouseWithTouches(bool simulate) { simulate_mouse_ = simulate; }
   bool simulateMouseWithTouches() const { return simulate_mouse_; }
+
+  // The mouse wheel turned by `notches` (y > 0 away from the player, x > 0 to the right). Like
+  // the keys, the turns injected now are this frame's from the next BeginFrame on.
+  void Scroll(Vector2 notches);
+  // The wheel's turn in the events that this frame took in ((0, 0) when none).
+  Vector2 mouseScrollDelta() const { return scroll_; }
 
   // Whether the pointer is over a UI element, as the UI layer answers for (id, position);
   // false until the UI layer installs its query (an empty query removes it).
@@ -146,6 +155,8 @@ class Input {
   Ref<GameObject> selected_;
   std::string text_since_;
   std::string text_;
+  Vector2 scroll_since_;
+  Vector2 scroll_;
 };
 
 }  // namespace engine

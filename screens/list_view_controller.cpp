@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/rect_transform.h"
+#include "engine/scroll_rect.h"
 
 void ListViewController::InitDropDownCoinList() {
   if (m_CoinsList) {
@@ -38,4 +39,15 @@ void ListViewController::AddRow(engine::GameObject& row) {
     rect->anchoredPosition = {0.0f, -below};
   }
   m_tradeMarkItemList.push_back(row.ref());
+  // The parent holds the rows, so its scroll view reaches the last one.
+  engine::GameObject* rows = row.parent();
+  auto* content = rows ? rows->GetComponent<engine::RectTransform>() : nullptr;
+  if (!content) return;
+  float height = 0.0f;
+  for (const engine::Ref<engine::GameObject>& r : m_tradeMarkItemList) {
+    if (const auto* rect = r ? r->GetComponent<engine::RectTransform>() : nullptr) height += rect->height;
+  }
+  content->height = height;
+  engine::GameObject* view = rows->parent();
+  if (auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr) scroll->Refresh();
 }

@@ -32,6 +32,7 @@ class ListViewController : public engine::Component {
   // Shows the confirm dialog's object.
   void onClick();
 
-  // Appends a row made under the row parent, laid out below the rows before it.
+  // Appends a row made under the row parent, laid out below the rows before it; the parent grows
+  // to hold every row, and the scroll view above it (if any) places it again.
   void AddRow(engine::GameObject& row);
 };

@@ -80,6 +80,12 @@ bool SdlInput::Handle(const SDL_Event& event, Input& input) {
         mouse_down_ = false;
       }
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.Scroll({flip * static_cast<float>(event.wheel.x), flip * static_cast<float>(event.wheel.y)});
+      return true;
+    }
     case SDL_FINGERDOWN: {
       const auto finger = std::make_pair(event.tfinger.touchId, event.tfinger.fingerId);
       if (fingers_.count(finger)) return true;

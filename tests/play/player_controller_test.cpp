@@ -527,6 +527,42 @@ TEST_F(FiringConditions, APanelOnScreenOrAPressedMiniGameHoldsTheCannonInThePlay
   }
 }
 
+// A press on a button of the play screen, or a drag of the trade market's list, selects what it
+// pressed in the frame of the press, so the cannon under it never fires: not even once.
+TEST_F(FiringConditions, APressOnTheInterfaceFiresNothingFromItsFirstFrame) {
+  const char* pressed[] = {"btnRightBar", "btnGameIGM", "btnTradeMarket", "ScrollView"};
+  for (const char* name : pressed) {
+    SCOPED_TRACE(name);
+    FreshWorld();
+    engine.random().Script({0});
+    ASSERT_TRUE(engine.LoadScene("game"));
+    engine.Step();
+    ASSERT_EQ(::PlayerController::m_posShooter, 0);
+    GiveBalance(100000);
+    engine.StepFrames(30);
+    engine::GameObject* target = engine.activeScene().FindIncludingInactive(name);
+    ASSERT_NE(target, nullptr);
+    if (std::string(name) == "ScrollView") {
+      ASSERT_TRUE(GuiController::me);
+      engine.activeScene().FindIncludingInactive("PanelTradeMarket")->SetActive(true);
+      engine.Step();
+    }
+    const engine::Vector2 at = target->GetComponent<engine::RectTransform>()->ScreenRect().center();
+    // A button is tapped; the list is dragged within its view.
+    const float drag = std::string(name) == "ScrollView" ? 12.0f : 0.0f;
+    Hold(at);
+    engine.Step();
+    for (int step = 1; step <= 5; ++step) {
+      engine.input().PointerMove(engine::Input::kMouse, {at.x, at.y + drag * step});
+      engine.Step();
+    }
+    Release({at.x, at.y + 5.0f * drag});
+    engine.StepFrames(3);
+    EXPECT_EQ(LiveBullets(0), 0u);
+    EXPECT_EQ(::PlayerController::getPlayerScore(), 100000);
+  }
+}
+
 TEST_F(FiringConditions, AnEarlierConditionHidesTheLaterOnesEffects) {
   ReadyToFire();
   for (int i = 0; i < 10; ++i) {

@@ -9,10 +9,13 @@
 #include "engine/button.h"
 #include "engine/dropdown.h"
 #include "engine/engine.h"
+#include "engine/event_system.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/input_field.h"
 #include "engine/input_script.h"
 #include "engine/input_script_runner.h"
+#include "engine/rect.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/text.h"
@@ -257,6 +260,94 @@ TEST_F(TradeMarket, TheDropDownHoldsTheFiveOptions) {
   ASSERT_TRUE(Click("onCloseClick"));
   OpenMarket();
   EXPECT_EQ(dropdown.options().size(), 5u) << "opening again adds no options";
+}
+
+
+// More offers than the list's view shows: a player drags the list (pressing on a row) or turns the
+// wheel over it to reach the last one, and the list stops at its first and its last row. Rows
+// outside the view take no taps.
+class TradeMarketScroll : public TradeMarket {
+ protected:
+  engine::RectTransform& View() { return *Object("ListView").Find("ScrollView")->GetComponent<engine::RectTransform>(); }
+  engine::RectTransform& Rows() {
+    return *Object("ListView").Find("ScrollView/ContentPanel")->GetComponent<engine::RectTransform>();
+  }
+  engine::Rect Box(engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect(); }
+  static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.01f && inner.y + inner.height <= outer.y + outer.height + 0.01f;
+  }
+  void Pointer(void (engine::Input::*event)(int, engine::Vector2), engine::Vector2 at) {
+    (engine.input().*event)(engine::Input::kMouse, at);
+    engine.Step();
+  }
+  void Tap(engine::Vector2 at) {
+    Pointer(&engine::Input::PointerDown, at);
+    Pointer(&engine::Input::PointerUp, at);
+  }
+  void Wheel(float notches) {
+    engine.input().PointerMove(engine::Input::kMouse, View().ScreenRect().center());
+    engine.input().Scroll({0.0f, notches});
+    engine.Step();
+  }
+};
+
+TEST_F(TradeMarketScroll, ADragAndTheWheelBringTheLastOfferIntoViewAndStopAtTheEnds) {
+  Load();
+  OpenMarket();
+  constexpr int kOffers = 12;
+  for (int i = 0; i < kOffers; ++i) List({"09000000" + std::to_string(10 + i), "1000", "2000"});
+  const auto& rows = list().m_tradeMarkItemList;
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kOffers));
+  engine::GameObject& first = *rows.front();
+  engine::GameObject& last = *rows.back();
+  engine::GameObject& lastCall = *last.Find("btnCall");
+  const engine::Rect view = View().ScreenRect();
+  const float overflow = Rows().height - View().height;
+  ASSERT_GT(overflow, 0.0f) << "the offers fill more than the view";
+  EXPECT_TRUE(Inside(Box(first), view));
+  EXPECT_FALSE(view.Contains(Box(last).center())) << "the last offer starts out of view";
+  engine::GameObject* reached = engine::EventSystem::Raycast(engine, Box(lastCall).center());
+  EXPECT_NE(reached, &lastCall) << "a call button out of view takes no tap";
+  Tap(Box(lastCall).center());
+  EXPECT_TRUE(engine.device().openedUrls().empty());
+
+  // A drag that starts on a row, up past the end.
+  const engine::Vector2 from = Box(*rows[2]).center();
+  Pointer(&engine::Input::PointerDown, from);
+  for (int step = 1; step <= 8; ++step) Pointer(&engine::Input::PointerMove, {from.x, from.y + 60.0f * step});
+  Pointer(&engine::Input::PointerUp, {from.x, from.y + 480.0f});
+  EXPECT_NEAR(Rows().anchoredPosition.y, overflow, 0.01f) << "stopped at the last row";
+  EXPECT_TRUE(Inside(Box(last), view)) << "the last offer in view";
+  EXPECT_FALSE(Inside(Box(first), view));
+  EXPECT_TRUE(engine.device().openedUrls().empty()) << "the drag pressed no call button";
+  Tap(Box(lastCall).center());
+  EXPECT_EQ(engine.device().openedUrls(), std::vector<std::string>{"tel://0900000021"}) << "its call button answers";
+
+  // The wheel, away from the player, back to the first row and no further.
+  Wheel(2.0f);
+  EXPECT_NEAR(Rows().anchoredPosition.y, overflow - 80.0f, 0.01f);
+  Wheel(50.0f);
+  EXPECT_NEAR(Rows().anchoredPosition.y, 0.0f, 0.01f);
+  EXPECT_TRUE(Inside(Box(first), view));
+  EXPECT_FALSE(Inside(Box(last), view));
+  // And towards the player, down to the last row and no further.
+  Wheel(-50.0f);
+  EXPECT_NEAR(Rows().anchoredPosition.y, overflow, 0.01f);
+  EXPECT_TRUE(Inside(Box(last), view));
+}
+
+// A list that fits its view does not move.
+TEST_F(TradeMarketScroll, AFewOffersStayPut) {
+  Load();
+  OpenMarket();
+  for (int i = 0; i < 3; ++i) List({"0912345678", "1", "1"});
+  const engine::Vector2 from = Box(*list().m_tradeMarkItemList[0]).center();
+  Pointer(&engine::Input::PointerDown, from);
+  for (int step = 1; step <= 5; ++step) Pointer(&engine::Input::PointerMove, {from.x, from.y + 40.0f * step});
+  Pointer(&engine::Input::PointerUp, {from.x, from.y + 200.0f});
+  Wheel(-5.0f);
+  EXPECT_EQ(Rows().anchoredPosition.y, 0.0f);
 }
 
 }  // namespace

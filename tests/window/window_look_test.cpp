@@ -25,10 +25,13 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/text.h"
 #include "play/player_controller.h"
+#include "play/prefab_manager.h"
 #include "minigames/slot/scene_slot_game.h"
 #include "minigames/slot/slot_game.h"
 #include "minigames/slot/ui_double_game.h"
 #include "screens/gui_controller.h"
+#include "screens/list_view_controller.h"
+#include "screens/trade_mark_item_controller.h"
 #include "screens/main_menu_controller.h"
 #include "tests/screens/menu_fixture.h"
 #include "tests/window/virtual_display.h"
@@ -369,3 +372,69 @@ TEST_F(WindowLook, TheSlotPanelShowsItsReelsMidSpinAndTheDoubleUpItsCards) {
 }
 
 }  // namespace
+
+// The trade market's list drawn in its view only: rows past the view's edges leave the window
+// below and above it as it was, a drag brings the last row into the view.
+TEST_F(WindowLook, TheMarketsRowsShowOnlyInsideTheirView) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  ASSERT_TRUE(Click("onClickTradeMarketOpen"));
+  auto* rows = At("ListView")->GetComponent<ListViewController>();
+  engine::GameObject* content = At("ListView/ScrollView/ContentPanel");
+  ASSERT_TRUE(rows && content);
+  // Rows made as the dialog's confirm makes them, without waiting for its slides.
+  auto list = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject* row = engine.Instantiate(PrefabManager::Instance().tradeMarkItem, content);
+      ASSERT_NE(row, nullptr);
+      row->GetComponent<TradeMarkItemController>()->Init(0, "0900000010", "1000", "2000");
+      rows->AddRow(*row);
+    }
+    Frames(3);
+  };
+  list(4);
+  const Shot few = Take();
+  list(8);
+  const Shot many = Take();
+  ASSERT_EQ(rows->m_tradeMarkItemList.size(), 12u);
+
+  const SDL_FRect view = Box("ListView/ScrollView");
+  const SDL_FRect window = Box("PanelTradeMarket");
+  const SDL_FRect below{view.x, view.y + view.h + 1.0f, view.w, window.y + window.h - (view.y + view.h) - 2.0f};
+  ASSERT_GT(below.h, 10.0f);
+  auto changed = [](const Shot& a, const Shot& b, const SDL_FRect& box) {
+    int n = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y) {
+      for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
+        if (!Near(a.At(x, y), b.At(x, y), 2)) ++n;
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(changed(few, many, view), 100) << "the later rows in the view";
+  EXPECT_EQ(changed(few, many, below), 0) << "rows drawn below the view";
+
+  // Dragged to the end: the last row in the view, nothing above it.
+  const engine::Rect r = At("ListView/ScrollView")->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Vector2 from = r.center();
+  engine.input().PointerDown(engine::Input::kMouse, from);
+  Frames(1);
+  // Up within the window, past the list's end.
+  for (int step = 1; step <= 5; ++step) {
+    engine.input().PointerMove(engine::Input::kMouse, {from.x, from.y + 50.0f * step});
+    Frames(1);
+  }
+  engine.input().PointerUp(engine::Input::kMouse, {from.x, from.y + 250.0f});
+  Frames(2);
+  const Shot end = Take();
+  EXPECT_EQ(PlayerController::getPlayerScore(), 99910) << "the drag fired the cannon";
+  const SDL_FRect strip{view.x, view.y - 14.0f, view.w, 12.0f};  // between the drop-down's row and the view
+  EXPECT_EQ(changed(few, end, strip), 0) << "rows drawn above the view";
+  EXPECT_EQ(changed(few, end, below), 0);
+  engine::GameObject* lastRow = rows->m_tradeMarkItemList.back().get();
+  ASSERT_NE(lastRow, nullptr);
+  const engine::Rect l = lastRow->GetComponent<engine::RectTransform>()->ScreenRect();
+  const SDL_FRect lastBox{l.x, static_cast<float>(engine.camera().ScreenHeight()) - (l.y + l.height), l.width, l.height};
+  EXPECT_GE(lastBox.y, view.y - 0.5f);
+  EXPECT_LE(lastBox.y + lastBox.h, view.y + view.h + 0.5f);
+  EXPECT_GT(end.Count(lastBox, SdlUiRenderer::kPaleInk, 60) + end.Bright(lastBox), 40) << "the last row's texts";
+}

@@ -8,39 +8,40 @@ namespace {
 constexpr std::uint32_t kUpper = 0x80000000u;
 constexpr std::uint32_t kLower = 0x7fffffffu;
 
-// The renewal of a word from itself, the next word and the word kM ahead (for one word or for a
-// vector of words alike).
+// The renewal of word a from itself, the next word b and the word `far` kM ahead, and the
+// tempering of a renewed word, for one word or a vector of words alike (by reference, so that no
+// vector is passed by value between functions).
 template <typename T>
-T Mix(T a, T b, T far) {
+[[gnu::always_inline]] inline void Renew(T& a, const T& b, const T& far) {
   const T y = (a & kUpper) | (b & kLower);
-  return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+  a = far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
 }
 
 template <typename T>
-T Temper(T y) {
+[[gnu::always_inline]] inline void Temper(T& y) {
   y ^= y >> 11;
   y ^= (y << 7) & 0x9d2c5680u;
   y ^= (y << 15) & 0xefc60000u;
   y ^= y >> 18;
-  return y;
 }
 
 #if defined(__GNUC__)
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
+// Eight words: two vector instructions per step with SSE2, one with AVX2 (the renewal is built
+// for both where the compiler can choose at run time).
+using Lanes = std::uint32_t __attribute__((vector_size(32)));
 
-Lanes Load(const std::uint32_t* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-void Store(std::uint32_t* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
-
-// Words k..k+3 renewed from words k..k+4 and far..far+3, and tempered into out.
-[[gnu::always_inline]] inline void Renew4(std::uint32_t* mt, std::uint32_t* out, int k, int far) {
-  const Lanes renewed = Mix(Load(mt + k), Load(mt + k + 1), Load(mt + far));
-  Store(mt + k, renewed);
-  Store(out + k, Temper(renewed));
+// Words k..k+7 renewed from words k..k+8 and far..far+7, and tempered into out.
+[[gnu::always_inline]] inline void Renew8(std::uint32_t* mt, std::uint32_t* out, int k, int far) {
+  Lanes word;
+  Lanes next;
+  Lanes ahead;
+  std::memcpy(&word, mt + k, sizeof word);
+  std::memcpy(&next, mt + k + 1, sizeof next);
+  std::memcpy(&ahead, mt + far, sizeof ahead);
+  Renew(word, next, ahead);
+  std::memcpy(mt + k, &word, sizeof word);
+  Temper(word);
+  std::memcpy(out + k, &word, sizeof word);
 }
 #endif
 
@@ -87,23 +88,28 @@ void MersenneTwister::SeedByArray(const std::uint32_t* key, std::size_t length) 
   index_ = kN;
 }
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void MersenneTwister::Refill() {
   std::uint32_t* mt = state_.data();
   std::uint32_t* out = words_.data();
   // Each word reads words ahead of it, or at least kN - kM = 227 behind it, so runs of words are
-  // renewed and tempered together: four at a time over the two runs whose lengths divide by four
-  // (0..223 reading ahead, 227..622 reading behind), one at a time for the rest.
+  // renewed and tempered together: eight at a time over words 0..223 (reading ahead) and
+  // 227..618 (reading behind), one at a time for the rest.
   const auto one = [mt, out](int k, int far) {
-    mt[k] = Mix(mt[k], mt[k + 1 < kN ? k + 1 : 0], mt[far]);
-    out[k] = Temper(mt[k]);
+    Renew(mt[k], mt[k + 1 < kN ? k + 1 : 0], mt[far]);
+    std::uint32_t word = mt[k];
+    Temper(word);
+    out[k] = word;
   };
   int k = 0;
 #if defined(__GNUC__)
-  for (; k < 224; k += 4) Renew4(mt, out, k, k + kM);
+  for (; k < 224; k += 8) Renew8(mt, out, k, k + kM);
 #endif
   for (; k < kN - kM; ++k) one(k, k + kM);
 #if defined(__GNUC__)
-  for (; k < kN - 1; k += 4) Renew4(mt, out, k, k + kM - kN);
+  for (; k + 8 <= kN - 1; k += 8) Renew8(mt, out, k, k + kM - kN);
 #endif
   for (; k < kN - 1; ++k) one(k, k + kM - kN);
   one(kN - 1, kM - 1);  // with the new first word

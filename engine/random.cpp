@@ -25,6 +25,47 @@ void DrawBelow(MersenneTwister& generator, std::uint64_t limit, const FastRemain
   }
 }
 
+// The draws of a plan from one word each; returns whether a word was at or above its run's limit
+// (the values are then to be drawn again).
+bool DrawRuns(const RangePlan& plan, const std::uint32_t* word, int* __restrict out) {
+  bool skipped = false;
+  for (const RangePlan::Run& run : plan.runs()) {
+    const std::int64_t lo = run.lo;
+    if (run.whole) {
+      for (int i = 0; i < run.count; ++i) out[i] = static_cast<int>(lo + static_cast<std::int64_t>(word[i]));
+    } else {
+      const FastRemainder remainder = run.remainder;
+      for (int i = 0; i < run.count; ++i) {
+        out[i] = static_cast<int>(lo + remainder.Of(word[i]));
+        skipped |= word[i] >= run.limit;
+      }
+    }
+    out += run.count;
+    word += run.count;
+  }
+  return skipped;
+}
+
+// The same for a plan whose runs all have kCount draws and none spans every word, from one word
+// each.
+template <int kCount>
+bool DrawEqualRuns(const RangePlan& plan, const std::uint32_t* word, int* __restrict out) {
+  bool skipped = false;
+  for (const RangePlan::Run& run : plan.runs()) {
+    const std::int64_t lo = run.lo;
+    const FastRemainder remainder = run.remainder;
+    const std::uint64_t limit = run.limit;
+    #pragma GCC unroll 8
+    for (int i = 0; i < kCount; ++i) {
+      out[i] = static_cast<int>(lo + remainder.Of(word[i]));
+      skipped |= word[i] >= limit;
+    }
+    out += kCount;
+    word += kCount;
+  }
+  return skipped;
+}
+
 }  // namespace
 
 Random::Random(std::uint32_t seed) : generator_(seed) {}
@@ -86,22 +127,16 @@ void Random::RangeMany(const RangePlan& plan, int* __restrict out) {
     // generator.
     std::uint32_t spare[kBatch];
     const std::uint32_t* words = generator_.Words(total, spare);
-    const std::uint32_t* word = words;
-    int* at = out;
     bool skipped = false;
-    for (const RangePlan::Run& run : plan.runs()) {
-      const std::int64_t lo = run.lo;
-      if (run.whole) {
-        for (int i = 0; i < run.count; ++i) at[i] = static_cast<int>(lo + static_cast<std::int64_t>(word[i]));
-      } else {
-        const FastRemainder remainder = run.remainder;
-        for (int i = 0; i < run.count; ++i) {
-          at[i] = static_cast<int>(lo + remainder.Of(word[i]));
-          skipped |= word[i] >= run.limit;
-        }
-      }
-      at += run.count;
-      word += run.count;
+    switch (plan.equalCount()) {
+      case 1: skipped = DrawEqualRuns<1>(plan, words, out); break;
+      case 2: skipped = DrawEqualRuns<2>(plan, words, out); break;
+      case 3: skipped = DrawEqualRuns<3>(plan, words, out); break;
+      case 4: skipped = DrawEqualRuns<4>(plan, words, out); break;
+      case 5: skipped = DrawEqualRuns<5>(plan, words, out); break;
+      case 6: skipped = DrawEqualRuns<6>(plan, words, out); break;
+      case 7: skipped = DrawEqualRuns<7>(plan, words, out); break;
+      default: skipped = DrawRuns(plan, words, out); break;
     }
     if (!skipped) return;
     // The words read in place are all read before the generator draws (and may renew them).

@@ -25,6 +25,7 @@ void RangePlan::Add(int a, int b, int count) {
   } else {
     run.limit = kWords;
   }
+  equal_count_ = !run.whole && (runs_.empty() || equal_count_ == count) ? count : 0;
   runs_.push_back(run);
   total_ = count > INT_MAX - total_ ? INT_MAX : total_ + count;
 }
@@ -32,6 +33,7 @@ void RangePlan::Add(int a, int b, int count) {
 void RangePlan::Clear() {
   runs_.clear();
   total_ = 0;
+  equal_count_ = 0;
 }
 
 }  // namespace engine

@@ -30,10 +30,13 @@ class RangePlan {
   const std::vector<Run>& runs() const { return runs_; }
   // The values the plan fills, all runs together (saturates at INT_MAX).
   int total() const { return total_; }
+  // The count every run has when they all have the same and none spans every word; 0 otherwise.
+  int equalCount() const { return equal_count_; }
 
  private:
   std::vector<Run> runs_;
   int total_ = 0;
+  int equal_count_ = 0;
 };
 
 }  // namespace engine

@@ -120,12 +120,17 @@ bool SlotRules::Prepare() {
     }
   }
   for (int reward : rewards_) pays_.push_back(reward != 0 ? ~0ull : 0ull);
-  by_mask_ = Lines.size() <= static_cast<std::size_t>(kMaskLines) && Symbols.size() < static_cast<std::size_t>(kMaskSymbols);
-  no_entry_ = Symbols.size() < static_cast<std::size_t>(kFewSymbols) ? kFewSymbols - 1 : kNoEntry;
+  by_mask_ = Lines.size() <= static_cast<std::size_t>(kMaskLines) && Symbols.size() < static_cast<std::size_t>(kWildEntry);
+  const bool few = Symbols.size() < static_cast<std::size_t>(kFewSymbols - 2);
+  no_entry_ = few ? kFewSymbols - 1 : kNoEntry;
+  wild_entry_ = few ? kFewSymbols - 2 : kWildEntry;
   for (std::size_t id = 0; id < Symbols.size(); ++id) {
     const unsigned char f = flags_[id];
-    const std::uint32_t entry = by_mask_ && (f & kNormal) ? static_cast<std::uint32_t>(id) : no_entry_;
-    cell_info_.push_back(f | ((f & kScatter) ? 1u << 8 : 0u) | ((f & kColumn) ? 1u << 16 : 0u) | (entry << 24));
+    std::uint32_t entry = no_entry_;
+    if (by_mask_ && (f & kNormal)) entry = static_cast<std::uint32_t>(id);
+    if (by_mask_ && (f & kWild)) entry = wild_entry_;
+    cell_info_.push_back(f | ((f & kScatter) ? 1u << 8 : 0u) | ((f & (kWild2X | kWild3X)) ? 1u << 12 : 0u) |
+                         ((f & kColumn) ? 1u << 16 : 0u) | (entry << 24));
   }
   if (by_mask_) {
     const int sets = 1 << RowCount;
@@ -154,6 +159,7 @@ bool SlotRules::Prepare() {
       for (std::size_t i = 0; i < table.IDs.size(); ++i) {
         lookup_ids_.insert(lookup_ids_.end(), static_cast<std::size_t>(table.Values[i]), table.IDs[i]);
       }
+      lookup_ids_.push_back(-1);
     }
     reel_draws_.push_back(draw);
   }
@@ -200,7 +206,7 @@ void SlotRules::DrawRows(SlotRandom& random, int* cell) const {
 }
 
 template <int kRows, int kReels>
-void SlotRules::Draw(SlotRandom& random, int* cell) const {
+void SlotRules::Draw(SlotRandom& random, int* __restrict cell) const {
   const int rows = kRows > 0 ? kRows : RowCount;
   const int reels = kReels > 0 ? kReels : static_cast<int>(reel_draws_.size());
   const int* lookup = lookup_ids_.data();
@@ -214,20 +220,19 @@ void SlotRules::Draw(SlotRandom& random, int* cell) const {
       random.DrawDeck<kRows, kReels>(rngType, reel_totals_.data(), reels, rows, cell);
     }
   }
+  const ReelDraw* draws = reel_draws_.data();
   #pragma GCC unroll 10
   for (int r = 0; r < reels; ++r) {
-    const ReelDraw& draw = reel_draws_[static_cast<std::size_t>(r)];
+    const ReelDraw draw = draws[r];
     if (!planned) random.DrawMany(rngType, draw.total, cell, rows);
     if (draw.size == 0) {
       const ZorChoice& table = choice[static_cast<std::size_t>(r)];
       for (int k = 0; k < rows; ++k) cell[k] = table.Choice(cell[k]);
     } else {
+      // A value outside the total reads the -1 after the reel's lookup.
       const int* ids = lookup + draw.offset;
       #pragma GCC unroll 10
-      for (int k = 0; k < rows; ++k) {
-        const auto v = static_cast<unsigned>(cell[k]);
-        cell[k] = v < draw.size ? ids[v] : -1;
-      }
+      for (int k = 0; k < rows; ++k) cell[k] = ids[std::min(static_cast<unsigned>(cell[k]), draw.size)];
     }
     cell += rows;
   }
@@ -269,6 +274,7 @@ GameResult& SlotRules::Check(int* d, GameResult& result) const {
   unsigned char flag[kMaxReels * kMaxRows];
   ReelRows rows_of;
   const std::uint32_t no_entry = no_entry_;
+  const std::uint32_t wild_entry = wild_entry_;
   const bool few_symbols = no_entry < kNoEntry;
   #pragma GCC unroll 10
   for (int r = 0; r < reels; ++r) {
@@ -279,24 +285,22 @@ GameResult& SlotRules::Check(int* d, GameResult& result) const {
     }
   }
   int scatters = 0;
-  std::uint32_t seen = 0;  // the flags of every cell together
+  std::uint32_t seen = 0;  // the counts of every reel together
   #pragma GCC unroll 10
   for (int r = 0; r < reels; ++r) {
     int* cell = d + r * rows;
     unsigned char* cell_flag = flag + r * rows;
     unsigned char* symbol_rows = rows_of.symbol[r];
     std::uint32_t counts = 0;
-    unsigned wild_rows = 0;
     #pragma GCC unroll 10
     for (int k = 0; k < rows; ++k) {
       const auto id = static_cast<unsigned>(cell[k]);
       const std::uint32_t c = id < symbol_count ? info[id] : no_entry << 24;
       cell_flag[k] = static_cast<unsigned char>(c);
-      seen |= c;
-      counts += c & 0x00ffff00u;
-      wild_rows |= ((c >> kWildShift) & 1u) << k;
+      counts += c & 0x000fff00u;
       symbol_rows[c >> 24] |= static_cast<unsigned char>(1u << k);
     }
+    unsigned wild_rows = symbol_rows[wild_entry];
     if (counts >> 16) {
       for (int k = 0; k < rows; ++k) {
         cell[k] = first_wild_;
@@ -307,13 +311,14 @@ GameResult& SlotRules::Check(int* d, GameResult& result) const {
       std::memset(symbol_rows, 0, few_symbols ? kFewSymbols : sizeof(rows_of.symbol[0]));
     }
     rows_of.wild[r] = static_cast<unsigned char>(wild_rows);
-    scatters += static_cast<int>((counts >> 8) & 0xffu);
+    scatters += static_cast<int>((counts >> 8) & 0xfu);
+    seen |= counts;
   }
 
   result.ResetSpin();
   const int lines = std::clamp(result.Line, 0, static_cast<int>(Lines.size()));
   if (by_mask_) {
-    EvaluateByMask<kRows, kReels>(d, flag, rows_of, lines, (seen & (kWild2X | kWild3X)) != 0, result);
+    EvaluateByMask<kRows, kReels>(d, flag, rows_of, lines, (seen & 0xf000u) != 0, result);
   } else {
     EvaluateByLine(d, flag, lines, result);
   }

@@ -118,9 +118,12 @@ class SlotRules {
   void EvaluateByLine(const int* d, const unsigned char* flag, int lines, GameResult& result) const;
   static constexpr int kMaskLines = 64;
   static constexpr int kMaskSymbols = 64;
+  // The last two columns of ReelRows::symbol: the rows of the wilds, and of the other cells that
+  // are not a Normal symbol.
   static constexpr std::uint32_t kNoEntry = kMaskSymbols - 1;
-  // With fewer symbols than this, ReelRows::symbol is read in its first kFewSymbols columns only
-  // and the cells that are not a Normal symbol mark its last column.
+  static constexpr std::uint32_t kWildEntry = kMaskSymbols - 2;
+  // With fewer symbols than kFewSymbols - 2, ReelRows::symbol is read in its first kFewSymbols
+  // columns only, the last two standing for the wilds and the other cells.
   static constexpr int kFewSymbols = 16;
   // The cells of a deck as the mask evaluation reads them: per reel the set of rows showing each
   // Normal symbol (a row bit per symbol id) and the set of rows showing a wild.
@@ -134,7 +137,7 @@ class SlotRules {
   // GetDeck into the cells from `cell` on with kRows rows per reel (0: RowCount) and kReels reels
   // (0: ReelCount).
   template <int kRows, int kReels>
-  void Draw(SlotRandom& random, int* cell) const;
+  void Draw(SlotRandom& random, int* __restrict cell) const;
   template <int kReels>
   void DrawRows(SlotRandom& random, int* cell) const;
   // CheckSpinWin on the cells d with kRows rows per reel (0: RowCount) and kReels reels (0:
@@ -149,7 +152,6 @@ class SlotRules {
 
   // Per-symbol flags of the evaluation.
   enum Flag : unsigned char { kValid = 1, kWild = 2, kWild2X = 4, kWild3X = 8, kNormal = 16, kScatter = 32, kColumn = 64 };
-  static constexpr int kWildShift = 1;  // kWild == 1 << kWildShift
 
   bool valid_ = false;
   std::string fault_;
@@ -160,14 +162,16 @@ class SlotRules {
   // Per reel r and set of its rows (bit k for row k): the lines through those cells, at
   // (r << RowCount) | rows.
   std::vector<std::uint64_t> row_set_lines_;
-  // Per symbol id, what reading a cell needs: the flags in bits 0-7, 1 in bit 8 for a scatter and
-  // in bit 16 for a full-column wild (so that a reel's cells add up to its counts), and in bits
-  // 24-29 its entry in ReelRows::symbol (the id of a Normal symbol, else no_entry_).
+  // Per symbol id, what reading a cell needs: the flags in bits 0-7, 1 in bit 8 for a scatter, in
+  // bit 12 for a multiplier wild and in bit 16 for a full-column wild (so that a reel's cells add
+  // up to its counts, 4 bits each), and in bits 24-29 its entry in ReelRows::symbol (the id of a
+  // Normal symbol, wild_entry_ for a wild, else no_entry_).
   std::vector<std::uint32_t> cell_info_;
-  std::uint32_t no_entry_ = kNoEntry;  // kFewSymbols - 1 for a table of fewer symbols
+  std::uint32_t no_entry_ = kNoEntry;      // kFewSymbols - 1 for a table of few symbols
+  std::uint32_t wild_entry_ = kWildEntry;  // kFewSymbols - 2 for a table of few symbols
   std::vector<std::uint64_t> pays_;  // symbol id x 10 + matches - 1: all ones when the reward is not 0
   // Per reel: its table's total and where its lookup (the id for each value, when the total is
-  // small; size 0 otherwise) starts in lookup_ids_.
+  // small, then -1; size 0 otherwise) starts in lookup_ids_.
   struct ReelDraw {
     int total = 0;
     std::size_t offset = 0;
@@ -181,7 +185,7 @@ class SlotRules {
   // The same totals for the draw of a whole deck from the other sources (with the same plan_rows_).
   std::vector<engine::FastRemainder> reel_totals_;
   std::vector<int> lookup_ids_;
-  bool by_mask_ = false;  // at most kMaskLines lines and fewer than kMaskSymbols symbols
+  bool by_mask_ = false;  // at most kMaskLines lines and fewer than kWildEntry symbols
   int first_wild_ = -1;
   int first_scatter_ = -1;
 };

@@ -335,7 +335,11 @@ TEST(RandomRange, APlanDrawsWhatItsRunsDrawOneAfterAnother) {
       {{5, 5, 2}, {7, -3, 5}, {INT_MIN, INT_MAX, 3}, {-1, INT_MAX, 7}, {INT_MIN, 1, 2}},
       {{0, 1, 1}, {0, 10, 0}, {0, 2, 9}, {0, 10, -4}},
       {},
+      // Runs of one count whose ranges reject many words.
+      {{-1, INT_MAX, 3}, {0, (1 << 30) + 1, 3}, {5, -2147483000, 3}, {0, 135, 3}},
   };
+  // The count shared by every run, when no run spans every word.
+  const std::vector<int> equal_counts = {3, 4, 0, 0, 0, 3};
   for (std::size_t p = 0; p < plans.size(); ++p) {
     engine::RangePlan plan;
     int total = 0;
@@ -344,6 +348,7 @@ TEST(RandomRange, APlanDrawsWhatItsRunsDrawOneAfterAnother) {
       total += std::max(run.count, 0);
     }
     ASSERT_EQ(plan.total(), total);
+    EXPECT_EQ(plan.equalCount(), equal_counts[p]) << "plan " << p;
     for (const std::vector<int>& script : {std::vector<int>{}, std::vector<int>{3, INT_MIN, 40, -8, 12}}) {
       Random by_runs(17);
       Random planned(17);

@@ -117,6 +117,16 @@ TEST(SlotRulesTest, TheEngineSourceDrawsHalfOpenFromItsReelTable) {
   rules.GetDeck(none, deck);
   EXPECT_EQ(deck, (std::vector<int>(5, -1)));
   EXPECT_EQ(Evaluate(rules, deck).SpinWin, 0.0f);
+
+  // A source that answers outside [0, 28) gives cells that match nothing.
+  struct Outside : Zor::SlotRandom::EngineSource {
+    int Range(int lo, int hi) override { return values[next++ % 5]; }
+    int values[5] = {28, -1, INT_MAX, INT_MIN, 27};
+    int next = 0;
+  } outside;
+  Zor::SlotRandom stray(&outside);
+  rules.GetDeck(stray, deck);
+  EXPECT_EQ(deck, (std::vector<int>{-1, -1, -1, -1, BO}));
 }
 
 TEST(SlotRulesTest, ChoicePicksByWeightAndRefusesValuesOutsideTheTotal) {

@@ -1,5 +1,7 @@
 #include "content/slot_machine.h"
 
+#include <cctype>
+#include <iterator>
 #include <string>
 
 #include "content/slot_table.h"
@@ -7,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "engine/ui_polyline.h"
@@ -19,26 +22,65 @@
 namespace content {
 namespace {
 
+// A marker's tab, in the machine's units: the markers of one column stand 22 apart, alternately
+// 26 in and out, so a tab may be as wide as the reels leave room for but no taller than the pitch.
+// The machine's units to the panel's: its reels (5 x 185 by 3 x 185) fill about 575 x 345 of
+// the 960 x 560 screen, with the markers' columns beside them.
+constexpr float kMachineScale = 0.62f;
+
+constexpr float kMarkerWidth = 50.0f;
+constexpr float kMarkerHeight = 22.0f;
+
 engine::RectTransform& AddRect(engine::GameObject& object, float w, float h) {
   auto& rect = object.AddComponent<engine::RectTransform>(w, h);
   rect.SetAnchor({0.5f, 0.5f});
   return rect;
 }
 
-// A tint per symbol kind, so the placeholder pictures tell the symbols apart.
-engine::Color Tint(Zor::SymbolType type, std::size_t id) {
-  switch (type) {
-    case Zor::SymbolType::Normal: {
-      const float shade = 0.35f + 0.08f * static_cast<float>(id % 8);
-      return {shade, 0.55f, 1.0f - shade * 0.5f, 1.0f};
-    }
-    case Zor::SymbolType::Scatter:
-      return {1.0f, 0.4f, 0.8f, 1.0f};
-    case Zor::SymbolType::Bonus:
-      return {0.3f, 0.9f, 0.4f, 1.0f};
-    default:
-      return {1.0f, 0.85f, 0.2f, 1.0f};
+// How a symbol without art is told apart: a face of its own colour carrying its name or its
+// kind, in an ink that reads on that face.
+struct SymbolFace {
+  engine::Color colour;
+  std::string label;
+  int fontSize = 18;  // in the canvas's units, as every text: a cell is 160 x 0.62 = 99 of them
+};
+
+// The symbol's own name in its template's path ("slot/symbol_cherry" gives "cherry").
+std::string NameOf(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') + 1);
+  if (name.rfind("symbol_", 0) == 0) name = name.substr(7);
+  return name;
+}
+
+SymbolFace FaceOf(const Zor::Symbol& symbol, std::size_t id) {
+  const engine::Color gold{1.0f, 0.80f, 0.16f, 1.0f};
+  switch (symbol.type) {
+    case Zor::SymbolType::Wild: return {gold, "WILD", 24};
+    case Zor::SymbolType::Wild2X: return {gold, "WILD\n×2", 22};
+    case Zor::SymbolType::Wild3X: return {gold, "WILD\n×3", 22};
+    case Zor::SymbolType::WildFC: return {gold, "WILD\n\nFULL\nREEL", 24};
+    case Zor::SymbolType::Scatter: return {{0.90f, 0.26f, 0.72f, 1.0f}, "SCATTER", 17};
+    case Zor::SymbolType::Bonus: return {{0.16f, 0.66f, 0.30f, 1.0f}, "BONUS", 20};
+    case Zor::SymbolType::Normal: break;
   }
+  static const engine::Color kNormal[] = {
+      {0.80f, 0.14f, 0.24f, 1.0f}, {0.96f, 0.88f, 0.32f, 1.0f}, {0.90f, 0.42f, 0.10f, 1.0f},
+      {0.52f, 0.26f, 0.70f, 1.0f}, {0.20f, 0.58f, 0.86f, 1.0f}, {0.30f, 0.34f, 0.44f, 1.0f},
+      {0.95f, 0.95f, 0.90f, 1.0f},
+  };
+  const engine::Color colour = kNormal[id % std::size(kNormal)];
+  std::string name = NameOf(symbol.path);
+  if (name == "seven") return {colour, "7", 56};
+  if (name == "bar") return {colour, "BAR", 26};
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return {colour, name.substr(0, 10), name.size() <= 5 ? 20 : 17};
+}
+
+// Dark ink on a light face, white on a dark one.
+engine::Color InkOn(engine::Color face) {
+  const float light = 0.299f * face.r + 0.587f * face.g + 0.114f * face.b;
+  if (face.r > 0.9f && face.g > 0.9f && face.b > 0.85f) return {0.78f, 0.08f, 0.12f, 1.0f};  // a red seven on white
+  return light > 0.55f ? engine::Color{0.10f, 0.08f, 0.16f, 1.0f} : engine::Color::White();
 }
 
 }  // namespace
@@ -50,30 +92,49 @@ void RegisterSlotTemplates(engine::Engine& engine) {
     const Zor::Symbol& symbol = table.Symbols[id];
     const std::string path = symbol.path;
     const bool column = symbol.type == Zor::SymbolType::WildFC;
-    const engine::Color tint = Tint(symbol.type, id);
+    const SymbolFace face = FaceOf(symbol, id);
     engine.resources().RegisterSprite(path);
-    engine.resources().RegisterTemplate(path, [path, column, tint](engine::Scene& scene) -> engine::GameObject& {
+    engine.resources().RegisterTemplate(path, [path, column, face](engine::Scene& scene) -> engine::GameObject& {
       engine::GameObject& picture = scene.CreateObject(path.substr(path.rfind('/') + 1));
       // One cell, or a whole reel of three rows (3 x 160 + 2 x 25) whose pivot sits on the bottom
       // cell's centre, where the reel lays it.
-      auto& rect = AddRect(picture, 160.0f, column ? 530.0f : 160.0f);
+      const float height = column ? 530.0f : 160.0f;
+      auto& rect = AddRect(picture, 160.0f, height);
       if (column) rect.pivot = {0.5f, 80.0f / 530.0f};
       auto& image = picture.AddComponent<engine::Image>();
       image.sprite = path;
-      image.color = tint;
+      image.color = face.colour;
       image.type = engine::Image::Type::Simple;
       image.raycastTarget = false;
+      // The symbol's name or kind across its face; it scales with the picture when a win pulses it.
+      engine::GameObject& label = scene.CreateObject("Label", &picture);
+      auto& area = AddRect(label, 150.0f, height - 10.0f);
+      area.SetAnchor(rect.pivot);
+      area.pivot = rect.pivot;
+      auto& text = label.AddComponent<engine::Text>();
+      text.text = face.label;
+      text.fontSize = face.fontSize;
+      text.color = InkOn(face.colour);
       return picture;
     });
   }
+  // A line's tab: a frame in the line's colour (the machine tints the root image) round a dark
+  // face that carries the line's number.
   engine.resources().RegisterTemplate("slot/marker", [](engine::Scene& scene) -> engine::GameObject& {
     engine::GameObject& marker = scene.CreateObject("Marker");
-    AddRect(marker, 40.0f, 20.0f);
+    AddRect(marker, kMarkerWidth, kMarkerHeight);
     auto& image = marker.AddComponent<engine::Image>();
     image.type = engine::Image::Type::Simple;
     image.raycastTarget = false;
+    engine::GameObject& face = scene.CreateObject("Face", &marker);
+    AddRect(face, kMarkerWidth - 8.0f, kMarkerHeight - 6.0f);
+    auto& ground = face.AddComponent<engine::Image>();
+    ground.color = engine::Color{0.05f, 0.06f, 0.12f, 1.0f};
+    ground.raycastTarget = false;
+    // The number's rectangle is taller than the tab so that its line is not written smaller: the
+    // digits stand inside the tab, the room above and below them is the text line's own.
     engine::GameObject& label = scene.CreateObject("Text", &marker);
-    AddRect(label, 40.0f, 20.0f);
+    AddRect(label, kMarkerWidth - 8.0f, 2.0f * kMarkerHeight);
     auto& text = label.AddComponent<engine::Text>();
     text.fontSize = 14;
     return marker;
@@ -83,8 +144,17 @@ void RegisterSlotTemplates(engine::Engine& engine) {
 Zor::SlotGame& BuildSlotMachine(engine::GameObject& parent) {
   engine::Scene& scene = parent.scene();
   engine::GameObject& machine = scene.CreateObject("SlotMachine", &parent);
-  AddRect(machine, 1100.0f, 600.0f);
-  machine.SetLocalScale({0.5f, 0.5f, 1.0f});
+  // The machine's rectangle is the reels' window (its height is set below, from the table): the
+  // rows and half a margin above and below them, as wide as the markers' columns. What scrolls out
+  // of it (the cell above the top row, the cells running in and out during a spin) is clipped away.
+  auto& frame = AddRect(machine, 1100.0f, 0.0f);
+  machine.AddComponent<engine::RectMask>();
+  machine.SetLocalScale({kMachineScale, kMachineScale, 1.0f});
+  engine::GameObject& window = scene.CreateObject("ReelWindow", &machine);
+  auto& reels = AddRect(window, 0.0f, 0.0f);
+  auto& ground = window.AddComponent<engine::Image>();
+  ground.color = engine::Color{0.02f, 0.03f, 0.08f, 1.0f};
+  ground.raycastTarget = false;
 
   engine::GameObject& services = scene.CreateObject("SlotServices", &machine);
   services.AddComponent<Zor::ZorSetting>();
@@ -104,14 +174,18 @@ Zor::SlotGame& BuildSlotMachine(engine::GameObject& parent) {
   engine::GameObject& win_line = scene.CreateObject("WinLine", &machine);
   AddRect(win_line, 1100.0f, 600.0f);
   auto& polyline = win_line.AddComponent<engine::UiPolyline>();
+  polyline.width = 4.0f;
   engine::GameObject& selection = scene.CreateObject("Selection", &machine);
-  AddRect(selection, 44.0f, 24.0f);
+  AddRect(selection, kMarkerWidth + 14.0f, kMarkerHeight + 12.0f);
   auto& highlight = selection.AddComponent<engine::Image>();
   highlight.type = engine::Image::Type::Simple;
   highlight.raycastTarget = false;
 
   auto& game = machine.AddComponent<Zor::SlotGame>();
   FillShippedSlotTable(game.rules);
+  const float pitch = static_cast<float>(game.SymbolSize + game.MarginSize);
+  frame.height = reels.height = static_cast<float>(game.rules.RowCount) * pitch;
+  reels.width = static_cast<float>(game.rules.ReelCount) * pitch;
   game.prefMarker = "slot/marker";
   game.line = polyline.ref<engine::UiPolyline>();
   game.imgSelection = highlight.ref<engine::Image>();

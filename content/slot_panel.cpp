@@ -30,6 +30,10 @@ using Screen = engine::Ref<Zor::SceneSlotGame>;
 const engine::Color kDialogGround{0.12f, 0.16f, 0.32f, 0.96f};
 const engine::Color kCardFace{0.97f, 0.97f, 0.94f, 1.0f};
 const engine::Color kCardBack{0.55f, 0.12f, 0.16f, 1.0f};
+// What the panel lays over the play around its cabinet.
+const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
+// The reels' centre above the panel's.
+constexpr float kMachineY = 10.0f;
 
 engine::Ref<engine::Text> TextOf(engine::GameObject& object) {
   return object.GetComponent<engine::Text>()->ref<engine::Text>();
@@ -257,14 +261,21 @@ void BuildSlotPanel(engine::GameObject& panel) {
     rect->width = 960.0f;
     rect->height = 560.0f;
   }
-  if (auto* image = panel.GetComponent<engine::Image>()) image->color = engine::Color{0.05f, 0.08f, 0.2f, 1.0f};
+  // A popup over the play: the panel dims the whole screen (and takes every pointer on it, so
+  // nothing of the play below is clicked through it), and the machine stands on its cabinet.
+  if (auto* image = panel.GetComponent<engine::Image>()) {
+    image->sprite.clear();
+    image->color = kDim;
+    image->raycastTarget = true;
+  }
+  kit.Image("Cabinet", &panel, 0.0f, 0.0f, 900.0f, 528.0f, "Gui/SlotCabinet");
 
-  engine::GameObject& freeSpin = kit.Image("FreeSpinBackground", &panel, 0.0f, 20.0f, 600.0f, 330.0f);
+  engine::GameObject& freeSpin = kit.Image("FreeSpinBackground", &panel, 0.0f, kMachineY, 620.0f, 370.0f);
   freeSpin.GetComponent<engine::Image>()->color = engine::Color{0.55f, 0.2f, 0.6f, 0.8f};
   freeSpin.SetActive(false);
 
   Zor::SlotGame& machine = BuildSlotMachine(panel);
-  machine.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, 20.0f};
+  machine.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, kMachineY};
 
   auto& screen = panel.AddComponent<Zor::SceneSlotGame>();
   const Screen s = screen.ref<Zor::SceneSlotGame>();
@@ -272,46 +283,51 @@ void BuildSlotPanel(engine::GameObject& panel) {
   screen.panel = panel.ref();
   screen.FreeSpinBackground = freeSpin.ref();
 
-  kit.Label("labelGold", &panel, -380.0f, 250.0f, 140.0f, 16, "Credit");
-  screen.textGold = TextOf(kit.Label("textGold", &panel, -220.0f, 250.0f, 200.0f, 20));
-  kit.Label("labelWin", &panel, 140.0f, 250.0f, 100.0f, 16, "Win");
-  screen.textTotalWin = TextOf(kit.Label("textTotalWin", &panel, 280.0f, 250.0f, 200.0f, 20));
-  screen.textInfo = TextOf(kit.Label("textInfo", &panel, 0.0f, 210.0f, 560.0f, 18));
-  screen.textLine = TextOf(kit.Label("textLine", &panel, -300.0f, -215.0f, 120.0f, 16));
-  screen.textBet = TextOf(kit.Label("textBet", &panel, -160.0f, -215.0f, 120.0f, 16));
-  screen.textTotalBet = TextOf(kit.Label("textTotalBet", &panel, -20.0f, -215.0f, 120.0f, 16));
+  // The top row: the shop and the options, the credit, the win and the close button.
+  constexpr float kTop = 232.0f;
+  kit.Button("btnBuy", &panel, -400.0f, kTop, 72.0f, 40.0f, "OnButtonShop",
+             UiKit::Call(s, &Zor::SceneSlotGame::OnButtonShop), "Shop");
+  kit.Button("btnMenu", &panel, -320.0f, kTop, 72.0f, 40.0f, "OnButtonOption",
+             UiKit::Call(s, &Zor::SceneSlotGame::OnButtonOption), "Menu");
+  kit.Label("labelGold", &panel, -210.0f, kTop, 100.0f, 16, "Credit");
+  screen.textGold = TextOf(kit.Label("textGold", &panel, -80.0f, kTop, 180.0f, 20));
+  kit.Label("labelWin", &panel, 90.0f, kTop, 80.0f, 16, "Win");
+  screen.textTotalWin = TextOf(kit.Label("textTotalWin", &panel, 220.0f, kTop, 180.0f, 20));
+  kit.Button("btnHide", &panel, 415.0f, kTop, 44.0f, 44.0f, "onHide", UiKit::Call(s, &Zor::SceneSlotGame::onHide));
+  screen.textInfo = TextOf(kit.Label("textInfo", &panel, 0.0f, 198.0f, 560.0f, 16));
 
+  // Below the reels: the line and bet texts, then the row of buttons and the auto-spin toggle.
+  constexpr float kBottom = -232.0f;
+  screen.textLine = TextOf(kit.Label("textLine", &panel, -275.0f, -190.0f, 110.0f, 16));
+  screen.textBet = TextOf(kit.Label("textBet", &panel, -150.0f, -190.0f, 110.0f, 16));
+  screen.textTotalBet = TextOf(kit.Label("textTotalBet", &panel, -25.0f, -190.0f, 110.0f, 16));
   struct Entry {
     const char* name;
     const char* handler;
     void (Zor::SceneSlotGame::*fn)();
     float x;
+    float w;
     const char* text;
   };
   const Entry entries[] = {
-      {"btnLines", "OnButtonLines", &Zor::SceneSlotGame::OnButtonLines, -300.0f, "Lines"},
-      {"btnBet", "OnButtonBet", &Zor::SceneSlotGame::OnButtonBet, -160.0f, "Bet"},
-      {"btnMaxLine", "OnButtonMaxLine", &Zor::SceneSlotGame::OnButtonMaxLine, -20.0f, "Max"},
-      {"btnPayTable", "OnButtonPayTable", &Zor::SceneSlotGame::OnButtonPayTable, 120.0f, "Pay"},
-      {"btnSpin", "OnButtonSpin", &Zor::SceneSlotGame::OnButtonSpin, 340.0f, "Spin"},
+      {"btnLines", "OnButtonLines", &Zor::SceneSlotGame::OnButtonLines, -275.0f, 110.0f, "Lines"},
+      {"btnBet", "OnButtonBet", &Zor::SceneSlotGame::OnButtonBet, -150.0f, 110.0f, "Bet"},
+      {"btnMaxLine", "OnButtonMaxLine", &Zor::SceneSlotGame::OnButtonMaxLine, -25.0f, 110.0f, "Max"},
+      {"btnPayTable", "OnButtonPayTable", &Zor::SceneSlotGame::OnButtonPayTable, 95.0f, 110.0f, "Pay"},
+      {"btnSpin", "OnButtonSpin", &Zor::SceneSlotGame::OnButtonSpin, 330.0f, 120.0f, "Spin"},
   };
   for (const Entry& e : entries) {
-    kit.Button(e.name, &panel, e.x, -250.0f, 120.0f, 48.0f, e.handler, UiKit::Call(s, e.fn), e.text);
+    kit.Button(e.name, &panel, e.x, kBottom, e.w, 48.0f, e.handler, UiKit::Call(s, e.fn), e.text);
   }
-  kit.Button("btnBuy", &panel, -430.0f, 200.0f, 70.0f, 44.0f, "OnButtonShop",
-             UiKit::Call(s, &Zor::SceneSlotGame::OnButtonShop), "Shop");
-  kit.Button("btnMenu", &panel, -350.0f, 200.0f, 70.0f, 44.0f, "OnButtonOption",
-             UiKit::Call(s, &Zor::SceneSlotGame::OnButtonOption), "Menu");
-  kit.Button("btnHide", &panel, 440.0f, 250.0f, 48.0f, 48.0f, "onHide", UiKit::Call(s, &Zor::SceneSlotGame::onHide));
-  engine::GameObject& doubleUp = kit.Button("btnDouble", &panel, 230.0f, -250.0f, 100.0f, 48.0f, "OnButtonDouble",
+  engine::GameObject& doubleUp = kit.Button("btnDouble", &panel, 215.0f, kBottom, 100.0f, 48.0f, "OnButtonDouble",
                                             UiKit::Call(s, &Zor::SceneSlotGame::OnButtonDouble), "x2");
   screen.btnDouble = doubleUp.ref();
-  engine::GameObject& autoSpin = kit.Toggle("toggleAutoSpin", &panel, 340.0f, -195.0f, 48.0f, 48.0f, "AutoSpinToggled",
+  engine::GameObject& autoSpin = kit.Toggle("toggleAutoSpin", &panel, 420.0f, kBottom, 40.0f, 40.0f, "AutoSpinToggled",
                                             [s](engine::GameObject& t) {
                                               if (s) s->AutoSpinToggled(t.GetComponent<engine::Toggle>()->isOn());
                                             });
   autoSpin.GetComponent<engine::Toggle>()->SetIsOnWithoutNotify(false);
-  kit.Label("labelAuto", &autoSpin, 0.0f, 32.0f, 80.0f, 14, "Auto");
+  kit.Label("labelAuto", &autoSpin, 0.0f, 30.0f, 80.0f, 14, "Auto");
   screen.toggleAutoSpin = ToggleOf(autoSpin);
 
   BuildSplash(kit, panel);

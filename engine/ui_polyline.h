@@ -17,6 +17,9 @@ class UiPolyline : public Component {
  public:
   Color color = Color::White();
   std::vector<Vector2> points;
+  // The segments' width, in the canvas's reference units (so it grows with the screen); 1 or less
+  // draws lines one pixel wide.
+  float width = 1.0f;
 
   // The points in screen pixels (origin bottom-left); empty when the object has no RectTransform.
   std::vector<Vector2> ScreenPoints() const;

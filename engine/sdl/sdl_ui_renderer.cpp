@@ -195,7 +195,11 @@ class Painter {
     nodes_.push_back(node);
     switch (node.look) {
       case Look::Panel:
-      case Look::Button: return true;
+      case Look::Button: {
+        // The dark panel of a white image; a panel of a colour of its own is as light as it.
+        const Color own{image->color.r, image->color.g, image->color.b, 1.0f};
+        return own == Color::White() || Luminance(ToSdl(own)) < 0.5f;
+      }
       case Look::Plain: {
         const SDL_Color c = ToSdl(image->color);
         // A see-through ground shows what is behind it.
@@ -291,8 +295,13 @@ class Painter {
       ++stats_.texts;
     }
     if (const UiPolyline* line = o.GetComponent<UiPolyline>(); line && line->enabled() && line->Visible()) {
-      shapes_.Flush();
-      DrawPolyline(renderer_, *line, screen_h_);
+      const float width = line->width * node.scale;
+      if (width <= 1.5f || !std::isfinite(width)) {
+        shapes_.Flush();
+        DrawPolyline(renderer_, *line, screen_h_);
+      } else {
+        PaintWidePolyline(*line, width);
+      }
     }
     if (const InputField* field = o.GetComponent<InputField>(); field && field->enabled()) {
       PaintField(*field, node);
@@ -302,6 +311,15 @@ class Painter {
       PaintMarkOnce(SdlUiRenderer::MarkFor(o.name()), node);
       ++stats_.marks;
     }
+  }
+
+  // A polyline of wide segments, with round joints so that its bends stay closed.
+  void PaintWidePolyline(const UiPolyline& line, float width) {
+    const SDL_Color c = ToSdl(line.color);
+    std::vector<Vector2> points;
+    for (const Vector2& p : line.ScreenPoints()) points.push_back({p.x, screen_h_ - p.y});
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) shapes_.Line(points[i], points[i + 1], width, c);
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) shapes_.Ellipse(points[i], 0.5f * width, 0.5f * width, c, 12);
   }
 
   // A mark is the same figure frame after frame: its gathered triangles are copied from the
@@ -428,7 +446,8 @@ class Painter {
     return {r.x + r.w * by, r.y + r.h * by, r.w * (1.0f - 2.0f * by), r.h * (1.0f - 2.0f * by)};
   }
   static bool IsCloseName(std::string_view name) {
-    return Contains(name, "Close") || Contains(name, "close") || Contains(name, "Exit") || Contains(name, "btnNo");
+    return Contains(name, "Close") || Contains(name, "close") || Contains(name, "Exit") || Contains(name, "btnNo") ||
+           Contains(name, "Hide");
   }
 
   // Light bands across the sea that drift with the frame number ("..._016" is frame 16 of 16).
@@ -758,7 +777,7 @@ class Painter {
 std::string SdlUiRenderer::MarkFor(const std::string& name) {
   const std::string_view n = name;
   if (Contains(n, "Close") || Contains(n, "close") || Contains(n, "Exit") || Contains(n, "btnNo") ||
-      Contains(n, "Cancel")) {
+      Contains(n, "Cancel") || Contains(n, "Hide")) {
     return "cross";
   }
   if (Contains(n, "OK") || Contains(n, "Ok") || Contains(n, "Yes")) return "check";

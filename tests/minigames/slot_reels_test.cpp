@@ -125,14 +125,14 @@ TEST_F(SlotMachine, ReelsAndCellsAreLaidOutOnThePitch) {
   }
   EXPECT_EQ(game().line->points.size(), 7u);
   EXPECT_EQ(game().line->color.a, 0.0f);
-  // On the screen: the machine (scale 0.5) centred on the 960 x 560 canvas, reel 0's bottom cell
-  // 370 left and 185 down of its centre, 80 x 80 pixels.
+  // On the screen: the machine (scale 0.62) centred on the 960 x 560 canvas, reel 0's bottom cell
+  // 370 left and 185 down of its centre in the machine's units, 160 x 0.62 pixels wide.
   const engine::Rect machine_rect = game().gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
   EXPECT_FLOAT_EQ(machine_rect.x + machine_rect.width * 0.5f, 480.0f);
   const engine::Rect cell = reel(0).Symbols[0]->GetComponent<engine::RectTransform>()->ScreenRect();
-  EXPECT_FLOAT_EQ(cell.x + cell.width * 0.5f, 480.0f - 185.0f);
-  EXPECT_FLOAT_EQ(cell.y + cell.height * 0.5f, 280.0f - 92.5f);
-  EXPECT_FLOAT_EQ(cell.width, 80.0f);
+  EXPECT_FLOAT_EQ(cell.x + cell.width * 0.5f, 480.0f - 370.0f * 0.62f);
+  EXPECT_FLOAT_EQ(cell.y + cell.height * 0.5f, 280.0f - 185.0f * 0.62f);
+  EXPECT_FLOAT_EQ(cell.width, 160.0f * 0.62f);
 }
 
 TEST_F(SlotMachine, MarkersStandInTwoColumnsAndFollowTheLineCount) {

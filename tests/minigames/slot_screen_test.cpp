@@ -17,12 +17,16 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/input.h"
+#include "engine/event_system.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
+#include "engine/text_measure.h"
 #include "engine/text.h"
 #include "engine/time.h"
 #include "engine/toggle.h"
 #include "minigames/slot/scene_slot_game.h"
 #include "minigames/slot/slot_game.h"
+#include "minigames/slot/uisg_reel.h"
 #include "minigames/slot/ui_card.h"
 #include "minigames/slot/ui_double_game.h"
 #include "minigames/slot/uisg_message.h"
@@ -525,6 +529,149 @@ TEST_F(SlotInPlay, OneBackKeyPressInThePanelRaisesOnlyTheSlotsQuestion) {
   Tap("btnHide");
   Key(engine::Key::Escape);
   EXPECT_NE(GuiController::m_MessageCurrent, 0) << "out of the panel the play scene asks";
+}
+
+// How much of each cell of reel r shows inside the machine's clip, bottom row first.
+std::vector<engine::RectMask::Shown> CellsShown(const SlotGame& game, int r) {
+  std::vector<engine::RectMask::Shown> shown;
+  const Zor::UISGReel& reel = *game.Reels[static_cast<std::size_t>(r)].get();
+  for (const auto& cell : reel.Symbols) {
+    shown.push_back(cell ? engine::RectMask::ShownPart(*cell.get()) : engine::RectMask::Shown::None);
+  }
+  return shown;
+}
+
+TEST_F(SlotInPlay, EachReelShowsExactlyItsRowsAndClipsTheCellsThatScrollOutOfThem) {
+  Tap("btnSlotGame");
+  engine.StepFrames(5);
+  const int rows = slot().rules.RowCount;
+  using Shown = engine::RectMask::Shown;
+  auto atRest = [&] {
+    for (int r = 0; r < static_cast<int>(slot().Reels.size()); ++r) {
+      SCOPED_TRACE(r);
+      const std::vector<Shown> cells = CellsShown(slot(), r);
+      ASSERT_EQ(cells.size(), static_cast<std::size_t>(rows + 1));
+      for (int j = 0; j < rows; ++j) EXPECT_EQ(cells[static_cast<std::size_t>(j)], Shown::Whole) << "row " << j;
+      EXPECT_EQ(cells.back(), Shown::None) << "the cell above the top row is clipped away";
+    }
+  };
+  atRest();
+  Tap("btnSpin");
+  ASSERT_TRUE(slot().InSpin);
+  // While the reels run, cells cross the window's edges: some show in part, and never more than
+  // the rows' worth of a reel shows at once.
+  int crossing = 0;
+  for (int f = 0; f < 40; ++f) {
+    engine.Step();
+    for (int r = 0; r < static_cast<int>(slot().Reels.size()); ++r) {
+      int whole = 0;
+      for (Shown s : CellsShown(slot(), r)) {
+        crossing += s == Shown::Part;
+        whole += s == Shown::Whole;
+      }
+      EXPECT_LE(whole, rows);
+    }
+  }
+  EXPECT_GT(crossing, 0) << "no cell ever ran across the window's edge";
+  ASSERT_TRUE(RunToIdle());
+  atRest();
+}
+
+TEST_F(SlotInPlay, MarkersStandBesideTheReelsInsideTheClipAndNameTheirLines) {
+  Tap("btnSlotGame");
+  engine.StepFrames(5);
+  const engine::Rect window = Object("ReelWindow").GetComponent<engine::RectTransform>()->ScreenRect();
+  ASSERT_EQ(slot().Markers.size(), slot().rules.Lines.size());
+  std::vector<engine::Rect> tabs;
+  for (const Zor::Marker& marker : slot().Markers) {
+    SCOPED_TRACE(marker.index);
+    engine::GameObject& go = *marker.go.get();
+    EXPECT_EQ(engine::RectMask::ShownPart(go), engine::RectMask::Shown::Whole);
+    const engine::Rect tab = go.GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(tab.x + tab.width <= window.x || tab.x >= window.x + window.width) << "a tab over the reels";
+    EXPECT_EQ(marker.text->text, std::to_string(marker.index + 1));
+    // Its number is written at its own size, in a line that fits the tab's width.
+    EXPECT_LE(engine::TextMeasure::PreferredWidth(marker.text->text, static_cast<float>(marker.text->fontSize)),
+              marker.text->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().width);
+    tabs.push_back(tab);
+  }
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    for (std::size_t k = i + 1; k < tabs.size(); ++k) {
+      const engine::Rect both = engine::RectMask::Intersect(tabs[i], tabs[k]);
+      EXPECT_FALSE(both.width > 0.01f && both.height > 0.01f) << "tabs " << i << " and " << k << " overlap";
+    }
+  }
+}
+
+TEST_F(SlotInPlay, EverySymbolCarriesALabelThatTellsItsKindInAnInkThatReadsOnItsFace) {
+  Tap("btnSlotGame");
+  engine.StepFrames(2);
+  auto light = [](engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+  std::set<std::string> labels;
+  const float cell = static_cast<float>(slot().SymbolSize) * slot().gameObject().localScale().x;
+  for (const Zor::Symbol& symbol : slot().rules.Symbols) {
+    SCOPED_TRACE(symbol.path);
+    engine::GameObject* picture = engine.Instantiate(symbol.path, &slot().gameObject());
+    ASSERT_NE(picture, nullptr);
+    engine::GameObject* label = picture->Find("Label");
+    ASSERT_NE(label, nullptr);
+    const engine::Text& text = *label->GetComponent<engine::Text>();
+    EXPECT_FALSE(text.text.empty());
+    labels.insert(text.text);
+    const engine::Color face = picture->GetComponent<engine::Image>()->color;
+    EXPECT_GT(std::abs(light(text.color) - light(face)), 0.35f) << text.text;
+    // Each line of it fits across the cell at the size it is written.
+    std::size_t from = 0;
+    while (from <= text.text.size()) {
+      const std::size_t to = std::min(text.text.find('\n', from), text.text.size());
+      EXPECT_LE(engine::TextMeasure::PreferredWidth(text.text.substr(from, to - from), static_cast<float>(text.fontSize)),
+                cell)
+          << text.text;
+      from = to + 1;
+    }
+    const std::string& l = text.text;
+    switch (symbol.type) {
+      case Zor::SymbolType::Wild: EXPECT_EQ(l, "WILD"); break;
+      case Zor::SymbolType::Wild2X: EXPECT_NE(l.find("×2"), std::string::npos); break;
+      case Zor::SymbolType::Wild3X: EXPECT_NE(l.find("×3"), std::string::npos); break;
+      case Zor::SymbolType::WildFC: EXPECT_NE(l.find("FULL"), std::string::npos); break;
+      case Zor::SymbolType::Scatter: EXPECT_EQ(l, "SCATTER"); break;
+      case Zor::SymbolType::Bonus: EXPECT_EQ(l, "BONUS"); break;
+      case Zor::SymbolType::Normal: EXPECT_EQ(l.find("WILD"), std::string::npos); break;
+    }
+    engine.Destroy(*picture);
+  }
+  EXPECT_EQ(labels.size(), slot().rules.Symbols.size()) << "two symbols share a label";
+}
+
+TEST_F(SlotInPlay, TheOpenPanelTakesEveryPointerMeantForThePlayScreenBelowIt) {
+  engine::GameObject& panel = Object("PanelSlotGame");
+  const engine::Rect area = panel.GetComponent<engine::RectTransform>()->ScreenRect();
+  // The points where a pointer reaches one of the play screen's own buttons or toggles while the
+  // panel is closed.
+  std::vector<std::pair<std::string, engine::Vector2>> below;
+  engine.activeScene().Walk([&](engine::GameObject& o) {
+    if (!o.activeInHierarchy() || o.IsDescendantOf(panel)) return;
+    if (!o.GetComponent<engine::Button>() && !o.GetComponent<engine::Toggle>()) return;
+    const auto* rect = o.GetComponent<engine::RectTransform>();
+    if (!rect || !area.Contains(rect->ScreenRect().center())) return;
+    const engine::Vector2 at = rect->ScreenRect().center();
+    engine::GameObject* hit = engine::EventSystem::Raycast(engine, at);
+    if (hit && engine::EventSystem::HandlerOf(*hit) == &o) below.emplace_back(o.name(), at);
+  });
+  ASSERT_GE(below.size(), 5u);
+  Tap("btnSlotGame");
+  engine.StepFrames(5);
+  for (const auto& [name, at] : below) {
+    SCOPED_TRACE(name);
+    engine::GameObject* hit = engine::EventSystem::Raycast(engine, at);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == &panel || hit->IsDescendantOf(panel)) << "reached " << hit->name();
+  }
+  // A tap where the market's opener lies opens no market behind the slot machine.
+  Tap("btnTradeMarket");
+  EXPECT_FALSE(Active("PanelTradeMarket"));
+  EXPECT_TRUE(Active("PanelSlotGame"));
 }
 
 }  // namespace

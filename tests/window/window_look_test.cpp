@@ -19,6 +19,7 @@
 #include "engine/camera.h"
 #include "engine/event_system.h"
 #include "engine/input.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_ui_renderer.h"
@@ -29,6 +30,7 @@
 #include "minigames/slot/scene_slot_game.h"
 #include "minigames/slot/slot_game.h"
 #include "minigames/slot/ui_double_game.h"
+#include "minigames/slot/uisg_reel.h"
 #include "screens/gui_controller.h"
 #include "screens/list_view_controller.h"
 #include "screens/trade_mark_item_controller.h"
@@ -369,6 +371,88 @@ TEST_F(WindowLook, TheSlotPanelShowsItsReelsMidSpinAndTheDoubleUpItsCards) {
   const SDL_FRect center = Box("SGDoubleGame/Dialog/CardCenter");
   EXPECT_LT(cards.Count(center, face, 12), static_cast<int>(center.w * center.h * 0.1f)) << "the centre card lies face down";
   EXPECT_GT(cards.Bright(Box("SGDoubleGame/Dialog/Title")), 20) << "the title";
+}
+
+// Pixels that differ between two shots inside the rectangle.
+int Differ(const Shot& a, const Shot& b, const SDL_FRect& box) {
+  int n = 0;
+  for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(a.height, static_cast<int>(box.y + box.h)); ++y) {
+    for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(a.width, static_cast<int>(box.x + box.w)); ++x) {
+      if (!Near(a.At(x, y), b.At(x, y), 8)) ++n;
+    }
+  }
+  return n;
+}
+
+// The part of a rectangle on the screen's pixels.
+SDL_FRect OnScreen(const SDL_FRect& box, int w, int h) {
+  const float x0 = std::max(0.0f, box.x), y0 = std::max(0.0f, box.y);
+  const float x1 = std::min(static_cast<float>(w), box.x + box.w), y1 = std::min(static_cast<float>(h), box.y + box.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+TEST_F(WindowLook, TheSlotPanelCoversThePlayAndItsReelsShowOnlyTheirRows) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  const Shot play = Take();
+  ASSERT_TRUE(Click("onClickSlotGameOpen"));
+  Frames(5);
+  Zor::SlotGame& slot = *Zor::SceneSlotGame::instance->Slot.get();
+  engine::RectMask& mask = *slot.gameObject().GetComponent<engine::RectMask>();
+  auto cellBox = [&](int reel, int cell) {
+    engine::GameObject& picture = *slot.Reels[static_cast<std::size_t>(reel)]->Symbols[static_cast<std::size_t>(cell)].get();
+    const engine::Rect r = picture.GetComponent<engine::RectTransform>()->ScreenRect();
+    return OnScreen({r.x, static_cast<float>(engine.camera().ScreenHeight()) - (r.y + r.height), r.width, r.height},
+                    play.width, play.height);
+  };
+  const int rows = slot.rules.RowCount;
+  const SDL_FRect window = Box("ReelWindow");
+
+  const Shot clipped = Take();
+  mask.SetEnabled(false);
+  const Shot whole = Take();
+  mask.SetEnabled(true);
+  for (int r = 0; r < static_cast<int>(slot.Reels.size()); ++r) {
+    SCOPED_TRACE(r);
+    const SDL_FRect hidden = cellBox(r, rows);
+    ASSERT_GT(hidden.w * hidden.h, 100.0f);
+    // The cell above the top row is drawn only without the clip.
+    EXPECT_GT(Differ(clipped, whole, hidden), static_cast<int>(hidden.w * hidden.h * 0.5f)) << "the hidden cell shows";
+    for (int j = 0; j < rows; ++j) {
+      const SDL_FRect cell = cellBox(r, j);
+      // Inside its rounded border (whose edge pixels the two ways of drawing smooth alike but not
+      // to the bit) a row is drawn the same with and without the clip.
+      const SDL_FRect inner{cell.x + 0.12f * cell.w, cell.y + 0.12f * cell.h, 0.76f * cell.w, 0.76f * cell.h};
+      EXPECT_LT(Differ(clipped, whole, inner), static_cast<int>(inner.w * inner.h * 0.01f)) << "row " << j;
+      EXPECT_GT(Distinct(clipped, cell, {SDL_Color{5, 8, 20, 255}}), static_cast<int>(cell.w * cell.h * 0.8f))
+          << "row " << j << " shows its symbol";
+    }
+  }
+  // The play's own buttons do not show over the panel, and the sea behind it is dimmed.
+  for (const char* button : {"btnTradeMarket", "btnSlotGame", "btnMiniGame"}) {
+    SCOPED_TRACE(button);
+    const SDL_FRect box = OnScreen(Box(button), play.width, play.height);
+    EXPECT_GT(play.Count(box, SdlUiRenderer::kButtonBottom, 40), static_cast<int>(box.w * box.h * 0.05f))
+        << "the button shows in the play";
+    EXPECT_LT(clipped.Count(box, SdlUiRenderer::kButtonBottom, 40), static_cast<int>(box.w * box.h * 0.02f))
+        << "the play's button shows over the slot panel";
+  }
+  const SDL_Color sea = play.RowColour(5);
+  const SDL_Color dimmed = clipped.RowColour(5);
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (sea.r + sea.g + sea.b) / 2) << "the sea round the cabinet";
+
+  // While the reels run, the cells that scroll above and below the rows stay clipped: the pixels
+  // above and below the window differ from the unclipped drawing, those inside do not.
+  ASSERT_TRUE(Click("OnButtonSpin"));
+  Frames(20);
+  ASSERT_TRUE(slot.InSpin);
+  const Shot running = Take();
+  mask.SetEnabled(false);
+  const Shot spilling = Take();
+  mask.SetEnabled(true);
+  const float band = 0.25f * window.h;
+  EXPECT_GT(Differ(running, spilling, {window.x, window.y - band, window.w, band}), static_cast<int>(window.w * band * 0.2f))
+      << "cells above the window";
+  EXPECT_LT(Differ(running, spilling, window), static_cast<int>(window.w * window.h * 0.03f));
 }
 
 }  // namespace

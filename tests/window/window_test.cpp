@@ -796,7 +796,7 @@ TEST_F(WindowInterface, ButtonsWithoutALabelCarryMarksAndTogglesShowTheirValue) 
       {"btnCannonUp", "plus"}, {"btnCannonDown", "minus"}, {"btnHome", "home"}, {"btnGameIGM", "bars"},
       {"btnSlotGame", "slot"}, {"btnOptionOpen", "gear"}, {"btnBarIGM", "gear"}, {"btnBarLuckyWheel", "wheel"},
       {"btnBarCard", "card"}, {"btnBarTransfer", "transfer"}, {"btnStatictisOpen", "chart"}, {"btnBarHelp", "fish"},
-      {"btnGameExit", "cross"},
+      {"btnGameExit", "cross"}, {"btnHide", "cross"},
   };
   for (const auto& [name, mark] : marks) {
     SCOPED_TRACE(name);

@@ -99,4 +99,22 @@ TEST_F(UiSdlRenderer, APolylineIsDrawnAsJoinedSegmentsInItsColour) {
   EXPECT_EQ(Pixel(60, 28).g, 0);
 }
 
+TEST_F(UiSdlRenderer, AWidePolylineIsDrawnAsWideAsItSaysWithClosedBends) {
+  GameObject& root = engine.activeScene().CreateObject("Slot");
+  root.AddComponent<engine::Canvas>();
+  GameObject& holder = engine.activeScene().CreateObject("WinLine", &root);
+  holder.AddComponent<engine::RectTransform>(960.0f, 560.0f);
+  auto& line = holder.AddComponent<engine::UiPolyline>();
+  line.color = Color{0.0f, 1.0f, 0.0f, 1.0f};
+  line.points = {{-300, 0}, {300, 0}, {300, -200}};
+  line.width = 60.0f;  // 6 pixels on this tenth-size screen: rows 25..31 along the first segment
+  engine::sdl::SdlText text(renderer, std::nullopt);
+  engine::sdl::SdlUiRenderer::Draw(renderer, engine, text);
+  for (int y : {26, 28, 30}) EXPECT_EQ(Pixel(40, y).g, 255) << y;
+  EXPECT_EQ(Pixel(40, 22).g, 0);
+  EXPECT_EQ(Pixel(40, 34).g, 0);
+  EXPECT_EQ(Pixel(80, 28).g, 255) << "the bend";
+  EXPECT_EQ(Pixel(80, 40).g, 255) << "the second segment";
+}
+
 }  // namespace

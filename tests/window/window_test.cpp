@@ -790,6 +790,39 @@ TEST_F(WindowInterface, ATextIsWrappedToItsWidthAlignedAndPaleOverADarkPanel) {
   EXPECT_GT(Count(330, 180, 345, 380, pale, 30), 10);
 }
 
+TEST_F(WindowInterface, DarkInkStaysDarkOnALightPanelOfItsOwnColourAndTurnsPaleOnADarkOne) {
+  ASSERT_TRUE(text_->hasFont()) << "install fonts-dejavu-core";
+  const engine::Color ink{0.10f, 0.08f, 0.16f, 1.0f};
+  struct Case {
+    engine::Color face;
+    bool pale;
+  };
+  const Case cases[] = {{{1.0f, 0.80f, 0.16f, 1.0f}, false},  // a gold symbol: its dark label is kept
+                        {{0.52f, 0.26f, 0.70f, 1.0f}, true},   // a dark purple one
+                        {engine::Color::White(), true}};       // the dark panel of a white image
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pale);
+    GameObject& cell = Picture("Cell", canvas_, 0, 0, 200, 200);
+    cell.GetComponent<engine::Image>()->color = c.face;
+    auto& label = Element("Label", &cell, 0, 0, 180, 60).AddComponent<engine::Text>();
+    label.text = "WILD";
+    label.fontSize = 40;
+    label.color = ink;
+    engine_.Step();
+    Draw();
+    const int dark = Count(390, 250, 570, 310, {26, 20, 41, 255}, 40);
+    const int pale = Count(390, 250, 570, 310, engine::sdl::SdlUiRenderer::kPaleInk, 40);
+    if (c.pale) {
+      EXPECT_GT(pale, 100);  // (the dark face itself is near the ink's colour: only the pale ink counts)
+    } else {
+      EXPECT_GT(dark, 100);
+      EXPECT_LT(pale, 20);
+    }
+    engine_.Destroy(cell);
+    engine_.Step();
+  }
+}
+
 TEST_F(WindowInterface, ButtonsWithoutALabelCarryMarksAndTogglesShowTheirValue) {
   const std::pair<const char*, const char*> marks[] = {
       {"btnClose", "cross"}, {"btnOK", "check"},     {"btnOptionLeft", "left"}, {"btnOptionRight", "right"},

@@ -440,8 +440,8 @@ TEST_F(WindowLook, TheSlotPanelCoversThePlayAndItsReelsShowOnlyTheirRows) {
   const SDL_Color dimmed = clipped.RowColour(5);
   EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (sea.r + sea.g + sea.b) / 2) << "the sea round the cabinet";
 
-  // While the reels run, the cells that scroll above and below the rows stay clipped: the pixels
-  // above and below the window differ from the unclipped drawing, those inside do not.
+  // While the reels run, the parts of the cells that have scrolled above or below the rows are
+  // drawn only without the clip; what lies inside the window is drawn the same either way.
   ASSERT_TRUE(Click("OnButtonSpin"));
   Frames(20);
   ASSERT_TRUE(slot.InSpin);
@@ -449,9 +449,24 @@ TEST_F(WindowLook, TheSlotPanelCoversThePlayAndItsReelsShowOnlyTheirRows) {
   mask.SetEnabled(false);
   const Shot spilling = Take();
   mask.SetEnabled(true);
-  const float band = 0.25f * window.h;
-  EXPECT_GT(Differ(running, spilling, {window.x, window.y - band, window.w, band}), static_cast<int>(window.w * band * 0.2f))
-      << "cells above the window";
+  float outside = 0.0f;
+  int differ = 0;
+  for (int r = 0; r < static_cast<int>(slot.Reels.size()); ++r) {
+    for (int j = 0; j <= rows; ++j) {
+      const SDL_FRect cell = cellBox(r, j);
+      const float above = std::clamp(window.y - cell.y, 0.0f, cell.h);
+      const float below = std::clamp(cell.y + cell.h - (window.y + window.h), 0.0f, cell.h);
+      for (const SDL_FRect part : {SDL_FRect{cell.x, cell.y, cell.w, above},
+                                   SDL_FRect{cell.x, cell.y + cell.h - below, cell.w, below}}) {
+        if (part.h < 1.0f) continue;
+        outside += part.w * part.h;
+        differ += Differ(running, spilling, part);
+      }
+    }
+  }
+  // The reels hold one cell more than their rows: at least a cell's worth lies outside.
+  EXPECT_GT(outside, 0.5f * static_cast<float>(slot.Reels.size()) * cellBox(0, 0).w * cellBox(0, 0).h);
+  EXPECT_GT(static_cast<float>(differ), 0.6f * outside) << "cells outside the window show";
   EXPECT_LT(Differ(running, spilling, window), static_cast<int>(window.w * window.h * 0.03f));
 }
 

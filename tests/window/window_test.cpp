@@ -245,6 +245,35 @@ TEST(WindowInput, OtherButtonsAndMouseEventsMadeFromTouchesPressNothing) {
   EXPECT_FALSE(input.GetMouseButton(0));
 }
 
+TEST(WindowInput, TheWheelTurnsInNotchesForOneFrameWhicheverWayTheSystemCountsThem) {
+  SdlInput translate;
+  Input input;
+  auto wheel = [](int x, int y, Uint32 direction, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    e.wheel.which = which;
+    return e;
+  };
+  EXPECT_TRUE(translate.Handle(wheel(0, -2, SDL_MOUSEWHEEL_NORMAL), input));
+  translate.Handle(wheel(0, -1, SDL_MOUSEWHEEL_NORMAL), input);
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.mouseScrollDelta().y, -3.0f) << "the turns of a frame add up";
+  input.EndFrame();
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.mouseScrollDelta().y, 0.0f) << "one frame only";
+  input.EndFrame();
+  // A system that counts the other way round ("natural" scrolling) turns the same way for the game.
+  translate.Handle(wheel(1, 2, SDL_MOUSEWHEEL_FLIPPED), input);
+  // A wheel made from a touch turns nothing.
+  translate.Handle(wheel(0, 5, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), input);
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.mouseScrollDelta().x, -1.0f);
+  EXPECT_FLOAT_EQ(input.mouseScrollDelta().y, -2.0f);
+}
+
 TEST(WindowInput, FingersTakeTheLowestFreeIdsFromZero) {
   SdlInput translate;
   translate.SetViewport(960, 560, 960, 560);

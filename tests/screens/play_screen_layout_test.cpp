@@ -222,7 +222,9 @@ TEST_F(PlayScreenLayout, TheTopRowsOpenersStandApartAndEachTapReachesItsOwn) {
     EXPECT_TRUE(OnScreen(Box(name))) << name;
     EXPECT_EQ(Reached(name), &Object(name)) << name;
     for (const char* other : openers) {
-      if (other != name) EXPECT_FALSE(Overlap(Box(name), Box(other))) << name << " and " << other;
+      if (other != name) {
+        EXPECT_FALSE(Overlap(Box(name), Box(other))) << name << " and " << other;
+      }
     }
   }
 }

@@ -95,6 +95,8 @@ bool SlotRules::Prepare() {
   lookup_ids_.clear();
   engine_plan_.Clear();
   reel_totals_.clear();
+  triples_.clear();
+  triple_flags_.clear();
   plan_rows_ = 0;
   by_mask_ = false;
   first_wild_ = first_scatter_ = -1;
@@ -147,6 +149,7 @@ bool SlotRules::Prepare() {
   }
   first_wild_ = GetSymbolIdxByType(SymbolType::Wild);
   first_scatter_ = GetSymbolIdxByType(SymbolType::Scatter);
+  if (by_mask_ && RowCount == 3 && Symbols.size() <= static_cast<std::size_t>(kTripleSymbols)) PrepareTriples();
   CreateChoice();
   // A reel table of a modest total is read through a flat lookup: the same pick as Choice, in one step.
   constexpr int kLookupLimit = 1 << 16;
@@ -173,6 +176,44 @@ bool SlotRules::Prepare() {
     plan_rows_ = RowCount;
   }
   return true;
+}
+
+void SlotRules::PrepareTriples() {
+  const std::size_t ids = Symbols.size() + 1;
+  const unsigned char wild_flag = first_wild_ >= 0 ? flags_[static_cast<std::size_t>(first_wild_)] : 0;
+  triples_.assign(ids * ids * ids, 0);
+  triple_flags_.assign(ids * ids * ids, 0);
+  for (std::size_t index = 0; index < triples_.size(); ++index) {
+    const std::size_t cell[3] = {index / (ids * ids), index / ids % ids, index % ids};
+    unsigned char flag[3] = {};
+    bool column = false;
+    for (int k = 0; k < 3; ++k) {
+      flag[k] = cell[k] < Symbols.size() ? flags_[cell[k]] : 0;
+      column = column || (flag[k] & kColumn);
+    }
+    std::uint64_t entry = column ? 1ull << 46 : 0;
+    if (column) {
+      for (unsigned char& f : flag) f = wild_flag;  // the reel becomes the first Wild
+    }
+    unsigned wild = 0;
+    unsigned symbol_rows[kTripleSymbols] = {};
+    int scatters = 0;
+    bool multiplier = false;
+    for (int k = 0; k < 3; ++k) {
+      if (flag[k] & kWild) wild |= 1u << k;
+      if (column) continue;
+      if (flag[k] & kNormal) symbol_rows[cell[k]] |= 1u << k;
+      scatters += (flag[k] & kScatter) != 0;
+      multiplier = multiplier || (flag[k] & (kWild2X | kWild3X));
+    }
+    for (std::size_t id = 0; id < Symbols.size(); ++id) {
+      if (flags_[id] & kNormal) entry |= static_cast<std::uint64_t>(symbol_rows[id] | wild) << (3 * id);
+    }
+    entry |= static_cast<std::uint64_t>(wild) << 40 | static_cast<std::uint64_t>(scatters) << 43 |
+             static_cast<std::uint64_t>(multiplier) << 45;
+    triples_[index] = entry;
+    triple_flags_[index] = flag[0] | static_cast<std::uint32_t>(flag[1]) << 8 | static_cast<std::uint32_t>(flag[2]) << 16;
+  }
 }
 
 void SlotRules::CreateChoice() {
@@ -265,6 +306,38 @@ template <int kRows, int kReels>
 GameResult& SlotRules::Check(int* d, GameResult& result) const {
   const int rows = kRows > 0 ? kRows : std::clamp(RowCount, 1, kMaxRows);
   const int reels = kReels > 0 ? kReels : std::clamp(ReelCount, 1, kMaxReels);
+  if constexpr (kRows == 3) {
+    if (!triples_.empty()) {
+      // A reel at a time: its three cells index the triple tables.
+      const auto ids = static_cast<unsigned>(Symbols.size());
+      const std::uint64_t* triples = triples_.data();
+      const std::uint32_t* triple_flags = triple_flags_.data();
+      unsigned char flag[kMaxReels * 3 + 1];
+      std::uint64_t reel[kMaxReels];
+      std::uint64_t seen = 0;
+      int scatters = 0;
+      #pragma GCC unroll 10
+      for (int r = 0; r < reels; ++r) {
+        int* cell = d + r * 3;
+        const unsigned a = std::min(static_cast<unsigned>(cell[0]), ids);
+        const unsigned b = std::min(static_cast<unsigned>(cell[1]), ids);
+        const unsigned c = std::min(static_cast<unsigned>(cell[2]), ids);
+        const unsigned index = (a * (ids + 1) + b) * (ids + 1) + c;
+        const std::uint64_t entry = triples[index];
+        std::memcpy(flag + r * 3, &triple_flags[index], 4);  // the fourth byte is the next reel's
+        if ((entry >> 46) & 1u) cell[0] = cell[1] = cell[2] = first_wild_;
+        reel[r] = entry;
+        scatters += static_cast<int>((entry >> 43) & 3u);
+        seen |= entry;
+      }
+      result.ResetSpin();
+      const int lines = std::clamp(result.Line, 0, static_cast<int>(Lines.size()));
+      const auto rows_of = [&reel](int n, int s) { return static_cast<unsigned>((reel[n] >> (3 * s)) & 7u); };
+      EvaluateByMask<kRows, kReels>(d, flag, rows_of, static_cast<unsigned>((reel[0] >> 40) & 7u), lines,
+                                    ((seen >> 45) & 1u) != 0, result);
+      return Finish(result, scatters, reels);
+    }
+  }
   const auto symbol_count = static_cast<unsigned>(cell_info_.size());
   const std::uint32_t* info = cell_info_.data();
   const unsigned char wild_flag = first_wild_ >= 0 ? flags_[static_cast<std::size_t>(first_wild_)] : 0;
@@ -318,10 +391,15 @@ GameResult& SlotRules::Check(int* d, GameResult& result) const {
   result.ResetSpin();
   const int lines = std::clamp(result.Line, 0, static_cast<int>(Lines.size()));
   if (by_mask_) {
-    EvaluateByMask<kRows, kReels>(d, flag, rows_of, lines, (seen & 0xf000u) != 0, result);
+    const auto rows_or_wild = [&rows_of](int n, int s) { return static_cast<unsigned>(rows_of.symbol[n][s] | rows_of.wild[n]); };
+    EvaluateByMask<kRows, kReels>(d, flag, rows_or_wild, rows_of.wild[0], lines, (seen & 0xf000u) != 0, result);
   } else {
     EvaluateByLine(d, flag, lines, result);
   }
+  return Finish(result, scatters, reels);
+}
+
+GameResult& SlotRules::Finish(GameResult& result, int scatters, int reels) const {
   result.GameWin += result.SpinWin;
   if (result.InFreeSpin()) {
     result.FreeSpinTotalWins += result.SpinWin;
@@ -391,8 +469,8 @@ void SlotRules::EvaluateByLine(const int* d, const unsigned char* flag, int line
 // reel, for the set of those rows). The few lines that start with a wild take their symbol from a
 // later cell and are read one at a time. Past the group's own cell no test depends on a cell, as
 // tests on random cells would mostly be mispredicted.
-template <int kRows, int kReels>
-void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, const ReelRows& rows_of, int lines,
+template <int kRows, int kReels, typename Rows>
+void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, const Rows& rows_of, unsigned wild0, int lines,
                                bool multipliers, GameResult& result) const {
   const int reels = kReels > 0 ? kReels : ReelCount;
   const int rows = kRows > 0 ? kRows : RowCount;
@@ -411,7 +489,7 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, const Re
     std::uint64_t group = row_lines[k] & selected;
     #pragma GCC unroll 10
     for (int n = 1; n < reels; ++n) {
-      const std::uint64_t next = group & set_lines[(n << rows) | rows_of.symbol[n][s] | rows_of.wild[n]];
+      const std::uint64_t next = group & set_lines[(n << rows) | rows_of(n, s)];
       won |= group & ~next & pays[n - 1];
       reach[n] |= next;
       group = next;
@@ -422,7 +500,7 @@ void SlotRules::EvaluateByMask(const int* d, const unsigned char* flag, const Re
   int led_symbol[64];
   int led_run[64];
   std::uint64_t led = 0;
-  for (std::uint64_t rest = set_lines[rows_of.wild[0]] & selected; rest; rest &= rest - 1) {
+  for (std::uint64_t rest = set_lines[wild0] & selected; rest; rest &= rest - 1) {
     const int l = std::countr_zero(rest);
     const int* at = line_cells_.data() + static_cast<std::ptrdiff_t>(l) * reels;
     unsigned wilds = 0;

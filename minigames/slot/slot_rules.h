@@ -131,9 +131,21 @@ class SlotRules {
     unsigned char symbol[kMaxReels][kMaskSymbols];
     unsigned char wild[kMaxReels];
   };
-  template <int kRows, int kReels>
-  void EvaluateByMask(const int* d, const unsigned char* flag, const ReelRows& rows_of, int lines, bool multipliers,
-                      GameResult& result) const;
+  // rows(n, s): the rows of reel n that show s or a wild; wild0: the rows of reel 0 that show a wild.
+  template <int kRows, int kReels, typename Rows>
+  void EvaluateByMask(const int* d, const unsigned char* flag, const Rows& rows, unsigned wild0, int lines,
+                      bool multipliers, GameResult& result) const;
+  // Reels of three rows in tables of at most kTripleSymbols symbols are read a reel at a time:
+  // per triple of cells (their ids, an id outside the table counting as Symbols.size(), at
+  // (row 0 x ids + row 1) x ids + row 2 with ids = Symbols.size() + 1), what the evaluation
+  // needs of the reel after a full-column wild has turned it all Wild: in bits 3s..3s+2 the rows
+  // showing the Normal symbol s or a wild, in bits 40-42 the rows showing a wild, in bits 43-44
+  // the scatters, bit 45 for a multiplier wild, bit 46 for a full-column wild; and in
+  // triple_flags_ the three cells' flags, a byte each.
+  static constexpr int kTripleSymbols = 13;
+  std::vector<std::uint64_t> triples_;
+  std::vector<std::uint32_t> triple_flags_;
+  void PrepareTriples();
   // GetDeck into the cells from `cell` on with kRows rows per reel (0: RowCount) and kReels reels
   // (0: ReelCount).
   template <int kRows, int kReels>
@@ -148,6 +160,9 @@ class SlotRules {
   GameResult& CheckRows(int* d, GameResult& result) const;
   // The reel count the evaluation and the draw are also compiled for (the shipped machine's).
   static constexpr int kCompiledReels = 5;
+  // The end of CheckSpinWin after the lines: the spin's win into the game's and the series', and
+  // the free spins of `scatters` scatters.
+  GameResult& Finish(GameResult& result, int scatters, int reels) const;
   static void AddWin(GameResult& result, int line, int paying, int run, int reward, int wild2x, int wild3x);
 
   // Per-symbol flags of the evaluation.

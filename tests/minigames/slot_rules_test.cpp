@@ -791,3 +791,52 @@ TEST(SlotRulesTest, TheLibrarySourceMultipliesAndShiftsRejectingTheLowWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reels of three rows read a reel at a time (tables of up to 13 symbols) evaluate as when their
+// cells are read one by one: the shipped table against the same with a fourteenth symbol that is
+// never drawn, on decks leaning on wilds, full-column wilds and scatters, with ids outside the table.
+TEST(SlotRulesTest, AReelReadAtOnceEvaluatesAsItsCellsReadOneByOne) {
+  SlotRules by_reel;
+  content::FillShippedSlotTable(by_reel);
+  SlotRules by_cell = by_reel;
+  by_cell.Symbols.push_back(Symbol("slot/unused", SymbolType::Bonus, "0,0,0,0,0,0,0,0,0,0", "0,0,0,0,0"));
+  ASSERT_TRUE(by_reel.Prepare());
+  ASSERT_TRUE(by_cell.Prepare());
+  engine::Random random(2027);
+  const int symbols = static_cast<int>(by_reel.Symbols.size());
+  for (int lines : {20, 9, 1}) {
+    by_reel.LineSet(lines);
+    by_cell.LineSet(lines);
+    GameResult a;
+    a.ResetGame();
+    GameResult b = a;
+    for (int spin = 0; spin < 20000; ++spin) {
+      std::vector<int> deck(15);
+      for (int& cell : deck) {
+        const int pick = random.Range(0, symbols + 8);
+        cell = pick < symbols ? pick : (pick < symbols + 6 ? random.Range(7, 12) : (pick == symbols + 6 ? -1 : 13));
+      }
+      std::vector<int> deck_by_cell = deck;
+      a.Line = b.Line = lines;
+      a.RealBet = b.RealBet = 2.0f;
+      by_reel.CheckSpinWin(deck, a);
+      by_cell.CheckSpinWin(deck_by_cell, b);
+      ASSERT_EQ(deck, deck_by_cell) << spin;
+      ASSERT_EQ(a.Wins.size(), b.Wins.size()) << spin;
+      for (std::size_t i = 0; i < a.Wins.size(); ++i) {
+        ASSERT_EQ(a.Wins[i].Line, b.Wins[i].Line) << spin;
+        ASSERT_EQ(a.Wins[i].SymbolIdx, b.Wins[i].SymbolIdx) << spin;
+        ASSERT_EQ(a.Wins[i].Matches, b.Wins[i].Matches) << spin;
+        ASSERT_EQ(a.Wins[i].WinGold, b.Wins[i].WinGold) << spin;
+      }
+      ASSERT_EQ(a.SpinWin, b.SpinWin) << spin;
+      ASSERT_EQ(a.NewFreeSpinCount, b.NewFreeSpinCount) << spin;
+      ASSERT_EQ(a.FreeSpinCount, b.FreeSpinCount) << spin;
+      ASSERT_EQ(a.FreeSpinTotalCount, b.FreeSpinTotalCount) << spin;
+    }
+  }
+}
+
+}  // namespace

@@ -87,21 +87,20 @@ void SlotGame::Start() {
   DampingHeight = static_cast<float>(SymbolSize) * 0.4f;
   if (static_cast<int>(Reels.size()) != rules.ReelCount) SetReelCount(rules.ReelCount);
   MarkerCreate();
-  // The win line is drawn over the reels and the markers; the highlight over the reels and just
-  // under the markers, so that it stands round the paying line's marker and leaves its number seen.
-  if (engine::GameObject* over = line ? &line->gameObject() : nullptr; over && over->parent()) {
-    over->SetSiblingIndex(static_cast<int>(over->parent()->children().size()) - 1);
-  }
-  if (engine::GameObject* halo = imgSelection ? &imgSelection->gameObject() : nullptr; halo && halo->parent()) {
-    // The place of the first marker among the machine's children, counted without the highlight.
-    int below = static_cast<int>(halo->parent()->children().size()) - 1;
+  // The highlight and then the win line are drawn over the reels and under the markers: the
+  // highlight stands round the paying line's marker, the line runs from it through the cells, and
+  // the marker's number stays to be read over both.
+  for (engine::GameObject* over : {imgSelection ? &imgSelection->gameObject() : nullptr, line ? &line->gameObject() : nullptr}) {
+    if (!over || !over->parent()) continue;
+    // The place of the first marker among the machine's children, counted without `over`.
+    int below = static_cast<int>(over->parent()->children().size()) - 1;
     for (const Marker& marker : Markers) {
-      if (const engine::GameObject* go = marker.go.get(); go && go->parent() == halo->parent()) {
+      if (const engine::GameObject* go = marker.go.get(); go && go->parent() == over->parent()) {
         const int at = go->siblingIndex();
-        below = std::min(below, at > halo->siblingIndex() ? at - 1 : at);
+        below = std::min(below, at > over->siblingIndex() ? at - 1 : at);
       }
     }
-    halo->SetSiblingIndex(below);
+    over->SetSiblingIndex(below);
   }
   LineSet(rules.LineMin);
   BetSet(0);

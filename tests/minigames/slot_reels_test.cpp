@@ -23,6 +23,7 @@
 #include "play/player_controller.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
+#include "tests/minigames/slot_deck.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -57,26 +58,13 @@ class SlotMachine : public testsupport::WorldTest {
   SlotGame& game() { return *machine; }
   UISGReel& reel(int r) { return *game().Reels[static_cast<std::size_t>(r)].get(); }
 
-  // The engine draw that picks `id` on reel r.
-  int ValueFor(int r, int id) {
-    const Zor::ZorChoice& table = game().rules.choice[static_cast<std::size_t>(r)];
-    int value = 0;
-    for (std::size_t i = 0; i < table.IDs.size(); ++i) {
-      if (table.IDs[i] == id) return value;
-      value += table.Values[i];
-    }
-    ADD_FAILURE() << "symbol " << id << " is not on reel " << r;
-    return 0;
-  }
 
   // Steps until the deck is about to be drawn, then queues the draws of `deck` (reel-major, rows
   // bottom-up) for it, and steps that frame.
   void DrawDeck(const std::vector<int>& deck) {
     for (int frame = 0; game().ActiveReel == -1 && frame < 100; ++frame) {
       if (game().SpinAge + engine::Time::kFixedStep > 0.5f) {
-        std::vector<int> values;
-        for (std::size_t cell = 0; cell < deck.size(); ++cell) values.push_back(ValueFor(static_cast<int>(cell / 3), deck[cell]));
-        engine.random().Script(values);
+        engine.random().Script(slottest::DrawsFor(game(), deck));
       }
       engine.Step();
     }

@@ -35,6 +35,7 @@
 #include "play/player_controller.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
+#include "tests/minigames/slot_deck.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -115,17 +116,6 @@ class SlotPanel : public PanelDriver {
     ASSERT_TRUE(SceneSlotGame::instance);
   }
 
-  // The engine draw that picks `id` on reel r.
-  int ValueFor(int r, int id) {
-    const Zor::ZorChoice& table = slot().rules.choice[static_cast<std::size_t>(r)];
-    int value = 0;
-    for (std::size_t i = 0; i < table.IDs.size(); ++i) {
-      if (table.IDs[i] == id) return value;
-      value += table.Values[i];
-    }
-    ADD_FAILURE() << "symbol " << id << " is not on reel " << r;
-    return 0;
-  }
   // A spin from the spin button whose deck (reel-major, rows bottom-up) is `deck`: its draws are
   // queued on the frame the deck is drawn.
   void SpinDeck(const std::vector<int>& deck) {
@@ -133,11 +123,7 @@ class SlotPanel : public PanelDriver {
     ASSERT_TRUE(slot().InSpin);
     for (int frame = 0; slot().ActiveReel == -1 && frame < 100; ++frame) {
       if (slot().SpinAge + engine::Time::kFixedStep > 0.5f) {
-        std::vector<int> values;
-        for (std::size_t cell = 0; cell < deck.size(); ++cell) {
-          values.push_back(ValueFor(static_cast<int>(cell / 3), deck[cell]));
-        }
-        engine.random().Script(values);
+        engine.random().Script(slottest::DrawsFor(slot(), deck));
       }
       engine.Step();
     }

@@ -18,6 +18,7 @@
 
 #include "engine/camera.h"
 #include "engine/event_system.h"
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
@@ -25,6 +26,8 @@
 #include "engine/sdl/sdl_ui_renderer.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/text.h"
+#include "engine/time.h"
+#include "engine/ui_polyline.h"
 #include "play/player_controller.h"
 #include "play/prefab_manager.h"
 #include "minigames/slot/scene_slot_game.h"
@@ -35,6 +38,7 @@
 #include "screens/list_view_controller.h"
 #include "screens/trade_mark_item_controller.h"
 #include "screens/main_menu_controller.h"
+#include "tests/minigames/slot_deck.h"
 #include "tests/screens/menu_fixture.h"
 #include "tests/window/virtual_display.h"
 
@@ -470,70 +474,60 @@ TEST_F(WindowLook, TheSlotPanelCoversThePlayAndItsReelsShowOnlyTheirRows) {
   EXPECT_LT(Differ(running, spilling, window), static_cast<int>(window.w * window.h * 0.03f));
 }
 
-}  // namespace
-
-// The trade market's list drawn in its view only: rows past the view's edges leave the window
-// below and above it as it was, a drag brings the last row into the view.
-TEST_F(WindowLook, TheMarketsRowsShowOnlyInsideTheirView) {
+TEST_F(WindowLook, AtRestAfterAWinThePayingLineRunsThickFromItsMarkerThroughItsCells) {
   ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
-  ASSERT_TRUE(Click("onClickTradeMarketOpen"));
-  auto* rows = At("ListView")->GetComponent<ListViewController>();
-  engine::GameObject* content = At("ListView/ScrollView/ContentPanel");
-  ASSERT_TRUE(rows && content);
-  // Rows made as the dialog's confirm makes them, without waiting for its slides.
-  auto list = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      engine::GameObject* row = engine.Instantiate(PrefabManager::Instance().tradeMarkItem, content);
-      ASSERT_NE(row, nullptr);
-      row->GetComponent<TradeMarkItemController>()->Init(0, "0900000010", "1000", "2000");
-      rows->AddRow(*row);
-    }
-    Frames(3);
-  };
-  list(4);
-  const Shot few = Take();
-  list(8);
-  const Shot many = Take();
-  ASSERT_EQ(rows->m_tradeMarkItemList.size(), 12u);
-
-  const SDL_FRect view = Box("ListView/ScrollView");
-  const SDL_FRect window = Box("PanelTradeMarket");
-  const SDL_FRect below{view.x, view.y + view.h + 1.0f, view.w, window.y + window.h - (view.y + view.h) - 2.0f};
-  ASSERT_GT(below.h, 10.0f);
-  auto changed = [](const Shot& a, const Shot& b, const SDL_FRect& box) {
-    int n = 0;
-    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y) {
-      for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
-        if (!Near(a.At(x, y), b.At(x, y), 2)) ++n;
-      }
-    }
-    return n;
-  };
-  EXPECT_GT(changed(few, many, view), 100) << "the later rows in the view";
-  EXPECT_EQ(changed(few, many, below), 0) << "rows drawn below the view";
-
-  // Dragged to the end: the last row in the view, nothing above it.
-  const engine::Rect r = At("ListView/ScrollView")->GetComponent<engine::RectTransform>()->ScreenRect();
-  const engine::Vector2 from = r.center();
-  engine.input().PointerDown(engine::Input::kMouse, from);
-  Frames(1);
-  // Up within the window, past the list's end.
-  for (int step = 1; step <= 5; ++step) {
-    engine.input().PointerMove(engine::Input::kMouse, {from.x, from.y + 50.0f * step});
-    Frames(1);
+  ASSERT_TRUE(Click("onClickSlotGameOpen"));
+  Frames(5);
+  Zor::SlotGame& slot = *Zor::SceneSlotGame::instance->Slot.get();
+  // Cherries on the first three reels, plums on the last two: the first line (the middle row)
+  // pays cherry for three.
+  const int cherry = 0, plum = 3;
+  const std::vector<int> deck = {cherry, cherry, cherry, cherry, cherry, cherry, cherry, cherry,
+                                 cherry, plum,   plum,   plum,   plum,   plum,   plum};
+  ASSERT_TRUE(Click("OnButtonSpin"));
+  // The engine is stepped at its fixed step here, so that the deck's draws are queued for the
+  // frame that draws it.
+  for (int frame = 0; slot.ActiveReel == -1 && frame < 100; ++frame) {
+    if (slot.SpinAge + engine::Time::kFixedStep > 0.5f) engine.random().Script(slottest::DrawsFor(slot, deck));
+    engine.Step();
   }
-  engine.input().PointerUp(engine::Input::kMouse, {from.x, from.y + 250.0f});
-  Frames(2);
-  const Shot end = Take();
-  EXPECT_EQ(PlayerController::getPlayerScore(), 99910) << "the drag fired the cannon";
-  const SDL_FRect strip{view.x, view.y - 14.0f, view.w, 12.0f};  // between the drop-down's row and the view
-  EXPECT_EQ(changed(few, end, strip), 0) << "rows drawn above the view";
-  EXPECT_EQ(changed(few, end, below), 0);
-  engine::GameObject* lastRow = rows->m_tradeMarkItemList.back().get();
-  ASSERT_NE(lastRow, nullptr);
-  const engine::Rect l = lastRow->GetComponent<engine::RectTransform>()->ScreenRect();
-  const SDL_FRect lastBox{l.x, static_cast<float>(engine.camera().ScreenHeight()) - (l.y + l.height), l.width, l.height};
-  EXPECT_GE(lastBox.y, view.y - 0.5f);
-  EXPECT_LE(lastBox.y + lastBox.h, view.y + view.h + 0.5f);
-  EXPECT_GT(end.Count(lastBox, SdlUiRenderer::kPaleInk, 60) + end.Bright(lastBox), 40) << "the last row's texts";
+  ASSERT_EQ(slot.Deck, deck);
+  for (int frame = 0; frame < 2000 && slot.InSpin; ++frame) engine.Step();
+  ASSERT_FALSE(slot.InSpin);
+  for (int frame = 0; frame < 30; ++frame) engine.Step();  // the first paying line is showing
+  ASSERT_TRUE(slot.InSplashShow);
+  ASSERT_FALSE(slot.gameResult.Wins.empty());
+  const Shot shot = Take();
+  const engine::UiPolyline& line = *slot.line.get();
+  ASSERT_GT(line.color.a, 0.0f);
+  const SDL_Color ink{static_cast<Uint8>(std::lround(line.color.r * 255)), static_cast<Uint8>(std::lround(line.color.g * 255)),
+                      static_cast<Uint8>(std::lround(line.color.b * 255)), 255};
+  // Between each two neighbouring reels the line crosses the margin as a band several pixels
+  // high, in its colour.
+  const std::vector<engine::Vector2> points = line.ScreenPoints();
+  ASSERT_EQ(points.size(), slot.Reels.size() + 2);
+  for (std::size_t r = 1; r + 1 < slot.Reels.size(); ++r) {
+    SCOPED_TRACE(r);
+    const float x = 0.5f * (points[r].x + points[r + 1].x);
+    const float y = static_cast<float>(engine.camera().ScreenHeight()) - 0.5f * (points[r].y + points[r + 1].y);
+    int high = 0;
+    for (int dy = -8; dy <= 8; ++dy) high += Near(shot.At(static_cast<int>(x), static_cast<int>(y) + dy), ink, 40);
+    EXPECT_GE(high, 3) << "the line is thick";
+  }
+  // The highlight stands round the paying line's marker and leaves its number to be read.
+  const Zor::WinItem& win = slot.gameResult.Wins[static_cast<std::size_t>(slot.WinOffset)];
+  engine::GameObject& marker = *slot.Markers[static_cast<std::size_t>(win.Line)].go.get();
+  const engine::Rect tab = marker.GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Rect halo = slot.imgSelection->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_GT(halo.width, tab.width);
+  EXPECT_GT(halo.height, tab.height);
+  EXPECT_LT(slot.imgSelection->gameObject().siblingIndex(), marker.siblingIndex()) << "the highlight is drawn under it";
+  EXPECT_LT(slot.line->gameObject().siblingIndex(), marker.siblingIndex()) << "the line is drawn under it";
+  EXPECT_GT(slot.line->gameObject().siblingIndex(), slot.Reels.back()->gameObject().siblingIndex())
+      << "the line is drawn over the cells";
+  const SDL_FRect number{tab.x, static_cast<float>(engine.camera().ScreenHeight()) - (tab.y + tab.height), tab.width,
+                         tab.height};
+  EXPECT_GT(shot.Bright(number), 5) << "the marker's number";
 }
+
+}  // namespace

@@ -6,7 +6,8 @@
 // (target: at most 1.5 times, p99 under 8 ms, the resident memory under 60 MB). Without a
 // display it runs itself again under Xvfb.
 //
-//   build/window_bench [--frames N] [--warmup N] [--fish N]   (defaults 1200, 600, 60)
+//   build/window_bench [--frames N] [--warmup N] [--fish N] [--draw-workers N]
+//   (defaults 1200, 600, 60, and the window's own number of drawing workers)
 
 #include <SDL.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "engine/ports.h"
 #include "engine/preferences.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/settings.h"
 #include "play/fish_controller.h"
@@ -144,11 +146,13 @@ int main(int argc, char** argv) {
   int frames = 1200;
   int warmup = 600;
   int wanted_fish = 60;
+  int workers = -1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view arg = argv[i];
     if (arg == "--frames") frames = ParseInt(argv[i + 1], frames);
     if (arg == "--warmup") warmup = ParseInt(argv[i + 1], warmup);
     if (arg == "--fish") wanted_fish = ParseInt(argv[i + 1], wanted_fish);
+    if (arg == "--draw-workers") workers = argv[i + 1] == std::string_view("0") ? 0 : ParseInt(argv[i + 1], workers);
   }
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
@@ -179,6 +183,7 @@ int main(int argc, char** argv) {
   options.vsync = false;
   options.paceTo60 = false;
   options.renderDriver = "software";
+  options.drawWorkers = workers;
   options.fontFile = settings->GetString("fontFile");
   std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Open(engine, options, &error);
   if (!window) {
@@ -220,9 +225,10 @@ int main(int argc, char** argv) {
   const std::vector<double> floor = FloorFrames(window->sdlRenderer(), frames, copies);
   engine::Ports::Uninstall<SeatListenerPort>();
 
-  std::printf("window_bench: %d frames at %dx%d, renderer %s, %.1f fish and %.1f sprites drawn a frame\n", frames,
-              engine.camera().ScreenWidth(), engine.camera().ScreenHeight(), window->rendererName().c_str(),
-              static_cast<double>(fish_sum) / frames, static_cast<double>(sprites_sum) / frames);
+  std::printf("window_bench: %d frames at %dx%d, renderer %s, %d drawing workers, %.1f fish and %.1f sprites drawn a frame\n",
+              frames, engine.camera().ScreenWidth(), engine.camera().ScreenHeight(), window->rendererName().c_str(),
+              window->renderer().shapeCache().direct().workers(), static_cast<double>(fish_sum) / frames,
+              static_cast<double>(sprites_sum) / frames);
   std::printf("  frame: median %.2f ms, p99 %.2f ms (target p99 < 16.7 ms: %s)\n", Percentile(total, 0.5),
               Percentile(total, 0.99), Percentile(total, 0.99) < 16.7 ? "met" : "missed");
   std::printf("  step:  median %.2f ms, p99 %.2f ms\n", Percentile(step, 0.5), Percentile(step, 0.99));

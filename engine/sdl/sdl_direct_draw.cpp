@@ -1,9 +1,13 @@
 #include "engine/sdl/sdl_direct_draw.h"
 
+#include "engine/sdl/sdl_draw_workers.h"
+#include "engine/sdl/sdl_rle_picture.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,11 +23,17 @@ int ByteOf(Uint32 mask, Uint8 shift) {
   return SDL_BYTEORDER == SDL_LIL_ENDIAN ? index : 3 - index;
 }
 
-// The rectangle's part on the surface; empty when none.
-SDL_Rect Clip(const SDL_Rect& rect, const SDL_Surface& surface) {
-  const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
-  const int x1 = std::min(rect.x + std::max(rect.w, 0), surface.w);
-  const int y1 = std::min(rect.y + std::max(rect.h, 0), surface.h);
+// The rectangle's part on the surface and within `clip` (when given); empty when none.
+SDL_Rect Clip(const SDL_Rect& rect, const SDL_Surface& surface, const SDL_Rect* clip = nullptr) {
+  int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+  int x1 = std::min(rect.x + std::max(rect.w, 0), surface.w);
+  int y1 = std::min(rect.y + std::max(rect.h, 0), surface.h);
+  if (clip) {
+    x0 = std::max(x0, clip->x);
+    y0 = std::max(y0, clip->y);
+    x1 = std::min(x1, clip->x + std::max(clip->w, 0));
+    y1 = std::min(y1, clip->y + std::max(clip->h, 0));
+  }
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -48,44 +58,210 @@ std::uint32_t Pack(const std::uint8_t bytes[4]) {
   return word;
 }
 
+// Whether the loops take the surface's layout: 32 bits a pixel, a byte per colour.
+bool Takes(const SDL_Surface* surface) {
+  std::uint8_t bytes[4];
+  return surface && surface->pixels && !SDL_MUSTLOCK(surface) && Bytes(*surface->format, 0, 0, 0, bytes);
+}
+
 }  // namespace
 
-SdlDirectDraw::SdlDirectDraw(SDL_Renderer* renderer) : renderer_(renderer) {
+int SdlDirectDraw::DefaultWorkers() {
+  const int threads = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(threads - 1, 0, kMaxWorkers);
+}
+
+SdlDirectDraw::SdlDirectDraw(SDL_Renderer* renderer, int workers) : renderer_(renderer) {
   SDL_RendererInfo info{};
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
     software_ = std::string_view(info.name) == "software";
     window_ = SDL_RenderGetWindow(renderer_);
   }
+  SetWorkers(workers);
 }
 
-bool SdlDirectDraw::available() const { return software_ && window_ && !SDL_GetRenderTarget(renderer_); }
+SdlDirectDraw::SdlDirectDraw(SDL_Surface* surface, int workers) : own_(surface) { SetWorkers(workers); }
+
+SdlDirectDraw::~SdlDirectDraw() = default;
+
+bool SdlDirectDraw::available() const {
+  if (own_) return Takes(own_);
+  return software_ && window_ && !SDL_GetRenderTarget(renderer_);
+}
+
+Uint32 SdlDirectDraw::format() const {
+  if (!available()) return SDL_PIXELFORMAT_UNKNOWN;
+  const SDL_Surface* surface = own_ ? own_ : SDL_GetWindowSurface(window_);
+  return Takes(surface) ? surface->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+}
+
+int SdlDirectDraw::workers() const { return workers_ ? workers_->count() : 0; }
+
+void SdlDirectDraw::SetWorkers(int workers) {
+  Flush();
+  workers_.reset();
+  if (workers <= 0) return;
+  workers_ = std::make_unique<SdlDrawWorkers>(workers);
+  if (workers_->count() == 0) workers_.reset();
+}
 
 SDL_Surface* SdlDirectDraw::Target() const {
   if (!available()) return nullptr;
+  if (own_) return own_;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return nullptr;
+  if (!Takes(surface)) return nullptr;
   SDL_RenderFlush(renderer_);
   return surface;
 }
 
-bool SdlDirectDraw::Blit(SDL_Surface* picture, int x, int y) {
+bool SdlDirectDraw::Recording() const { return workers_ != nullptr; }
+
+void SdlDirectDraw::Record(Command command, SDL_Surface* target) {
+  const SDL_Rect on = Clip(command.rect, *target);
+  pending_pixels_ += static_cast<std::int64_t>(on.w) * on.h;
+  commands_.push_back(std::move(command));
+  if (!Recording()) Flush();
+}
+
+bool SdlDirectDraw::Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y) {
   SDL_Surface* target = picture ? Target() : nullptr;
-  if (!target) return false;
-  SDL_Rect dst{x, y, picture->w, picture->h};
-  return SDL_BlitSurface(picture, nullptr, target, &dst) == 0;
+  if (!target || picture->format() != target->format->format) return false;
+  Command command;
+  command.kind = Kind::Picture;
+  command.rect = {x, y, picture->width(), picture->height()};
+  command.picture = std::move(picture);
+  Record(std::move(command), target);
+  return true;
 }
 
 bool SdlDirectDraw::AddLight(const SDL_Rect* rects, int count, SDL_Color light) {
   SDL_Surface* target = Target();
-  return target && AddLight(target, rects, count, light);
+  if (!target || count < 0 || (count > 0 && !rects)) return false;
+  Command command;
+  command.kind = Kind::Light;
+  command.colour = light;
+  command.first = static_cast<int>(rects_.size());
+  command.count = count;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (int i = 0; i < count; ++i) {
+    const SDL_Rect r = Clip(rects[i], *target);
+    if (r.w <= 0 || r.h <= 0) continue;
+    rects_.push_back(r);
+    if (rects_.size() == static_cast<std::size_t>(command.first) + 1) {
+      x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    } else {
+      x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+    }
+  }
+  command.count = static_cast<int>(rects_.size()) - command.first;
+  if (command.count == 0) return true;
+  command.rect = {x0, y0, x1 - x0, y1 - y0};
+  Record(std::move(command), target);
+  return true;
 }
 
 bool SdlDirectDraw::BlendFill(const SDL_Rect& rect, SDL_Color colour) {
   SDL_Surface* target = Target();
-  return target && BlendFill(target, rect, colour);
+  if (!target) return false;
+  Command command;
+  command.kind = Kind::Blend;
+  command.rect = rect;
+  command.colour = colour;
+  Record(std::move(command), target);
+  return true;
 }
 
-bool SdlDirectDraw::AddLight(SDL_Surface* target, const SDL_Rect* rects, int count, SDL_Color light) {
+bool SdlDirectDraw::FillRows(const SDL_Rect& rect, const std::uint32_t* rowPixels) {
+  SDL_Surface* target = rowPixels ? Target() : nullptr;
+  if (!target) return false;
+  if (rect.w <= 0 || rect.h <= 0) return true;
+  Command command;
+  command.kind = Kind::Rows;
+  command.rect = rect;
+  command.first = static_cast<int>(rows_.size());
+  command.count = rect.h;
+  rows_.insert(rows_.end(), rowPixels, rowPixels + rect.h);
+  Record(std::move(command), target);
+  return true;
+}
+
+void SdlDirectDraw::Flush() {
+  if (commands_.empty()) return;
+  SDL_Surface* target = own_ ? (Takes(own_) ? own_ : nullptr) : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+  if (target && Takes(target)) {
+    const SDL_Rect all{0, 0, target->w, target->h};
+    if (!workers_ || pending_pixels_ < serial_pixels_) {
+      DrawBand(target, all);
+    } else {
+      // Bands of about equal work: each row weighs the pixels the draws cover on it.
+      const int parts = workers_->parts();
+      row_work_.assign(static_cast<std::size_t>(target->h) + 1, 0);
+      auto weigh = [&](const SDL_Rect& rect) {
+        const SDL_Rect r = Clip(rect, *target);
+        if (r.w <= 0 || r.h <= 0) return;
+        row_work_[static_cast<std::size_t>(r.y)] += r.w;
+        row_work_[static_cast<std::size_t>(r.y + r.h)] -= r.w;
+      };
+      for (const Command& c : commands_) {
+        if (c.kind == Kind::Light) {
+          for (int i = 0; i < c.count; ++i) weigh(rects_[static_cast<std::size_t>(c.first + i)]);
+        } else {
+          weigh(c.rect);
+        }
+      }
+      std::int64_t total = 0, width = 0;
+      for (int y = 0; y < target->h; ++y) {
+        width += row_work_[static_cast<std::size_t>(y)];
+        row_work_[static_cast<std::size_t>(y)] = width;
+        total += width;
+      }
+      band_edges_.assign(static_cast<std::size_t>(parts) + 1, target->h);
+      band_edges_[0] = 0;
+      std::int64_t done = 0;
+      int band = 1;
+      for (int y = 0; y < target->h && band < parts; ++y) {
+        done += row_work_[static_cast<std::size_t>(y)];
+        while (band < parts && done * parts >= total * band) band_edges_[static_cast<std::size_t>(band++)] = y + 1;
+      }
+      flushing_ = target;
+      workers_->Run(&SdlDirectDraw::RunBand, this);
+      flushing_ = nullptr;
+    }
+  }
+  commands_.clear();
+  rects_.clear();
+  rows_.clear();
+  pending_pixels_ = 0;
+}
+
+void SdlDirectDraw::RunBand(void* self, int part) {
+  auto* draw = static_cast<SdlDirectDraw*>(self);
+  const int top = draw->band_edges_[static_cast<std::size_t>(part)];
+  const int bottom = draw->band_edges_[static_cast<std::size_t>(part) + 1];
+  if (bottom > top) draw->DrawBand(draw->flushing_, {0, top, draw->flushing_->w, bottom - top});
+}
+
+void SdlDirectDraw::DrawBand(SDL_Surface* target, const SDL_Rect& band) const {
+  for (const Command& c : commands_) {
+    switch (c.kind) {
+      case Kind::Picture: c.picture->Draw(target, c.rect.x, c.rect.y, band); break;
+      case Kind::Light: AddLight(target, rects_.data() + c.first, c.count, c.colour, &band); break;
+      case Kind::Blend: BlendFill(target, c.rect, c.colour, &band); break;
+      case Kind::Rows: {
+        const SDL_Rect r = Clip(c.rect, *target, &band);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+          auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                       static_cast<std::ptrdiff_t>(y) * target->pitch);
+          std::fill(row + r.x, row + r.x + r.w, rows_[static_cast<std::size_t>(c.first + y - c.rect.y)]);
+        }
+        break;
+      }
+    }
+  }
+}
+
+bool SdlDirectDraw::AddLight(SDL_Surface* target, const SDL_Rect* rects, int count, SDL_Color light,
+                             const SDL_Rect* clip) {
   std::uint8_t add[4];
   // As SDL adds: the colour times its alpha.
   auto times_alpha = [&](Uint8 c) { return static_cast<Uint8>(unsigned{c} * light.a / 255u); };
@@ -94,7 +270,7 @@ bool SdlDirectDraw::AddLight(SDL_Surface* target, const SDL_Rect* rects, int cou
     return false;
   }
   for (int i = 0; i < count; ++i) {
-    const SDL_Rect r = Clip(rects[i], *target);
+    const SDL_Rect r = Clip(rects[i], *target, clip);
     for (int y = r.y; y < r.y + r.h; ++y) {
       std::uint8_t* p = static_cast<std::uint8_t*>(target->pixels) + y * target->pitch + r.x * 4;
       int n = r.w;
@@ -113,7 +289,7 @@ bool SdlDirectDraw::AddLight(SDL_Surface* target, const SDL_Rect* rects, int cou
   return true;
 }
 
-bool SdlDirectDraw::BlendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color colour) {
+bool SdlDirectDraw::BlendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Color colour, const SDL_Rect* clip) {
   std::uint8_t pre[4];
   // As SDL blends: the colour times its alpha, plus what is there times the rest, each /255
   // rounded down (the alpha byte, where there is one, the same way).
@@ -123,7 +299,7 @@ bool SdlDirectDraw::BlendFill(SDL_Surface* target, const SDL_Rect& rect, SDL_Col
     return false;
   }
   const unsigned rest = 255u - colour.a;
-  const SDL_Rect r = Clip(rect, *target);
+  const SDL_Rect r = Clip(rect, *target, clip);
   for (int y = r.y; y < r.y + r.h; ++y) {
     std::uint8_t* p = static_cast<std::uint8_t*>(target->pixels) + y * target->pitch + r.x * 4;
     int n = r.w;

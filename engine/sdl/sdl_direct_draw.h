@@ -2,43 +2,106 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace engine::sdl {
 
-// The surface SDL's software renderer draws on, for the few steps that renderer does slowly:
-// copying run-length coded pictures, adding light and blending a plain colour over rectangles.
-// SDL fills a blended rectangle pixel by pixel through generic code; these loops do the same
-// arithmetic on whole rows. Every call first lets the renderer draw what it still holds, so the
-// order of drawing is kept.
+class SdlDrawWorkers;
+class SdlRlePicture;
+
+// The surface SDL's software renderer draws on, for the steps that renderer does slowly: copying
+// pictures with transparent parts, filling the sea's rows, adding light and blending a plain
+// colour over rectangles. SDL fills a blended rectangle pixel by pixel through generic code;
+// these loops do the same arithmetic on whole rows.
 //
-// Only where the renderer is SDL's software renderer drawing on its window's 32-bit surface;
-// elsewhere `available()` is false and every call does nothing and gives false (the caller then
-// draws through the renderer).
+// With workers, the draws are recorded and drawn together at Flush, the surface cut into
+// horizontal bands of about equal work, one per thread (the caller's included), each draw
+// clipped to its band: the draws keep their order within every band and no two threads write
+// one pixel, so the pixels are those of drawing one after the other. Whoever draws through the
+// renderer on the same surface flushes first, and every renderer's frame ends with a flush.
+// Without workers (or where none can start) each draw is done at once, as it comes.
+//
+// Only where the renderer is SDL's software renderer drawing on its window's 32-bit surface, or
+// on a surface of its own; elsewhere `available()` is false and every call does nothing and
+// gives false (the caller then draws through the renderer).
 class SdlDirectDraw {
  public:
+  // The workers a window draws with: one fewer than the hardware's threads, at most kMaxWorkers.
+  static constexpr int kMaxWorkers = 3;
+  static int DefaultWorkers();
+  // Recorded draws that cover fewer pixels than this are drawn by the caller alone.
+  static constexpr std::int64_t kSerialPixels = 24 * 1024;
+
   // `renderer` must outlive this object.
-  explicit SdlDirectDraw(SDL_Renderer* renderer);
+  explicit SdlDirectDraw(SDL_Renderer* renderer, int workers = 0);
+  // Draws on `surface` itself (which must outlive this object).
+  SdlDirectDraw(SDL_Surface* surface, int workers);
+  ~SdlDirectDraw();
+  SdlDirectDraw(const SdlDirectDraw&) = delete;
+  SdlDirectDraw& operator=(const SdlDirectDraw&) = delete;
 
   bool available() const;
+  // The pixel format of the surface drawn on, SDL_PIXELFORMAT_UNKNOWN when not available.
+  Uint32 format() const;
 
-  // Copies `picture` (blended as its own blend mode says) with its top-left corner at (x, y).
-  bool Blit(SDL_Surface* picture, int x, int y);
+  // Draws what was recorded (after what the renderer holds), so the renderer can draw over it.
+  void Flush();
+  // Stops the workers and starts `workers` others (after a Flush).
+  void SetWorkers(int workers);
+  int workers() const;
+  // The smallest recorded work (in pixels) that is shared between the threads.
+  void SetSerialPixels(std::int64_t pixels) { serial_pixels_ = pixels; }
+
+  // Copies `picture` (made for format()) with its top-left corner at (x, y).
+  bool Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y);
   bool AddLight(const SDL_Rect* rects, int count, SDL_Color light);
   bool BlendFill(const SDL_Rect& rect, SDL_Color colour);
+  // Fills the rows of `rect`, row k with `rowPixels[k]` (in format()).
+  bool FillRows(const SDL_Rect& rect, const std::uint32_t* rowPixels);
 
-  // Adds the colour of `light` times its alpha to every pixel of `rects` (clipped to `surface`),
-  // each channel stopping at 255: SDL's additive fill. False, with nothing drawn, for a surface
-  // that is not 32 bits a pixel with a byte per colour.
-  static bool AddLight(SDL_Surface* surface, const SDL_Rect* rects, int count, SDL_Color light);
-  // Blends `colour` at its alpha over `rect` (clipped to `surface`): SDL's blended fill.
-  static bool BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour);
+  // Adds the colour of `light` times its alpha to every pixel of `rects` (clipped to `surface`
+  // and `clip`), each channel stopping at 255: SDL's additive fill. False, with nothing drawn,
+  // for a surface that is not 32 bits a pixel with a byte per colour.
+  static bool AddLight(SDL_Surface* surface, const SDL_Rect* rects, int count, SDL_Color light,
+                       const SDL_Rect* clip = nullptr);
+  // Blends `colour` at its alpha over `rect` (clipped to `surface` and `clip`): SDL's blended fill.
+  static bool BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour, const SDL_Rect* clip = nullptr);
 
  private:
+  enum class Kind { Picture, Light, Blend, Rows };
+  struct Command {
+    Kind kind = Kind::Picture;
+    SDL_Rect rect{};          // the picture's place, the filled rectangle, or the lit rows' bounds
+    SDL_Color colour{};
+    int first = 0;            // the first lit rectangle or row pixel of the command's own
+    int count = 0;
+    std::shared_ptr<const SdlRlePicture> picture;
+  };
+
   // The surface to draw on now, after the renderer has drawn what it holds; nullptr without one.
   SDL_Surface* Target() const;
+  bool Recording() const;
+  void Record(Command command, SDL_Surface* target);
+  void DrawBand(SDL_Surface* target, const SDL_Rect& band) const;
+  static void RunBand(void* self, int part);
 
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;
+  SDL_Surface* own_ = nullptr;
   bool software_ = false;
+  std::unique_ptr<SdlDrawWorkers> workers_;
+  std::int64_t serial_pixels_ = kSerialPixels;
+
+  std::vector<Command> commands_;
+  std::vector<SDL_Rect> rects_;
+  std::vector<std::uint32_t> rows_;
+  std::int64_t pending_pixels_ = 0;
+  // The rows' work while flushing, and the bands cut from it.
+  std::vector<std::int64_t> row_work_;
+  std::vector<int> band_edges_;
+  SDL_Surface* flushing_ = nullptr;
 };
 
 }  // namespace engine::sdl

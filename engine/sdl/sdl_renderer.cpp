@@ -98,12 +98,13 @@ void Walk(const GameObject& object, const std::function<void(const GameObject&)>
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text, int drawWorkers)
     : renderer_(renderer),
       resources_(resources),
       text_(text),
       shapes_(std::make_unique<SdlShapes>(renderer)),
-      cache_(std::make_unique<SdlShapeCache>(renderer)) {
+      cache_(std::make_unique<SdlShapeCache>(renderer, drawWorkers)) {
+  shapes_->SetDirect(&cache_->direct());
   vertices_.reserve(12);
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -276,6 +277,7 @@ void SdlRenderer::Draw(Engine& engine) {
   }
   ClearIfPending();
   shapes_->Flush();
+  FlushDirect();
   stats_.triangles = shapes_->triangles();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   text_.EndFrame();
@@ -284,6 +286,7 @@ void SdlRenderer::Draw(Engine& engine) {
 void SdlRenderer::ClearIfPending() {
   if (!clear_pending_) return;
   clear_pending_ = false;
+  FlushDirect();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, kSeaColor.r, kSeaColor.g, kSeaColor.b, 255);
   SDL_RenderClear(renderer_);
@@ -355,7 +358,10 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
   }
 }
 
+void SdlRenderer::FlushDirect() { cache_->direct().Flush(); }
+
 void SdlRenderer::DrawImage(SDL_Texture* image, const Frame& frame, Color color) {
+  FlushDirect();
   SDL_SetTextureColorMod(image, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(image, ToByte(color.a));
   // An upright, unmirrored rectangle is a plain copy. In SDL's y-down pixels an unmirrored
@@ -385,12 +391,13 @@ void SdlRenderer::DrawImage(SDL_Texture* image, const Frame& frame, Color color)
   vertices_.clear();
 }
 
-SDL_Texture* SdlRenderer::GradientFor(std::pair<SDL_Color, SDL_Color> colours, int width, int height) {
+const SdlRenderer::Gradient* SdlRenderer::GradientFor(std::pair<SDL_Color, SDL_Color> colours, int width,
+                                                      int height) {
   const std::uint32_t key = (std::uint32_t{colours.first.r} << 24) ^ (std::uint32_t{colours.first.g} << 16) ^
                             (std::uint32_t{colours.first.b} << 8) ^ (std::uint32_t{colours.second.r} << 20) ^
                             (std::uint32_t{colours.second.g} << 12) ^ std::uint32_t{colours.second.b};
   for (const Gradient& g : gradients_) {
-    if (g.key == key && g.width == width && g.height == height) return g.texture;
+    if (g.key == key && g.width == width && g.height == height) return &g;
   }
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
   // A few seas are kept: the one shown, the one a fade comes from, the preview's.
@@ -398,7 +405,17 @@ SDL_Texture* SdlRenderer::GradientFor(std::pair<SDL_Color, SDL_Color> colours, i
     if (gradients_.front().texture) SDL_DestroyTexture(gradients_.front().texture);
     gradients_.erase(gradients_.begin());
   }
-  SDL_Texture* texture = nullptr;
+  Gradient gradient;
+  gradient.key = key;
+  gradient.width = width;
+  gradient.height = height;
+  // The rows' pixels as the direct draws fill them, in the surface's own format.
+  const Uint32 direct_format = cache_->direct().format();
+  SDL_PixelFormat* row_format = direct_format != SDL_PIXELFORMAT_UNKNOWN ? SDL_AllocFormat(direct_format) : nullptr;
+  if (row_format) {
+    gradient.format = direct_format;
+    gradient.rows.reserve(static_cast<std::size_t>(height));
+  }
   // In the window's own pixel format where the renderer takes it (the copy is then a plain memory
   // copy on the software renderer), else in the renderer's first.
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
@@ -420,15 +437,18 @@ SDL_Texture* SdlRenderer::GradientFor(std::pair<SDL_Color, SDL_Color> colours, i
       auto mix = [k](Uint8 a, Uint8 b) {
         return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * k));
       };
-      const Uint32 pixel = SDL_MapRGB(surface->format, mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b));
+      const Uint8 r = mix(top.r, bottom.r), g = mix(top.g, bottom.g), b = mix(top.b, bottom.b);
+      const Uint32 pixel = SDL_MapRGB(surface->format, r, g, b);
+      if (row_format) gradient.rows.push_back(SDL_MapRGB(row_format, r, g, b));
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
       std::fill(row, row + width, pixel);
     }
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    gradient.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
   }
-  gradients_.push_back({key, width, height, texture});
-  return texture;
+  if (row_format) SDL_FreeFormat(row_format);
+  gradients_.push_back(std::move(gradient));
+  return &gradients_.back();
 }
 
 void SdlRenderer::DrawBackground(const std::string& sprite, const Frame& frame, Color tint) {
@@ -446,17 +466,28 @@ void SdlRenderer::DrawBackground(const std::string& sprite, const Frame& frame, 
     const float left = std::round(frame.centre.x - 0.5f * w), top = std::round(frame.centre.y - 0.5f * h);
     const SDL_FRect dst{left, top, std::round(frame.centre.x + 0.5f * w) - left,
                         std::round(frame.centre.y + 0.5f * h) - top};
-    if (SDL_Texture* texture = GradientFor(sea, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+    if (const Gradient* gradient = GradientFor(sea, static_cast<int>(dst.w), static_cast<int>(dst.h));
+        gradient && gradient->texture) {
+      SDL_Texture* texture = gradient->texture;
       const bool covers = colour.a == 255 && dst.x <= 0.0f && dst.y <= 0.0f && dst.x + dst.w >= view_.width &&
                           dst.y + dst.h >= view_.height;
       if (covers) clear_pending_ = false;
       ClearIfPending();
-      // An opaque sea is copied without blending; a tint (a fade to black) mods its colour.
-      SDL_SetTextureBlendMode(texture, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetTextureColorMod(texture, white ? 255 : ToByte(tint.r), white ? 255 : ToByte(tint.g),
-                             white ? 255 : ToByte(tint.b));
-      SDL_SetTextureAlphaMod(texture, colour.a);
-      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+      // An opaque, untinted sea is its rows filled with their colours, straight on the surface.
+      const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                           static_cast<int>(dst.h)};
+      const bool filled = colour.a == 255 && white && gradient->format == cache_->direct().format() &&
+                          gradient->rows.size() == static_cast<std::size_t>(whole.h) &&
+                          cache_->direct().FillRows(whole, gradient->rows.data());
+      if (!filled) {
+        FlushDirect();
+        // An opaque sea is copied without blending; a tint (a fade to black) mods its colour.
+        SDL_SetTextureBlendMode(texture, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, white ? 255 : ToByte(tint.r), white ? 255 : ToByte(tint.g),
+                               white ? 255 : ToByte(tint.b));
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+      }
     }
   } else {
     ClearIfPending();
@@ -611,6 +642,7 @@ void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SD
         const float h = std::fabs(frame.v.y);
         const SDL_FRect rect{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
         shapes_->Flush();
+        FlushDirect();
         SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
         SDL_RenderFillRectF(renderer_, &rect);
@@ -641,6 +673,7 @@ void SdlRenderer::DrawLabel(const std::string& label, const Frame& frame, Placeh
   const SDL_FRect dst{frame.centre.x - 0.5f * static_cast<float>(texture->width),
                       frame.centre.y - 0.5f * static_cast<float>(texture->height), static_cast<float>(texture->width),
                       static_cast<float>(texture->height)};
+  FlushDirect();
   SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);
 }
 
@@ -667,6 +700,7 @@ void SdlRenderer::DrawText(const TextMesh& text) {
   const SDL_FRect dst{left, p.y - 0.5f * h, w, h};
   const SDL_FPoint pivot{p.x - left, 0.5f * h};
   const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+  FlushDirect();
   // The engine turns counter-clockwise with y up; SDL turns clockwise with y down.
   const double angle = -static_cast<double>(object.eulerZ());
   if (flip == 0 && (angle == 0.0 || !std::isfinite(angle))) {

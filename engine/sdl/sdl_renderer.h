@@ -57,7 +57,8 @@ struct DrawItem {
 // drawn while its parent's text mesh shows a text. Text meshes use the font of SdlText. A particle system that plays is a spray of
 // dots, as many as it has emitted (at most kMaxDots). Opaque shapes are drawn without blending.
 // The turnable placeholders and the bubbles are copied from pictures in an SdlShapeCache, placed
-// on whole pixels; the sea's gradient is one picture per hue and size, copied unscaled.
+// on whole pixels; the sea's gradient is one picture per hue and size, copied unscaled (on the
+// software renderer an opaque sea is its rows filled straight on the window's surface).
 //
 // Adding a kind of record takes a Kind, a case in CollectDrawList and a Draw function.
 class SdlRenderer {
@@ -73,7 +74,9 @@ class SdlRenderer {
   static constexpr int kTurns = 128;
 
   // `text` may have no font; `renderer` must outlive this object.
-  SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text);
+  // The direct draws on the software renderer's surface run on `drawWorkers` threads besides the
+  // caller's (SdlDirectDraw).
+  SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text, int drawWorkers = 0);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -155,8 +158,20 @@ class SdlRenderer {
   // Draws a placeholder from its picture in the shape cache, made once per colour, size in whole
   // pixels and turn (in kTurns steps); false where the shape is drawn directly instead.
   bool DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill);
-  // The gradient picture of a sea at a pixel size, made once per hue and size.
-  SDL_Texture* GradientFor(std::pair<SDL_Color, SDL_Color> colours, int width, int height);
+  struct Gradient {
+    std::uint32_t key = 0;
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = nullptr;
+    // Each row's pixel in `format` (the direct draws' surface's), for filling the rows directly.
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    std::vector<std::uint32_t> rows;
+  };
+  // The gradient picture of a sea at a pixel size, made once per hue and size; nullptr for a size
+  // out of range. Valid until the next call.
+  const Gradient* GradientFor(std::pair<SDL_Color, SDL_Color> colours, int width, int height);
+  // Draws the direct draws recorded so far, before the renderer draws over them.
+  void FlushDirect();
 
   // The shapes of the turnable placeholders (fish, bullet, net, cannon, coin) on `frame`.
   static void PaintShape(SdlShapes& shapes, PlaceholderShape shape, const Frame& frame, SDL_Color fill);
@@ -172,12 +187,6 @@ class SdlRenderer {
   View view_;
   std::vector<SDL_Vertex> vertices_;
   std::map<std::string, SDL_Texture*, std::less<>> images_;
-  struct Gradient {
-    std::uint32_t key = 0;
-    int width = 0;
-    int height = 0;
-    SDL_Texture* texture = nullptr;
-  };
   std::vector<Gradient> gradients_;
   bool debug_labels_ = false;
   bool clear_pending_ = false;

@@ -16,15 +16,16 @@ std::size_t SdlShapeCache::KeyHash::operator()(const EntryKey& key) const {
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer) : renderer_(renderer), direct_(renderer) {}
+SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer, int workers) : renderer_(renderer), direct_(renderer, workers) {}
 
 SdlShapeCache::~SdlShapeCache() {
+  direct_.Flush();
   for (auto& [key, entry] : entries_) Free(entry);
 }
 
 void SdlShapeCache::Free(Entry& entry) {
   if (entry.texture) SDL_DestroyTexture(entry.texture);
-  if (entry.surface) SDL_FreeSurface(entry.surface);
+  // A picture still to be copied by the direct draws lives on in them until they are drawn.
   entry = {};
 }
 
@@ -47,9 +48,10 @@ bool SdlShapeCache::Draw(SdlShapes& batch, const Key& key, int width, int height
   }
   Entry& entry = it->second;
   entry.lastUse = clock_;
-  if (!entry.texture && !entry.surface) return false;
+  if (!entry.texture && !entry.picture) return false;
   batch.Flush();
-  if (entry.surface) return direct_.Blit(entry.surface, x, y);
+  if (entry.picture) return direct_.Copy(entry.picture, x, y);
+  direct_.Flush();
   SDL_SetTextureAlphaMod(entry.texture, alpha);
   const SDL_Rect dst{x, y, width, height};
   return SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst) == 0;
@@ -159,9 +161,12 @@ SdlShapeCache::Entry SdlShapeCache::Paint(int width, int height, const Painter& 
     ++drawn_;
     entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (direct) {
-      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-      SDL_SetSurfaceRLE(surface, 1);
-      entry.surface = surface;
+      if (SDL_PixelFormat* format = SDL_AllocFormat(direct_.format())) {
+        entry.picture = SdlRlePicture::Make(surface, *format);
+        SDL_FreeFormat(format);
+      }
+      if (!entry.picture) entry.bytes = 0;
+      SDL_FreeSurface(surface);
       return entry;
     }
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/sdl/sdl_direct_draw.h"
+#include "engine/sdl/sdl_rle_picture.h"
 
 namespace engine::sdl {
 
@@ -23,9 +25,10 @@ class SdlShapes;
 // A picture is drawn by a software renderer of its own into a transparent surface, every
 // triangle replacing the pixels under it (alpha included), so a see-through part keeps its own
 // alpha and is blended once when the picture is copied. On SDL's software renderer an opaque
-// copy goes straight to the window's surface from a run-length coded picture, which skips the
-// transparent pixels and copies the opaque ones whole (more than twice as fast as a texture's
-// blended copy); a copy at a lower alpha, or on any other renderer, is a texture's.
+// copy goes straight to the window's surface from a run-length coded picture (SdlRlePicture),
+// which skips the transparent pixels and copies the opaque ones whole (more than twice as fast
+// as a texture's blended copy), through SdlDirectDraw and so on its workers; a copy at a lower
+// alpha, or on any other renderer, is a texture's.
 class SdlShapeCache {
  public:
   using Key = std::array<std::uint32_t, 7>;
@@ -35,8 +38,9 @@ class SdlShapeCache {
   static constexpr std::size_t kBudgetBytes = std::size_t{6} << 20;
   static constexpr int kMaxSide = 2048;
 
-  // `renderer` must outlive the cache; the pictures are copied onto what it draws.
-  explicit SdlShapeCache(SDL_Renderer* renderer);
+  // `renderer` must outlive the cache; the pictures are copied onto what it draws, the direct
+  // copies with `workers` threads besides the caller's (SdlDirectDraw).
+  explicit SdlShapeCache(SDL_Renderer* renderer, int workers = 0);
   ~SdlShapeCache();
   SdlShapeCache(const SdlShapeCache&) = delete;
   SdlShapeCache& operator=(const SdlShapeCache&) = delete;
@@ -75,7 +79,7 @@ class SdlShapeCache {
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
-    SDL_Surface* surface = nullptr;
+    std::shared_ptr<const SdlRlePicture> picture;
     std::size_t bytes = 0;
     std::uint64_t lastUse = 0;
   };

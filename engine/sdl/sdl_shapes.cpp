@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_shapes.h"
 
+#include "engine/sdl/sdl_direct_draw.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -162,11 +164,9 @@ void SdlShapes::Outline(const SDL_FRect& r, float width, SDL_Color color) {
   Rect({r.x + r.w - width, r.y + width, width, r.h - 2 * width}, color);
 }
 
-std::vector<SDL_Vertex> SdlShapes::TakePending() {
-  std::vector<SDL_Vertex> taken;
-  taken.swap(vertices_);
-  vertices_.reserve(1024);
-  return taken;
+void SdlShapes::TakePending(std::vector<SDL_Vertex>& into) {
+  into.swap(vertices_);
+  vertices_.clear();
 }
 
 void SdlShapes::Flush() {
@@ -175,6 +175,7 @@ void SdlShapes::Flush() {
   if (blend_ == Blend::Alpha) mode = SDL_BLENDMODE_BLEND;
   if (blend_ == Blend::Add) mode = SDL_BLENDMODE_ADD;
   SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (direct_) direct_->Flush();
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
   triangles_ += static_cast<int>(vertices_.size() / 3);
   vertices_.clear();

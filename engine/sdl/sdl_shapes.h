@@ -8,6 +8,8 @@
 
 namespace engine::sdl {
 
+class SdlDirectDraw;
+
 // Filled shapes in SDL pixels (origin top-left, y down), gathered as coloured triangles and drawn
 // by one SDL_RenderGeometry call per run. Opaque runs are drawn without blending, which the
 // software renderer fills several times faster; a run ends where the blending changes, at a
@@ -23,6 +25,8 @@ class SdlShapes {
   // Every triangle replaces the pixels under it, alpha included, until the next call with false
   // (drawing a picture into a transparent texture).
   void SetReplace(bool replace) { replace_ = replace; }
+  // The direct draws on the same surface, flushed before the triangles are drawn over them.
+  void SetDirect(SdlDirectDraw* direct) { direct_ = direct; }
 
   void Triangle(Vector2 a, Vector2 b, Vector2 c, SDL_Color color);
   // A triangle with a colour per corner.
@@ -46,8 +50,9 @@ class SdlShapes {
 
   // Draws what was gathered.
   void Flush();
-  // What was gathered since the last Flush, three corners a triangle, taken away undrawn.
-  std::vector<SDL_Vertex> TakePending();
+  // What was gathered since the last Flush, three corners a triangle, taken away undrawn into
+  // `into` (whose own corners are dropped; its room is kept for the next gathering).
+  void TakePending(std::vector<SDL_Vertex>& into);
   // Triangles drawn since the last ResetCount (tests and the benchmark).
   int triangles() const { return triangles_; }
   void ResetCount() { triangles_ = 0; }
@@ -59,6 +64,7 @@ class SdlShapes {
   Blend BlendFor(SDL_Color a) const;
 
   SDL_Renderer* renderer_;
+  SdlDirectDraw* direct_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   Blend blend_ = Blend::None;
   bool additive_ = false;

@@ -94,6 +94,7 @@ class Painter {
  public:
   Painter(SDL_Renderer* renderer, Engine& engine, SdlText& text, const SdlUiRenderer::Options& options)
       : renderer_(renderer), engine_(engine), text_(text), options_(options), shapes_(renderer), cache_(options.shapes) {
+    if (options_.shapes) shapes_.SetDirect(&options_.shapes->direct());
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     screen_w_ = static_cast<float>(w);
@@ -116,6 +117,7 @@ class Painter {
       Paint(nodes_[i]);
     }
     shapes_.Flush();
+    FlushDirect();
     const SDL_Rect all{0, 0, static_cast<int>(screen_w_), static_cast<int>(std::max(screen_h_, 0.0f))};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const FullScreenQuad::Quad& quad : FullScreenQuad::DrawnThisFrame(engine_)) {
@@ -298,6 +300,7 @@ class Painter {
       const float width = line->width * node.scale;
       if (width <= 1.5f || !std::isfinite(width)) {
         shapes_.Flush();
+        FlushDirect();
         DrawPolyline(renderer_, *line, screen_h_);
       } else {
         PaintWidePolyline(*line, width);
@@ -331,7 +334,8 @@ class Painter {
     }
     shapes_.Flush();
     PaintMark(mark, node);
-    cache_->Triangles(shapes_, shapes_.TakePending());
+    shapes_.TakePending(mark_corners_);
+    cache_->Triangles(shapes_, mark_corners_);
   }
 
   static bool HasOwnText(const GameObject& o) {
@@ -360,6 +364,7 @@ class Painter {
         // A filled rectangle: the software renderer blends one far faster than two triangles.
         shapes_.Flush();
         if (colour.a < 255 && cache_ && cache_->direct().BlendFill(WholePixels(box), colour)) return;
+        FlushDirect();
         SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(renderer_, &box);
@@ -367,6 +372,7 @@ class Painter {
       }
       case Look::Art: {
         shapes_.Flush();
+        FlushDirect();
         SDL_SetTextureColorMod(node.art, colour.r, colour.g, colour.b);
         SDL_SetTextureAlphaMod(node.art, colour.a);
         int tw = 0, th = 0;
@@ -427,6 +433,11 @@ class Painter {
     }
   }
 
+  // Draws the direct draws recorded so far, before the renderer draws over them.
+  void FlushDirect() {
+    if (options_.shapes) options_.shapes->direct().Flush();
+  }
+
   void Rounded(const SDL_FRect& box, float radius, SDL_Color top, SDL_Color bottom, SDL_Color border, float width) {
     if (cache_) {
       cache_->RoundedRect(shapes_, box, radius, top, bottom, border, width);
@@ -484,6 +495,7 @@ class Painter {
         for (const SDL_FRect& row : rows) whole.push_back(WholePixels(row));
         if (cache_->direct().AddLight(whole.data(), static_cast<int>(whole.size()), colour)) continue;
       }
+      FlushDirect();
       SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
       SDL_RenderFillRectsF(renderer_, rows.data(), static_cast<int>(rows.size()));
     }
@@ -669,6 +681,7 @@ class Painter {
     const float y = box.y + (box.h - static_cast<float>(t.height)) * 0.5f * static_cast<float>(row);
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.width), static_cast<float>(t.height)};
     SDL_SetTextureAlphaMod(t.texture, colour.a);
+    FlushDirect();
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
   }
 
@@ -742,6 +755,7 @@ class Painter {
         const SDL_FRect dst{inner.x, std::round(inner.y + 0.5f * (inner.h - static_cast<float>(t->height))),
                             static_cast<float>(src.w), static_cast<float>(t->height)};
         SDL_SetTextureAlphaMod(t->texture, 255);
+        FlushDirect();
         SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
         if (!field.showingPlaceholder()) end = dst.x + dst.w;
         height = static_cast<float>(t->height);
@@ -765,6 +779,7 @@ class Painter {
   SdlShapes shapes_;
   // Where the pictures of shapes are kept; null while drawing a clipped element.
   SdlShapeCache* cache_ = nullptr;
+  std::vector<SDL_Vertex> mark_corners_;
   float screen_w_ = 0.0f;
   float screen_h_ = 0.0f;
   double seconds_ = 0.0;

@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_direct_draw.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_ui_renderer.h"
@@ -60,7 +61,8 @@ bool SdlWindow::Create(std::string* error) {
     Log::Warning(std::string("PNG images cannot be loaded (") + IMG_GetError() + "); sprites are drawn as shapes");
   }
   text_ = std::make_unique<SdlText>(renderer_, SdlText::FindFont(options_.fontFile, engine_.resources()));
-  scene_renderer_ = std::make_unique<SdlRenderer>(renderer_, engine_.resources(), *text_);
+  const int workers = options_.drawWorkers < 0 ? SdlDirectDraw::DefaultWorkers() : options_.drawWorkers;
+  scene_renderer_ = std::make_unique<SdlRenderer>(renderer_, engine_.resources(), *text_, workers);
   scene_renderer_->SetDebugLabels(options_.debugLabels);
   if (options_.audio) audio_ = std::make_unique<SdlAudio>(engine_.resources(), true);
   // Addresses the game opens (the store, the social page, a number to dial) go to the desktop.

@@ -41,6 +41,9 @@ struct WindowOptions {
   bool audio = true;
   // An SDL render driver to ask for ("software", "opengl"); empty: SDL's choice.
   std::string renderDriver;
+  // Threads that share the software renderer's direct drawing with the main one (SdlDirectDraw);
+  // below 0: SdlDirectDraw::DefaultWorkers(), 0: the main thread draws alone.
+  int drawWorkers = -1;
   // Names of fish, cannons and effects written on their shapes (the --debug look).
   bool debugLabels = false;
   // The primary pointer held down at this screen point (pixels from the bottom-left) from the

@@ -145,6 +145,7 @@ TEST_F(ShapeCache, EachPictureIsDrawnOnceAndTheCacheKeepsToItsBudget) {
 TEST_F(ShapeCache, GatheredTrianglesAreCopiedFromOnePictureWhereverTheFigureMovesByWholePixels) {
   SdlShapeCache cache(cached.renderer);
   SdlShapes batch(cached.renderer);
+  std::vector<SDL_Vertex> taken;
   auto gather = [](SdlShapes& shapes, float dx, float dy) {
     shapes.Line({dx + 10.3f, dy + 10.6f}, {dx + 30.2f, dy + 25.1f}, 4.0f, {255, 255, 255, 255});
     shapes.Ellipse({dx + 20.5f, dy + 14.25f}, 6.0f, 5.0f, {28, 96, 176, 255});
@@ -154,14 +155,16 @@ TEST_F(ShapeCache, GatheredTrianglesAreCopiedFromOnePictureWhereverTheFigureMove
     gather(shapes, dx, dy);
     shapes.Flush();
     gather(batch, dx, dy);
-    cache.Triangles(batch, batch.TakePending());
+    batch.TakePending(taken);
+    cache.Triangles(batch, taken);
   }
   batch.Flush();
   EXPECT_EQ(Differing(2), 0);
   EXPECT_EQ(cache.drawn(), 1) << "one picture for the three places";
   // A see-through figure is drawn as it stands.
   batch.Ellipse({60.0f, 60.0f}, 8.0f, 8.0f, {255, 0, 0, 100});
-  cache.Triangles(batch, batch.TakePending());
+  batch.TakePending(taken);
+  cache.Triangles(batch, taken);
   batch.Flush();
   EXPECT_EQ(cache.drawn(), 1);
   EXPECT_NEAR(Pixel(cached, 60, 60).r, kGround.r + (255 - kGround.r) * 100 / 255, 2);

@@ -1,0 +1,115 @@
+#include "engine/sdl/sdl_rle_picture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::sdl {
+namespace {
+
+// The byte of a channel within a 32-bit pixel in memory, -1 when the mask is not a whole byte.
+int ByteOf(Uint32 mask, Uint8 shift) {
+  if (mask != (Uint32{0xff} << shift) || shift % 8 != 0) return -1;
+  const int index = shift / 8;
+  return SDL_BYTEORDER == SDL_LIL_ENDIAN ? index : 3 - index;
+}
+
+}  // namespace
+
+std::shared_ptr<const SdlRlePicture> SdlRlePicture::Make(SDL_Surface* source, const SDL_PixelFormat& target) {
+  if (!source || target.BytesPerPixel != 4) return nullptr;
+  const int ir = ByteOf(target.Rmask, target.Rshift), ig = ByteOf(target.Gmask, target.Gshift),
+            ib = ByteOf(target.Bmask, target.Bshift);
+  if (ir < 0 || ig < 0 || ib < 0 || ir == ig || ig == ib || ir == ib) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  auto picture = std::make_shared<SdlRlePicture>();
+  picture->width_ = argb->w;
+  picture->height_ = argb->h;
+  picture->format_ = target.format;
+  picture->channel_[0] = ir;
+  picture->channel_[1] = ig;
+  picture->channel_[2] = ib;
+  picture->alpha_byte_ = 6 - ir - ig - ib;
+  // What an opaque copy leaves in the fourth byte: full alpha where the surface has alpha.
+  const std::uint8_t other = target.Amask ? 255 : 0;
+  picture->row_start_.reserve(static_cast<std::size_t>(argb->h) + 1);
+  for (int y = 0; y < argb->h; ++y) {
+    picture->row_start_.push_back(static_cast<int>(picture->runs_.size()));
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    int x = 0;
+    while (x < argb->w) {
+      const std::uint32_t alpha = row[x] >> 24;
+      if (alpha == 0) {
+        ++x;
+        continue;
+      }
+      Run run;
+      run.x = x;
+      run.opaque = alpha == 255;
+      run.offset = static_cast<int>(picture->pixels_.size());
+      while (x < argb->w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == run.opaque) {
+        const std::uint32_t p = row[x];
+        std::uint8_t bytes[4] = {other, other, other, other};
+        bytes[ir] = static_cast<std::uint8_t>(p >> 16);
+        bytes[ig] = static_cast<std::uint8_t>(p >> 8);
+        bytes[ib] = static_cast<std::uint8_t>(p);
+        if (!run.opaque) bytes[picture->alpha_byte_] = static_cast<std::uint8_t>(p >> 24);
+        std::uint32_t word = 0;
+        std::memcpy(&word, bytes, 4);
+        picture->pixels_.push_back(word);
+        ++x;
+      }
+      run.count = x - run.x;
+      picture->runs_.push_back(run);
+    }
+  }
+  picture->row_start_.push_back(static_cast<int>(picture->runs_.size()));
+  picture->runs_.shrink_to_fit();
+  picture->pixels_.shrink_to_fit();
+  SDL_FreeSurface(argb);
+  return picture;
+}
+
+std::size_t SdlRlePicture::bytes() const {
+  return runs_.size() * sizeof(Run) + row_start_.size() * sizeof(int) + pixels_.size() * sizeof(std::uint32_t);
+}
+
+bool SdlRlePicture::Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const {
+  if (!target || !target->pixels || SDL_MUSTLOCK(target) || target->format->format != format_) return false;
+  const int cx0 = std::max({clip.x, 0, x}), cy0 = std::max({clip.y, 0, y});
+  const int cx1 = std::min({clip.x + std::max(clip.w, 0), target->w, x + width_});
+  const int cy1 = std::min({clip.y + std::max(clip.h, 0), target->h, y + height_});
+  if (cx0 >= cx1 || cy0 >= cy1) return true;
+  // The columns to draw, in the picture's own coordinates.
+  const int from = cx0 - x, to = cx1 - x;
+  for (int ty = cy0; ty < cy1; ++ty) {
+    const int row = ty - y;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                 static_cast<std::ptrdiff_t>(ty) * target->pitch);
+    for (int i = row_start_[static_cast<std::size_t>(row)]; i < row_start_[static_cast<std::size_t>(row) + 1]; ++i) {
+      const Run& run = runs_[static_cast<std::size_t>(i)];
+      if (run.x >= to) break;
+      const int a = std::max(run.x, from), b = std::min(run.x + run.count, to);
+      if (a >= b) continue;
+      const std::uint32_t* in = pixels_.data() + run.offset + (a - run.x);
+      if (run.opaque) {
+        std::memcpy(out + (x + a), in, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+        continue;
+      }
+      for (int k = 0; k < b - a; ++k) {
+        std::uint8_t s[4], d[4];
+        std::memcpy(s, in + k, 4);
+        std::memcpy(d, out + (x + a + k), 4);
+        const int alpha = s[alpha_byte_];
+        for (const int c : channel_) {
+          d[c] = static_cast<std::uint8_t>(d[c] + (((s[c] - d[c]) * alpha) >> 8));
+        }
+        std::memcpy(out + (x + a + k), d, 4);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace engine::sdl

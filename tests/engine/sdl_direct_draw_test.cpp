@@ -2,14 +2,40 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/sdl/sdl_direct_draw.h"
+#include "engine/sdl/sdl_rle_picture.h"
 
 namespace {
 
 using engine::sdl::SdlDirectDraw;
+using engine::sdl::SdlRlePicture;
+
+// A picture with fully transparent, see-through (every alpha level) and opaque runs of odd
+// lengths, as the shape cache paints them: ARGB with straight alpha.
+SDL_Surface* MakePicture(int w, int h) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!picture) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < w; ++x) {
+      const int k = x + y * w;
+      Uint8 alpha = 255;
+      if ((x + 2 * y) % 11 < 3) {
+        alpha = 0;  // holes
+      } else if ((x * 3 + y) % 7 < 2) {
+        alpha = static_cast<Uint8>(k * 37 % 256);  // see-through runs
+      }
+      row[x] = SDL_MapRGBA(picture->format, static_cast<Uint8>(k * 11), static_cast<Uint8>(200 - k * 5),
+                           static_cast<Uint8>(k * 29 + 3), alpha);
+    }
+  }
+  return picture;
+}
 
 // The same picture in two memory surfaces of a format: SDL's renderer fills one, the direct
 // loops the other, and every pixel must come out the same.
@@ -77,6 +103,113 @@ TEST_P(DirectDraw, ABlendedFillIsSdlsBlendedFill) {
     ASSERT_TRUE(SdlDirectDraw::BlendFill(direct, rect, colour));
     EXPECT_EQ(Differing(), 0) << "alpha " << int{colour.a};
   }
+}
+
+TEST_P(DirectDraw, APictureCopyIsSdlsRunLengthCodedBlit) {
+  SDL_Surface* source = MakePicture(19, 13);
+  ASSERT_NE(source, nullptr);
+  const std::shared_ptr<const SdlRlePicture> picture = SdlRlePicture::Make(source, *direct->format);
+  ASSERT_NE(picture, nullptr);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(source, 1);
+  const SDL_Rect whole{0, 0, direct->w, direct->h};
+  // Inside, over each other, and cut at every edge of the surface.
+  for (const SDL_Point at : {SDL_Point{5, 4}, SDL_Point{9, 7}, SDL_Point{-6, -3}, SDL_Point{27, 15}, SDL_Point{-12, 16},
+                             SDL_Point{30, -9}}) {
+    SDL_Rect place{at.x, at.y, source->w, source->h};
+    ASSERT_EQ(SDL_BlitSurface(source, nullptr, sdl, &place), 0);
+    ASSERT_TRUE(picture->Draw(direct, at.x, at.y, whole));
+    EXPECT_EQ(Differing(), 0) << "at " << at.x << "," << at.y;
+  }
+  SDL_FreeSurface(source);
+}
+
+// Every kind of direct draw, one over another, straddling the bands and the surface's edges,
+// drawn by SDL and by SdlDirectDraw with 0 to 5 workers (1 to 6 bands).
+TEST_P(DirectDraw, DrawsSharedBetweenWorkersGiveThePixelsOfDrawingOneAfterAnother) {
+  SDL_Surface* source = MakePicture(23, 15);
+  ASSERT_NE(source, nullptr);
+  const std::shared_ptr<const SdlRlePicture> picture = SdlRlePicture::Make(source, *direct->format);
+  ASSERT_NE(picture, nullptr);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(source, 1);
+  std::vector<std::uint32_t> rows;
+  for (int y = 0; y < 30; ++y) rows.push_back(SDL_MapRGB(direct->format, static_cast<Uint8>(y * 8), 90, static_cast<Uint8>(250 - y * 3)));
+  const SDL_Rect sea{-2, -4, 36, 30};
+  const std::vector<SDL_Rect> light = {{1, 0, 12, 4}, {4, 4, 12, 4}, {7, 8, 12, 4}, {10, 12, 40, 4}, {13, 16, 12, 9}};
+  const SDL_Rect veil{6, 3, 40, 14};
+  const SDL_Color bright{60, 50, 72, 255}, shade{0, 10, 40, 150};
+  const std::vector<SDL_Point> places = {{3, 2}, {12, 9}, {-7, 12}, {25, -5}, {20, 14}};
+
+  auto* pixels = static_cast<Uint32*>(sdl->pixels);
+  const std::vector<Uint32> ground(pixels, pixels + sdl->pitch / 4 * sdl->h);
+  for (int y = sea.y; y < sea.y + sea.h; ++y) {
+    SDL_Rect row{sea.x, y, sea.w, 1};
+    SDL_FillRect(sdl, &row, rows[static_cast<std::size_t>(y - sea.y)]);
+  }
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    SDL_Rect place{places[i].x, places[i].y, source->w, source->h};
+    SDL_BlitSurface(source, nullptr, sdl, &place);
+    if (i == 1) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);
+      SDL_SetRenderDrawColor(renderer, bright.r, bright.g, bright.b, bright.a);
+      SDL_RenderFillRects(renderer, light.data(), static_cast<int>(light.size()));
+      SDL_RenderFlush(renderer);
+    }
+    if (i == 3) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, shade.r, shade.g, shade.b, shade.a);
+      SDL_RenderFillRect(renderer, &veil);
+      SDL_RenderFlush(renderer);
+    }
+  }
+
+  for (const int workers : {0, 1, 2, 3, 5}) {
+    std::memcpy(direct->pixels, ground.data(), ground.size() * sizeof(Uint32));
+    SdlDirectDraw draw(direct, workers);
+    draw.SetSerialPixels(0);  // shared out however little there is
+    ASSERT_EQ(draw.workers(), workers);
+    ASSERT_TRUE(draw.available());
+    ASSERT_EQ(draw.format(), GetParam());
+    ASSERT_TRUE(draw.FillRows(sea, rows.data()));
+    // Recorded, not drawn, while there are workers; drawn at once without.
+    const bool drawn_at_once = static_cast<const Uint32*>(direct->pixels)[5] != ground[5];
+    EXPECT_EQ(drawn_at_once, workers == 0);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      ASSERT_TRUE(draw.Copy(picture, places[i].x, places[i].y));
+      if (i == 1) {
+        ASSERT_TRUE(draw.AddLight(light.data(), static_cast<int>(light.size()), bright));
+      }
+      if (i == 3) {
+        ASSERT_TRUE(draw.BlendFill(veil, shade));
+      }
+    }
+    draw.Flush();
+    EXPECT_EQ(Differing(), 0) << workers << " workers";
+  }
+  SDL_FreeSurface(source);
+}
+
+TEST(DirectDrawWorkers, AWindowDrawsWithAFewWorkersAndAPictureForAnotherLayoutIsNotCopied) {
+  EXPECT_GE(SdlDirectDraw::DefaultWorkers(), 0);
+  EXPECT_LE(SdlDirectDraw::DefaultWorkers(), SdlDirectDraw::kMaxWorkers);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* source = MakePicture(5, 5);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_NE(source, nullptr);
+  SDL_PixelFormat* other = SDL_AllocFormat(SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_NE(other, nullptr);
+  SdlDirectDraw draw(surface, 2);
+  EXPECT_FALSE(draw.Copy(SdlRlePicture::Make(source, *other), 1, 1));
+  EXPECT_FALSE(draw.Copy(nullptr, 1, 1));
+  // Sixteen bits a pixel is not a layout for the pictures.
+  SDL_PixelFormat* narrow = SDL_AllocFormat(SDL_PIXELFORMAT_RGB565);
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_EQ(SdlRlePicture::Make(source, *narrow), nullptr);
+  SDL_FreeFormat(narrow);
+  SDL_FreeFormat(other);
+  SDL_FreeSurface(source);
+  SDL_FreeSurface(surface);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DirectDraw,

@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
   FillSea(engine, herd, wanted);
   engine.Step();
 
+  const std::int64_t pictures_before = window->renderer().shapeCache().drawn();
   std::vector<double> total, step, draw;
   std::size_t fish_sum = 0;
   int sprites_sum = 0;
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
     things_sum += drawn.sprites + drawn.images + drawn.texts + drawn.particleSystems + drawn.backgrounds +
                   window->lastUiStats().images + window->lastUiStats().texts;
   }
+  engine::sdl::SdlShapeCache& cache = window->renderer().shapeCache();
+  const double pictures_made = static_cast<double>(cache.drawn() - pictures_before) / std::max(frames, 1);
   const auto [resident, resident_peak] = ResidentMegabytes();
   const int copies = static_cast<int>(things_sum / std::max(frames, 1));
   const std::vector<double> floor = FloorFrames(window->sdlRenderer(), frames, copies);
@@ -241,6 +244,8 @@ int main(int argc, char** argv) {
   std::printf("  ratio: game median / floor median = %.2f (target at most 1.5: %s); game p99 %.2f ms (target < 8 ms: %s)\n",
               ratio, ratio <= 1.5 ? "met" : "missed", Percentile(total, 0.99),
               Percentile(total, 0.99) < 8.0 ? "met" : "missed");
+  std::printf("  shape cache: %zu pictures in %.1f MB, %.2f new pictures a frame\n", cache.size(),
+              static_cast<double>(cache.bytes()) / (1024.0 * 1024.0), pictures_made);
   std::printf("  memory: resident %.1f MB, peak %.1f MB (target under 60 MB: %s)\n", resident, resident_peak,
               resident_peak < 60.0 ? "met" : "missed");
   window.reset();

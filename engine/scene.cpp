@@ -45,13 +45,14 @@ void Scene::Destroy(GameObject& object, float delay) {
   }, nullptr, target.lifetime());
 }
 
+void Scene::WalkFrom(GameObject& object, const std::function<void(GameObject&)>& visit) {
+  if (object.destroy_marked_) return;
+  visit(object);
+  for (GameObject* child : object.children_) WalkFrom(*child, visit);
+}
+
 void Scene::Walk(const std::function<void(GameObject&)>& visit) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (o.destroy_marked_) return;
-    visit(o);
-    for (GameObject* child : o.children_) walk(*child);
-  };
-  for (GameObject* root : roots_) walk(*root);
+  for (GameObject* root : roots_) WalkFrom(*root, visit);
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {

@@ -69,6 +69,9 @@ class Scene {
   friend class Engine;
   friend class GameObject;
 
+  // `object` and its children in scene order, the objects marked for destruction left out.
+  static void WalkFrom(GameObject& object, const std::function<void(GameObject&)>& visit);
+
   // Moving a root object and its subtree between scenes.
   std::vector<std::unique_ptr<GameObject>> ReleaseSubtree(GameObject& root);
   void AdoptSubtree(GameObject& root, std::vector<std::unique_ptr<GameObject>> objects);

@@ -165,7 +165,8 @@ SdlShapeCache::Entry SdlShapeCache::Paint(int width, int height, const Painter& 
         entry.picture = SdlRlePicture::Make(surface, *format);
         SDL_FreeFormat(format);
       }
-      if (!entry.picture) entry.bytes = 0;
+      // What the coded picture keeps: its transparent pixels take no room.
+      entry.bytes = entry.picture ? entry.picture->bytes() : 0;
       SDL_FreeSurface(surface);
       return entry;
     }

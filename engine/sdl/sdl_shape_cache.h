@@ -19,8 +19,8 @@ class SdlShapes;
 // Shapes drawn once into pictures and copied from then on. SDL's software renderer fills every
 // triangle on its own (a see-through one through a scratch surface of its bounding box), so a
 // fish of a dozen triangles costs far more than one copy of its picture; the cache keeps that
-// picture per key (the shape's kind, colours, pixel size and turn), at most kBudgetBytes of them,
-// dropping the least recently used first.
+// picture per key (the shape's kind, colours, pixel size and turn), at most kBudgetBytes of them
+// (a run-length coded picture counts what it keeps), dropping the least recently used first.
 //
 // A picture is drawn by a software renderer of its own into a transparent surface, every
 // triangle replacing the pixels under it (alpha included), so a see-through part keeps its own

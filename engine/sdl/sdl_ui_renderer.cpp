@@ -108,7 +108,9 @@ class Painter {
       for (GameObject* root : scene->roots()) CollectWorld(*root, true);
     }
     const SDL_FRect screen{0.0f, 0.0f, screen_w_, screen_h_};
-    for (GameObject* root : EventSystem::CanvasRoots(engine_)) Collect(*root, true, screen);
+    for (GameObject* root : EventSystem::CanvasRoots(engine_)) {
+      if (root->activeInHierarchy()) Collect(*root, true, screen, nullptr);
+    }
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
       if (Covered(i)) {
         ++stats_.covered;
@@ -132,8 +134,10 @@ class Painter {
   }
 
  private:
+  // Called on the roots, then only on the children of an active object: its own flag says
+  // whether it is active in the hierarchy.
   void CollectWorld(GameObject& o, bool darkBehind, const std::optional<SDL_FRect>& clip = std::nullopt) {
-    if (!o.activeInHierarchy() || o.destroyMarked()) return;
+    if (!o.activeSelf() || o.destroyMarked()) return;
     if (o.GetComponent<Canvas>()) return;
     const RectTransform* rect = o.GetComponent<RectTransform>();
     if (rect && (o.GetComponent<Image>() || o.GetComponent<Button>())) {
@@ -156,18 +160,21 @@ class Painter {
     return clip ? Overlap(*clip, own) : own;
   }
 
-  void Collect(GameObject& o, bool darkBehind, SDL_FRect parent, const std::optional<SDL_FRect>& clip = std::nullopt) {
-    if (!o.activeInHierarchy()) return;
+  // Called on an active canvas root, then only on the children of an active object; `canvas` is
+  // the nearest canvas above `o` (its own included).
+  void Collect(GameObject& o, bool darkBehind, SDL_FRect parent, const Canvas* canvas,
+               const std::optional<SDL_FRect>& clip = std::nullopt) {
+    if (!o.activeSelf()) return;
     // Scaled to nothing (a dialog hidden until it grows in): nothing of it shows, not even its
     // texts, which would wrap one letter a line into a width of 0.
     if (o.localScale().x == 0.0f || o.localScale().y == 0.0f) return;
+    if (const Canvas* own = o.GetComponent<Canvas>()) canvas = own;
     if (const RectTransform* rect = o.GetComponent<RectTransform>()) {
-      const Canvas* canvas = Canvas::Of(o);
       darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind, parent, clip);
       parent = nodes_.empty() || nodes_.back().object != &o ? parent : nodes_.back().box;
     }
     const std::optional<SDL_FRect> inner = ClipBelow(o, clip);
-    for (GameObject* child : o.children()) Collect(*child, darkBehind, parent, inner);
+    for (GameObject* child : o.children()) Collect(*child, darkBehind, parent, canvas, inner);
   }
 
   // Records the element; gives whether its children's texts sit on a dark ground.

@@ -58,6 +58,18 @@ std::uint32_t Pack(const std::uint8_t bytes[4]) {
   return word;
 }
 
+// Sets `count` pixels from `p` on to `pixel`, 8 a step where SSE2 is there.
+void FillPixels(std::uint32_t* p, int count, std::uint32_t pixel) {
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; count >= 8; count -= 8, p += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), four);
+  }
+#endif
+  for (; count > 0; --count) *p++ = pixel;
+}
+
 // Whether the loops take the surface's layout: 32 bits a pixel, a byte per colour.
 bool Takes(const SDL_Surface* surface) {
   std::uint8_t bytes[4];
@@ -194,7 +206,7 @@ void SdlDirectDraw::Flush() {
       DrawBand(target, all);
     } else {
       // Bands of about equal work: each row weighs the pixels the draws cover on it.
-      const int parts = workers_->parts();
+      const int parts = (workers_->count() + 1) * kBandsPerThread;
       row_work_.assign(static_cast<std::size_t>(target->h) + 1, 0);
       auto weigh = [&](const SDL_Rect& rect) {
         const SDL_Rect r = Clip(rect, *target);
@@ -224,7 +236,7 @@ void SdlDirectDraw::Flush() {
         while (band < parts && done * parts >= total * band) band_edges_[static_cast<std::size_t>(band++)] = y + 1;
       }
       flushing_ = target;
-      workers_->Run(&SdlDirectDraw::RunBand, this);
+      workers_->Run(parts, &SdlDirectDraw::RunBand, this);
       flushing_ = nullptr;
     }
   }
@@ -252,7 +264,7 @@ void SdlDirectDraw::DrawBand(SDL_Surface* target, const SDL_Rect& band) const {
         for (int y = r.y; y < r.y + r.h; ++y) {
           auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                        static_cast<std::ptrdiff_t>(y) * target->pitch);
-          std::fill(row + r.x, row + r.x + r.w, rows_[static_cast<std::size_t>(c.first + y - c.rect.y)]);
+          FillPixels(row + r.x, r.w, rows_[static_cast<std::size_t>(c.first + y - c.rect.y)]);
         }
         break;
       }

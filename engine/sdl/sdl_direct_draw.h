@@ -17,9 +17,10 @@ class SdlRlePicture;
 // these loops do the same arithmetic on whole rows.
 //
 // With workers, the draws are recorded and drawn together at Flush, the surface cut into
-// horizontal bands of about equal work, one per thread (the caller's included), each draw
-// clipped to its band: the draws keep their order within every band and no two threads write
-// one pixel, so the pixels are those of drawing one after the other. Whoever draws through the
+// horizontal bands of about equal work, kBandsPerThread per thread (the caller's included), which
+// the threads take one after another (SdlDrawWorkers), each draw clipped to its band: the draws
+// keep their order within every band and no two threads write one pixel, so the pixels are
+// those of drawing one after the other. Whoever draws through the
 // renderer on the same surface flushes first, and every renderer's frame ends with a flush.
 // Without workers (or where none can start) each draw is done at once, as it comes.
 //
@@ -33,6 +34,7 @@ class SdlDirectDraw {
   static int DefaultWorkers();
   // Recorded draws that cover fewer pixels than this are drawn by the caller alone.
   static constexpr std::int64_t kSerialPixels = 24 * 1024;
+  static constexpr int kBandsPerThread = 3;
 
   // `renderer` must outlive this object.
   explicit SdlDirectDraw(SDL_Renderer* renderer, int workers = 0);

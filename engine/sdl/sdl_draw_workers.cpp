@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_draw_workers.h"
 
+#include <string>
 #include <system_error>
 
 #include "engine/log.h"
@@ -9,10 +10,9 @@ namespace engine::sdl {
 SdlDrawWorkers::SdlDrawWorkers(int workers) {
   for (int i = 0; i < workers; ++i) {
     try {
-      threads_.emplace_back([this, i] { Loop(i + 1); });
+      threads_.emplace_back([this] { Loop(); });
     } catch (const std::system_error& e) {
-      Log::Warning(std::string("drawing runs on ") + std::to_string(i + 1) + " thread(s): no more can start (" +
-                   e.what() + ")");
+      Log::Warning("drawing runs on " + std::to_string(i + 1) + " thread(s): no more can start (" + e.what() + ")");
       break;
     }
   }
@@ -27,25 +27,41 @@ SdlDrawWorkers::~SdlDrawWorkers() {
   for (std::thread& t : threads_) t.join();
 }
 
-void SdlDrawWorkers::Run(Task task, void* context) {
+void SdlDrawWorkers::Share(Task task, void* context, int parts) {
+  for (int part = next_.fetch_add(1); part < parts; part = next_.fetch_add(1)) {
+    task(context, part);
+    if (finished_.fetch_add(1) + 1 == parts) {
+      // The last part: the caller may be waiting for it.
+      std::lock_guard lock(mutex_);
+      done_.notify_all();
+    }
+  }
+}
+
+void SdlDrawWorkers::Run(int parts, Task task, void* context) {
+  if (parts <= 0) return;
   if (threads_.empty()) {
-    task(context, 0);
+    for (int part = 0; part < parts; ++part) task(context, part);
     return;
   }
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    // A worker still leaving the last run (it found nothing left) goes before the counts restart.
+    done_.wait(lock, [this] { return busy_ == 0; });
     task_ = task;
     context_ = context;
-    pending_ = count();
+    parts_ = parts;
+    next_.store(0);
+    finished_.store(0);
     ++generation_;
   }
   wake_.notify_all();
-  task(context, 0);
+  Share(task, context, parts);
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return pending_ == 0; });
+  done_.wait(lock, [&] { return finished_.load() == parts; });
 }
 
-void SdlDrawWorkers::Loop(int part) {
+void SdlDrawWorkers::Loop() {
   std::uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   while (true) {
@@ -54,10 +70,12 @@ void SdlDrawWorkers::Loop(int part) {
     seen = generation_;
     const Task task = task_;
     void* const context = context_;
+    const int parts = parts_;
+    ++busy_;
     lock.unlock();
-    task(context, part);
+    Share(task, context, parts);
     lock.lock();
-    if (--pending_ == 0) done_.notify_one();
+    if (--busy_ == 0) done_.notify_all();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -8,10 +9,12 @@
 
 namespace engine::sdl {
 
-// A few threads that run one task in parallel parts: the calling thread does part 0 and worker i
-// part i + 1, and Run returns when every part is done. Made once (per window) and stopped when
-// destroyed. Where a thread cannot be started there are fewer workers; with none, Run only does
-// part 0 on the caller.
+// A few threads that share the parts of one task with the calling thread: every thread takes the
+// next part not yet taken until none is left, and Run returns when every part is done. A worker
+// that is late (its core busy with something else) simply finds nothing left, so the caller never
+// waits for a thread that has not started, only for parts being drawn. Made once (per window) and
+// stopped when destroyed. Where a thread cannot be started there are fewer workers; with none,
+// Run does every part on the caller.
 class SdlDrawWorkers {
  public:
   using Task = void (*)(void* context, int part);
@@ -23,23 +26,28 @@ class SdlDrawWorkers {
 
   // The threads running, besides the caller's.
   int count() const { return static_cast<int>(threads_.size()); }
-  // The parts a Run does: count() + 1.
-  int parts() const { return count() + 1; }
 
-  // Runs task(context, part) for every part at once and returns when all are done.
-  void Run(Task task, void* context);
+  // Runs task(context, part) for every part from 0 to parts - 1, each once, and returns when all
+  // are done.
+  void Run(int parts, Task task, void* context);
 
  private:
-  void Loop(int part);
+  void Loop();
+  // Takes and does parts until none is left.
+  void Share(Task task, void* context, int parts);
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
   std::uint64_t generation_ = 0;
-  int pending_ = 0;
   bool stop_ = false;
   Task task_ = nullptr;
   void* context_ = nullptr;
+  int parts_ = 0;
+  // Workers between taking up a run and leaving it (under mutex_).
+  int busy_ = 0;
+  std::atomic<int> next_{0};
+  std::atomic<int> finished_{0};
   std::vector<std::thread> threads_;
 };
 

@@ -97,15 +97,22 @@ bool SdlRlePicture::Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip
         std::memcpy(out + (x + a), in, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
         continue;
       }
+      // Two channels at a time, each in a 16-bit lane of a word: the products stay within their
+      // lane and the rounding down is the lane's own, so this is the per-channel formula.
+      const int shift = 8 * alpha_byte_;
+      const std::uint32_t keep = ~(std::uint32_t{0xff} << shift);
+      constexpr std::uint32_t kLanes = 0x00ff00ffu;
       for (int k = 0; k < b - a; ++k) {
-        std::uint8_t s[4], d[4];
-        std::memcpy(s, in + k, 4);
-        std::memcpy(d, out + (x + a + k), 4);
-        const int alpha = s[alpha_byte_];
-        for (const int c : channel_) {
-          d[c] = static_cast<std::uint8_t>(d[c] + (((s[c] - d[c]) * alpha) >> 8));
-        }
-        std::memcpy(out + (x + a + k), d, 4);
+        std::uint32_t s = 0, d = 0;
+        std::memcpy(&s, in + k, 4);
+        std::memcpy(&d, out + (x + a + k), 4);
+        const std::uint32_t alpha = (s >> shift) & 0xffu;
+        const std::uint32_t s0 = s & kLanes, d0 = d & kLanes;
+        const std::uint32_t s1 = (s >> 8) & kLanes, d1 = (d >> 8) & kLanes;
+        const std::uint32_t even = (d0 + (((s0 - d0) * alpha) >> 8)) & kLanes;
+        const std::uint32_t odd = (d1 + (((s1 - d1) * alpha) >> 8)) & kLanes;
+        const std::uint32_t mixed = ((even | (odd << 8)) & keep) | (d & ~keep);
+        std::memcpy(out + (x + a + k), &mixed, 4);
       }
     }
   }

@@ -4,6 +4,7 @@
 #include "engine/sdl/sdl_rle_picture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -202,7 +203,18 @@ void SdlDirectDraw::Flush() {
   SDL_Surface* target = own_ ? (Takes(own_) ? own_ : nullptr) : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
   if (target && Takes(target)) {
     const SDL_Rect all{0, 0, target->w, target->h};
-    if (!workers_ || pending_pixels_ < serial_pixels_) {
+    bool share = false;
+    if (workers_ && share_always_) {
+      share = true;
+    } else if (workers_ && pending_pixels_ >= kSerialPixels) {
+      // Each way is tried until it has a figure, then the cheaper one is taken, and now and then
+      // the other one again.
+      share = shared_cost_ == 0.0 || (alone_cost_ != 0.0 && shared_cost_ < alone_cost_);
+      if (alone_cost_ == 0.0 && shared_cost_ != 0.0) share = false;
+      if (++large_flushes_ % kTrialEvery == 0) share = !share;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    if (!share) {
       DrawBand(target, all);
     } else {
       // Bands of about equal work: each row weighs the pixels the draws cover on it.
@@ -238,6 +250,12 @@ void SdlDirectDraw::Flush() {
       flushing_ = target;
       workers_->Run(parts, &SdlDirectDraw::RunBand, this);
       flushing_ = nullptr;
+    }
+    if (workers_ && pending_pixels_ >= kSerialPixels) {
+      const double took = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+      const double cost = took / static_cast<double>(pending_pixels_);
+      double& recent = share ? shared_cost_ : alone_cost_;
+      recent = recent == 0.0 ? cost : 0.75 * recent + 0.25 * cost;
     }
   }
   commands_.clear();

@@ -20,7 +20,9 @@ class SdlRlePicture;
 // horizontal bands of about equal work, kBandsPerThread per thread (the caller's included), which
 // the threads take one after another (SdlDrawWorkers), each draw clipped to its band: the draws
 // keep their order within every band and no two threads write one pixel, so the pixels are
-// those of drawing one after the other. Whoever draws through the
+// those of drawing one after the other. The threads pay only where cores are free: a flush is
+// shared only while shared flushes have recently drawn faster, per pixel, than the caller alone
+// (one flush in kTrialEvery is drawn the other way, to keep both figures current). Whoever draws through the
 // renderer on the same surface flushes first, and every renderer's frame ends with a flush.
 // Without workers (or where none can start) each draw is done at once, as it comes.
 //
@@ -35,6 +37,7 @@ class SdlDirectDraw {
   // Recorded draws that cover fewer pixels than this are drawn by the caller alone.
   static constexpr std::int64_t kSerialPixels = 24 * 1024;
   static constexpr int kBandsPerThread = 3;
+  static constexpr int kTrialEvery = 32;
 
   // `renderer` must outlive this object.
   explicit SdlDirectDraw(SDL_Renderer* renderer, int workers = 0);
@@ -53,8 +56,8 @@ class SdlDirectDraw {
   // Stops the workers and starts `workers` others (after a Flush).
   void SetWorkers(int workers);
   int workers() const;
-  // The smallest recorded work (in pixels) that is shared between the threads.
-  void SetSerialPixels(std::int64_t pixels) { serial_pixels_ = pixels; }
+  // Every flush shared between the threads, however little it draws and whatever the timings say.
+  void SetShareAlways(bool always) { share_always_ = always; }
 
   // Copies `picture` (made for format()) with its top-left corner at (x, y).
   bool Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y);
@@ -94,7 +97,12 @@ class SdlDirectDraw {
   SDL_Surface* own_ = nullptr;
   bool software_ = false;
   std::unique_ptr<SdlDrawWorkers> workers_;
-  std::int64_t serial_pixels_ = kSerialPixels;
+  bool share_always_ = false;
+  // Recent nanoseconds a pixel of flushes drawn alone and shared (0: none yet), and the count of
+  // flushes large enough to share.
+  double alone_cost_ = 0.0;
+  double shared_cost_ = 0.0;
+  std::int64_t large_flushes_ = 0;
 
   std::vector<Command> commands_;
   std::vector<SDL_Rect> rects_;

@@ -167,7 +167,7 @@ TEST_P(DirectDraw, DrawsSharedBetweenWorkersGiveThePixelsOfDrawingOneAfterAnothe
   for (const int workers : {0, 1, 2, 3, 5}) {
     std::memcpy(direct->pixels, ground.data(), ground.size() * sizeof(Uint32));
     SdlDirectDraw draw(direct, workers);
-    draw.SetSerialPixels(0);  // shared out however little there is
+    draw.SetShareAlways(true);  // shared out however little there is
     ASSERT_EQ(draw.workers(), workers);
     ASSERT_TRUE(draw.available());
     ASSERT_EQ(draw.format(), GetParam());

@@ -112,8 +112,8 @@ void BuildStatisticsAndFishType(UiKit& kit, engine::GameObject* canvas, const Gu
 
 void BuildLuckyWheelPanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& wheel = kit.Panel("PanelLuckyWheel", canvas, 700.0f, 520.0f);
-  kit.Label("CurrentScore", &wheel, -200.0f, 200.0f, 300.0f, 20);
-  kit.Label("CurrentSpin", &wheel, 200.0f, 200.0f, 200.0f, 20);
+  kit.Label("CurrentScore", &wheel, -180.0f, 226.0f, 300.0f, 20);
+  kit.Label("CurrentSpin", &wheel, 180.0f, 226.0f, 200.0f, 20);
   kit.Button("btnLuckyWheelClose", &wheel, 330.0f, 240.0f, 48.0f, 48.0f, "onClickLuckyWheelClose",
              UiKit::Call(gui, &GuiController::onClickLuckyWheelClose));
 }

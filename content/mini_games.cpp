@@ -1,7 +1,9 @@
 #include "content/mini_games.h"
 
 #include <string>
+#include <vector>
 
+#include "content/game_scene.h"
 #include "content/sprite_builder.h"
 #include "content/ui_kit.h"
 #include "engine/animator.h"
@@ -14,6 +16,7 @@
 #include "engine/image.h"
 #include "engine/panel_mover.h"
 #include "engine/rect_transform.h"
+#include "engine/resources.h"
 #include "engine/sprite_renderer.h"
 #include "minigames/button_minigame_controller.h"
 #include "minigames/card_controller.h"
@@ -46,15 +49,33 @@ engine::Ref<T> RefOf(engine::GameObject* object) {
   return component ? component->template ref<T>() : engine::Ref<T>();
 }
 
+// The wheel on its panel, in reference units from the panel's middle: its centre and radius, and
+// the pointer above its top. A z angle of 0 puts the first sector (0 to 15 degrees) at the top,
+// under the pointer's tip.
+constexpr engine::Vector2 kWheelCentre{0.0f, -22.0f};
+constexpr float kWheelRadius = 165.0f;
+constexpr engine::Vector2 kPointerSize{30.0f, 38.0f};
+// How far the pointer's tip reaches into the wheel.
+constexpr float kPointerReach = 12.0f;
+
+// World units per reference unit: the play camera shows kGameCameraHalfHeight world units over
+// half the 560 reference units of the screen.
+constexpr float kWorldPerReference = 2.0f * kGameCameraHalfHeight / 560.0f;
+
+// A point of the panel (which sits in the screen's middle) in world units.
+engine::Vector3 PanelToWorld(engine::Vector2 reference) {
+  return {reference.x * kWorldPerReference, reference.y * kWorldPerReference, 0.0f};
+}
+
 void BuildLuckyWheel(UiKit& kit, engine::Scene& scene) {
   engine::GameObject* wheelObject = scene.FindIncludingInactive("luckywheel");
   engine::GameObject* panel = scene.FindIncludingInactive("PanelLuckyWheel");
   if (!wheelObject || !panel) return;
   auto& wheel = wheelObject->AddComponent<LuckyWheelController>();
   const engine::Ref<LuckyWheelController> w = wheel.ref<LuckyWheelController>();
-  kit.Button("btnSpinWheel", panel, 0.0f, -200.0f, 160.0f, 56.0f, "OnClickSpin",
+  kit.Button("btnSpinWheel", panel, 0.0f, -222.0f, 160.0f, 52.0f, "OnClickSpin",
              UiKit::Call(w, &LuckyWheelController::OnClickSpin), "Quay");
-  engine::GameObject& blink = kit.Label("CurrentBonusBlink", panel, 0.0f, 160.0f, 560.0f, 20);
+  engine::GameObject& blink = kit.Label("CurrentBonusBlink", panel, 0.0f, 190.0f, 560.0f, 20);
   blink.AddComponent<engine::Animator>().AddClip({"textBlinking", 1.0f, false, {}, ""});
   wheel.btnSpinWheel = RefOf<engine::Button>(panel->Find("btnSpinWheel"));
   wheel.btnClose = RefOf<engine::Button>(panel->Find("btnLuckyWheelClose"));
@@ -62,6 +83,43 @@ void BuildLuckyWheel(UiKit& kit, engine::Scene& scene) {
   wheel.CurrentBonusBlinkAnimator = RefOf<engine::Animator>(&blink);
   wheel.CurrentSpin = RefOf<engine::Text>(panel->Find("CurrentSpin"));
   wheel.CurrentScore = RefOf<engine::Text>(panel->Find("CurrentScore"));
+
+  // The wheel and its pointer stay objects of the play field (the wheel's turn runs while the
+  // panel is away), drawn with the panel: over it and under what is drawn after it, and only
+  // while it shows.
+  constexpr float perUnit = kWorldPerReference;
+  wheelObject->SetPosition(PanelToWorld(kWheelCentre));
+  if (auto* sprite = wheelObject->GetComponent<engine::SpriteRenderer>()) {
+    sprite->size = {2.0f * kWheelRadius * perUnit, 2.0f * kWheelRadius * perUnit};
+    sprite->sortingOrder = 0;
+    sprite->interfaceElement = panel->ref();
+  }
+  if (engine::GameObject* pointer = scene.FindIncludingInactive("anchorLuckWheel")) {
+    pointer->SetPosition(PanelToWorld(
+        {kWheelCentre.x, kWheelCentre.y + kWheelRadius - kPointerReach + 0.5f * kPointerSize.y}));
+    if (auto* sprite = pointer->GetComponent<engine::SpriteRenderer>()) {
+      sprite->size = {kPointerSize.x * perUnit, kPointerSize.y * perUnit};
+      sprite->sortingOrder = 1;
+      sprite->interfaceElement = panel->ref();
+    }
+  }
+}
+
+// What each sector of the wheel reads, from its prize: the points, or the extra spins, or a lost
+// spin.
+std::vector<std::string> WheelLabels() {
+  std::vector<std::string> labels;
+  for (int sector = 0; sector < 24; ++sector) {
+    const std::int32_t prize = LuckyWheelController::ScoreOfAngle(15.0f * static_cast<float>(sector) + 7.5f);
+    switch (prize) {
+      case LuckyWheelController::kOneSpin: labels.push_back("+1\nlượt"); break;
+      case LuckyWheelController::kTwoSpins: labels.push_back("+2\nlượt"); break;
+      case LuckyWheelController::kThreeSpins: labels.push_back("+3\nlượt"); break;
+      case LuckyWheelController::kNothing: labels.push_back("Mất\nlượt"); break;
+      default: labels.push_back(std::to_string(prize)); break;
+    }
+  }
+  return labels;
 }
 
 // The dice game's turn: the seconds of bets before each throw.
@@ -245,6 +303,8 @@ void RegisterMiniGameTemplates(engine::Engine& engine) {
     resources.RegisterSprite(sprite);
   }
   for (int d = 0; d <= 9; ++d) resources.RegisterSprite("num/num_" + std::to_string(d));
+  resources.RegisterFigure("luckywheel/luckywheel", {engine::SpriteFigure::Kind::SectorWheel, WheelLabels(), {}});
+  resources.RegisterFigure("luckywheel/anchorLuckWheel", {engine::SpriteFigure::Kind::Pointer, {}, {}});
 }
 
 void BuildMiniGames(engine::Scene& scene) {

@@ -26,6 +26,17 @@ const Resources::TemplateBuilder* Resources::FindTemplate(std::string_view path)
 
 void Resources::RegisterSprite(std::string path) { sprites_.insert(std::move(path)); }
 
+void Resources::RegisterFigure(std::string path, SpriteFigure figure) {
+  sprites_.insert(path);
+  figures_.insert_or_assign(std::move(path), std::move(figure));
+}
+
+const SpriteFigure* Resources::FindFigure(std::string_view path) const {
+  if (figures_.empty()) return nullptr;
+  auto it = figures_.find(path);
+  return it == figures_.end() ? nullptr : &it->second;
+}
+
 bool Resources::HasSprite(std::string_view path) const {
   if (path.empty()) return false;
   return sprites_.count(path) != 0 || FindAssetFile(path, {".png"}).has_value();

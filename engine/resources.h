@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/sprite_figure.h"
+
 namespace engine {
 
 class GameObject;
@@ -32,6 +34,11 @@ class Resources {
   // art), and image files under the assets folder (path + ".png").
   void RegisterSprite(std::string path);
   bool HasSprite(std::string_view path) const;
+  // A sprite drawn as a figure while it has no art (the sprite is registered too); registering a
+  // path again replaces its figure.
+  void RegisterFigure(std::string path, SpriteFigure figure);
+  // The figure of a sprite, nullptr for none.
+  const SpriteFigure* FindFigure(std::string_view path) const;
 
   // The assets folder: set explicitly, else $FISHTABLE_ASSETS, else the source tree's assets/.
   void SetAssetsDir(std::filesystem::path dir) { assets_dir_ = std::move(dir); }
@@ -50,6 +57,7 @@ class Resources {
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::set<std::string, std::less<>> sprites_;
+  std::map<std::string, SpriteFigure, std::less<>> figures_;
   std::filesystem::path assets_dir_;
 };
 

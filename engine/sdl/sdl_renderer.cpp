@@ -18,6 +18,7 @@
 #include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_shapes.h"
 #include "engine/sdl/sdl_text.h"
+#include "engine/sprite_figure.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/time.h"
@@ -116,16 +117,25 @@ SdlRenderer::~SdlRenderer() {
   for (Gradient& g : gradients_) {
     if (g.texture) SDL_DestroyTexture(g.texture);
   }
+  for (FigurePicture& picture : figure_pictures_) {
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+  }
 }
 
-std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine) {
+std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine, std::vector<const SpriteRenderer*>* withInterface) {
   std::vector<DrawItem> items;
+  if (withInterface) withInterface->clear();
   auto collect = [&](const GameObject& object) {
     for (const auto& owned : object.components()) {
       const Component* c = owned.get();
       if (!c->enabled()) continue;
       if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-        if (!sprite->sprite.empty()) items.push_back({DrawItem::Kind::Sprite, sprite->sortingOrder, c});
+        if (sprite->sprite.empty()) continue;
+        if (sprite->interfaceElement) {
+          if (withInterface) withInterface->push_back(sprite);
+          continue;
+        }
+        items.push_back({DrawItem::Kind::Sprite, sprite->sortingOrder, c});
       } else if (auto* text = dynamic_cast<const TextMesh*>(c)) {
         if (!text->text.empty()) items.push_back({DrawItem::Kind::Text, text->sortingOrder, c});
       } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
@@ -138,6 +148,10 @@ std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine) {
   }
   std::stable_sort(items.begin(), items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+  if (withInterface) {
+    std::stable_sort(withInterface->begin(), withInterface->end(),
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  }
   return items;
 }
 
@@ -226,6 +240,14 @@ std::string SdlRenderer::LabelFor(std::string_view sprite, bool debug) {
   }
 }
 
+SDL_Color SdlRenderer::SectorColor(int index, int count) {
+  const int n = std::max(count, 1);
+  const int k = ((index % n) + n) % n;
+  const bool odd = k % 2 == 1;
+  const float hue = std::fmod(static_cast<float>(k) * 7.0f * 360.0f / static_cast<float>(n), 360.0f) + 20.0f;
+  return FromHsv(hue, odd ? 0.42f : 0.62f, odd ? 0.98f : 0.88f);
+}
+
 std::pair<SDL_Color, SDL_Color> SdlRenderer::SeaGradient(std::string_view sprite) {
   const std::string_view name = BaseName(sprite);
   const int n = TrailingNumber(name);
@@ -261,7 +283,7 @@ void SdlRenderer::Draw(Engine& engine) {
   shapes_->ResetCount();
 
   clear_pending_ = true;
-  const std::vector<DrawItem> items = CollectDrawList(engine);
+  const std::vector<DrawItem> items = CollectDrawList(engine, &interface_sprites_);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     // Only the first record can stand in for the clear (an opaque sea over the whole view).
@@ -281,6 +303,13 @@ void SdlRenderer::Draw(Engine& engine) {
   stats_.triangles = shapes_->triangles();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   text_.EndFrame();
+}
+
+void SdlRenderer::DrawInterfaceSprite(const SpriteRenderer& sprite) {
+  ClearIfPending();
+  DrawSprite(sprite);
+  shapes_->Flush();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::ClearIfPending() {
@@ -332,6 +361,12 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
     shapes_->Flush();
     DrawImage(image, frame, sprite.color);
     ++stats_.images;
+    return;
+  }
+  if (const SpriteFigure* figure = resources_.FindFigure(sprite.sprite)) {
+    ClearIfPending();
+    DrawFigure(*figure, sprite.sprite, frame, sprite.color);
+    ++stats_.figures;
     return;
   }
   const PlaceholderShape shape = ShapeFor(sprite.sprite);
@@ -659,6 +694,124 @@ void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SD
       break;
     }
   }
+}
+
+void SdlRenderer::DrawFigure(const SpriteFigure& figure, const std::string& sprite, const Frame& frame, Color tint) {
+  const Color opaque{tint.r, tint.g, tint.b, 1.0f};
+  const bool white = opaque == Color::White();
+  switch (figure.kind) {
+    case SpriteFigure::Kind::SectorWheel: {
+      const float across = std::max(std::hypot(frame.u.x, frame.u.y), std::hypot(frame.v.x, frame.v.y));
+      const int side = static_cast<int>(std::lround(std::clamp(across, 8.0f, 1024.0f)));
+      if (SDL_Texture* picture = WheelPicture(figure, sprite, side)) {
+        shapes_->Flush();
+        DrawImage(picture, frame, tint);
+      }
+      return;
+    }
+    case SpriteFigure::Kind::Pointer: {
+      const SDL_Color fill = white ? WithAlpha({226, 46, 46, 255}, tint.a) : FillColor(sprite, tint);
+      const SDL_Color rim = WithAlpha({250, 236, 180, 255}, tint.a);
+      // A light rim round a red arrow, and a knob where it is fastened.
+      shapes_->Triangle(frame.At(0.0f, -0.5f), frame.At(-0.5f, 0.5f), frame.At(0.5f, 0.5f), rim);
+      shapes_->Triangle(frame.At(0.0f, -0.36f), frame.At(-0.38f, 0.42f), frame.At(0.38f, 0.42f), fill);
+      AddEllipse(*shapes_, frame, 0.0f, 0.28f, 0.2f, 0.17f, rim, 12);
+      AddEllipse(*shapes_, frame, 0.0f, 0.28f, 0.12f, 0.1f, Shade(fill, 0.7f), 10);
+      return;
+    }
+    case SpriteFigure::Kind::Tile: {
+      const SDL_Color fill = FillColor(sprite, figure.color == Color::White() ? tint : figure.color);
+      AddQuad(*shapes_, frame, -0.5f, -0.5f, 0.5f, 0.5f, fill);
+      if (!figure.labels.empty()) {
+        shapes_->Flush();
+        DrawLabel(figure.labels.front(), frame, PlaceholderShape::Plain, fill.a);
+      }
+      return;
+    }
+  }
+}
+
+SDL_Texture* SdlRenderer::WheelPicture(const SpriteFigure& figure, const std::string& sprite, int side) {
+  for (const FigurePicture& picture : figure_pictures_) {
+    if (picture.side == side && picture.sprite == sprite) return picture.texture;
+  }
+  // A few are kept: a window that is resized draws the wheel at a new size.
+  if (figure_pictures_.size() >= 4) {
+    if (figure_pictures_.front().texture) SDL_DestroyTexture(figure_pictures_.front().texture);
+    figure_pictures_.erase(figure_pictures_.begin());
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+  if (texture) {
+    shapes_->Flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+      Log::Warning(std::string("the wheel's picture cannot be drawn (") + SDL_GetError() + ")");
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    } else {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      const float half = 0.5f * static_cast<float>(side);
+      const Vector2 centre{half, half};
+      const float radius = half - 1.0f;
+      const int count = std::max<int>(1, static_cast<int>(std::min<std::size_t>(figure.labels.size(), 360)));
+      const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(count);
+      // A point at `angle` radians clockwise from the top, `r` pixels from the centre.
+      auto at = [&](float angle, float r) { return Vector2{centre.x + r * std::sin(angle), centre.y - r * std::cos(angle)}; };
+      SdlShapes shapes(renderer_);
+      shapes.SetReplace(true);
+      shapes.Ellipse(centre, radius, radius, {236, 188, 60, 255}, 64);
+      const float inner = 0.93f * radius;
+      const int slices = std::max(1, 48 / count);
+      for (int k = 0; k < count; ++k) {
+        const SDL_Color fill = SectorColor(k, count);
+        for (int i = 0; i < slices; ++i) {
+          const float a0 = step * (static_cast<float>(k) + static_cast<float>(i) / static_cast<float>(slices));
+          const float a1 = step * (static_cast<float>(k) + static_cast<float>(i + 1) / static_cast<float>(slices));
+          shapes.Triangle(centre, at(a0, inner), at(a1, inner), fill);
+        }
+      }
+      for (int k = 0; k < count; ++k) {
+        shapes.Line(at(step * static_cast<float>(k), 0.1f * radius), at(step * static_cast<float>(k), inner),
+                    std::max(1.0f, 0.008f * radius), {255, 250, 232, 255});
+      }
+      shapes.Ellipse(centre, 0.13f * radius, 0.13f * radius, {236, 188, 60, 255}, 24);
+      shapes.Ellipse(centre, 0.08f * radius, 0.08f * radius, {150, 96, 24, 255}, 16);
+      shapes.Flush();
+      // Labels across their sector, all at one size: the largest at which the widest fits its
+      // sector's breadth there.
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      const float at_radius = 0.79f * radius;
+      const float breadth = 0.9f * at_radius * step;
+      const int base = PixelSize(std::min(0.085f * radius, 1.05f * breadth));
+      int pixels = base;
+      for (int k = 0; k < count; ++k) {
+        const std::string& label = figure.labels[static_cast<std::size_t>(k)];
+        const SdlText::Texture* text = label.empty() ? nullptr : text_.Get(label, base, kLabelColor, 0, 1);
+        if (text && static_cast<float>(text->width) > breadth) {
+          pixels = std::min(pixels, static_cast<int>(static_cast<float>(base) * breadth / static_cast<float>(text->width)));
+        }
+      }
+      pixels = std::max(pixels, SdlText::kMinPixelSize);
+      for (int k = 0; k < count; ++k) {
+        const std::string& label = figure.labels[static_cast<std::size_t>(k)];
+        const SdlText::Texture* text = label.empty() ? nullptr : text_.Get(label, pixels, kLabelColor, 0, 1);
+        if (!text) continue;
+        const float middle = step * (static_cast<float>(k) + 0.5f);
+        const float h = static_cast<float>(text->height);
+        // The label's top towards the rim, its middle a little inside the label radius.
+        const Vector2 p = at(middle, at_radius - 0.3f * h);
+        const SDL_FRect dst{p.x - 0.5f * static_cast<float>(text->width), p.y - 0.5f * h, static_cast<float>(text->width), h};
+        SDL_RenderCopyExF(renderer_, text->texture, nullptr, &dst, middle * 180.0 / std::numbers::pi, nullptr,
+                          SDL_FLIP_NONE);
+      }
+      SDL_SetRenderTarget(renderer_, previous);
+    }
+  }
+  figure_pictures_.push_back({sprite, side, texture});
+  return texture;
 }
 
 void SdlRenderer::DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha) {

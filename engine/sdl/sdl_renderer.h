@@ -21,6 +21,7 @@ class GameObject;
 class ParticleSystem;
 class Resources;
 class SpriteRenderer;
+struct SpriteFigure;
 class TextMesh;
 }  // namespace engine
 
@@ -60,6 +61,11 @@ struct DrawItem {
 // on whole pixels; the sea's gradient is one picture per hue and size, copied unscaled (on the
 // software renderer an opaque sea is its rows filled straight on the window's surface).
 //
+// A sprite with a figure (Resources::FindFigure) and no art is that figure: a wheel of labelled
+// sectors is drawn once into a picture per pixel size and copied turned, as two textured
+// triangles; a pointer and a tile are drawn as shapes. Sprites that belong with an interface
+// element are left out of Draw; the interface drawing asks for them (DrawInterfaceSprite).
+//
 // Adding a kind of record takes a Kind, a case in CollectDrawList and a Draw function.
 class SdlRenderer {
  public:
@@ -81,8 +87,10 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // The records to draw, in drawing order.
-  static std::vector<DrawItem> CollectDrawList(Engine& engine);
+  // The records to draw, in drawing order. Sprites that belong with an interface element are not
+  // among them: they go to *withInterface (by sortingOrder) when it is given.
+  static std::vector<DrawItem> CollectDrawList(Engine& engine,
+                                               std::vector<const SpriteRenderer*>* withInterface = nullptr);
   static PlaceholderShape ShapeFor(std::string_view sprite);
   // The placeholder's fill for a sprite drawn with a white colour. Fish types have hues of their
   // own; a dying fish's look ("..._die") is a darker shade of its fish.
@@ -93,6 +101,9 @@ class SdlRenderer {
   // The label written on a placeholder, "" where none helps: digits always, the names of fish
   // types, cannons and effects only with `debug`.
   static std::string LabelFor(std::string_view sprite, bool debug = false);
+  // The fill of sector `index` of a wheel of `count` sectors: neighbours far apart in hue and
+  // alternately lighter and darker, so that every sector of a wheel of 24 has a colour of its own.
+  static SDL_Color SectorColor(int index, int count);
   // The sea's colours at the top and at the bottom for a background sprite ("Background/GuiGP3"):
   // each of the 13 numbered backgrounds has a hue of its own, other names one from their name.
   static std::pair<SDL_Color, SDL_Color> SeaGradient(std::string_view sprite);
@@ -106,6 +117,11 @@ class SdlRenderer {
 
   // Clears to the sea and draws every record of the engine's scenes for its main camera.
   void Draw(Engine& engine);
+  // The sprites of the last Draw that belong with an interface element, by sortingOrder.
+  const std::vector<const SpriteRenderer*>& interfaceSprites() const { return interface_sprites_; }
+  // Draws one of them now, with the view of the last Draw (the interface calls it after drawing
+  // the sprite's element).
+  void DrawInterfaceSprite(const SpriteRenderer& sprite);
 
   // What the last Draw drew.
   struct Stats {
@@ -118,6 +134,8 @@ class SdlRenderer {
     int triangles = 0;
     // Names written on placeholders (fish types, cannons, effects; digits are not counted).
     int names = 0;
+    // Sprites drawn as their figure.
+    int figures = 0;
   };
   const Stats& lastStats() const { return stats_; }
 
@@ -155,6 +173,9 @@ class SdlRenderer {
   void DrawBackground(const std::string& sprite, const Frame& frame, Color tint);
   void DrawBubbles(const Frame& sea, double seconds);
   void DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha);
+  void DrawFigure(const SpriteFigure& figure, const std::string& sprite, const Frame& frame, Color tint);
+  // The picture of a wheel figure `side` pixels across, drawn once per sprite and size.
+  SDL_Texture* WheelPicture(const SpriteFigure& figure, const std::string& sprite, int side);
   // Draws a placeholder from its picture in the shape cache, made once per colour, size in whole
   // pixels and turn (in kTurns steps); false where the shape is drawn directly instead.
   bool DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill);
@@ -188,6 +209,13 @@ class SdlRenderer {
   std::vector<SDL_Vertex> vertices_;
   std::map<std::string, SDL_Texture*, std::less<>> images_;
   std::vector<Gradient> gradients_;
+  struct FigurePicture {
+    std::string sprite;
+    int side = 0;
+    SDL_Texture* texture = nullptr;
+  };
+  std::vector<FigurePicture> figure_pictures_;
+  std::vector<const SpriteRenderer*> interface_sprites_;
   bool debug_labels_ = false;
   bool clear_pending_ = false;
   double seconds_ = 0.0;

@@ -19,6 +19,7 @@
 #include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "engine/sprite_renderer.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_direct_draw.h"
 #include "engine/sdl/sdl_shape_cache.h"
@@ -81,6 +82,7 @@ struct Node {
   bool clipped = false;    // a RectMask above the element clips its drawing to `clip`
   SDL_FRect clip{};
   SDL_FRect shown{};       // the part of `box` inside the clip (all of it without one)
+  bool sprites = false;    // where the sprites that belong with `object` are drawn (no box)
 };
 
 // The overlap of two SDL rectangles; a size of 0 when they do not meet.
@@ -145,6 +147,30 @@ class Painter {
     }
     const std::optional<SDL_FRect> inner = ClipBelow(o, clip);
     for (GameObject* child : o.children()) CollectWorld(*child, darkBehind, inner);
+    AddSpritesOf(o);
+  }
+
+  // After an element and everything under it: the sprites that belong with it.
+  void AddSpritesOf(GameObject& o) {
+    if (!options_.interfaceSprites || options_.interfaceSprites->empty() || !options_.drawSprite) return;
+    for (const SpriteRenderer* sprite : *options_.interfaceSprites) {
+      if (sprite->interfaceElement.get() != &o) continue;
+      Node node;
+      node.object = &o;
+      node.sprites = true;
+      nodes_.push_back(node);
+      return;
+    }
+  }
+
+  void PaintSprites(const GameObject& o) {
+    shapes_.Flush();
+    for (const SpriteRenderer* sprite : *options_.interfaceSprites) {
+      if (sprite->interfaceElement.get() != &o) continue;
+      options_.drawSprite(*sprite);
+      ++stats_.sprites;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
 
   // The clip of an object's children: its own rectangle, when it carries an enabled RectMask,
@@ -175,6 +201,7 @@ class Painter {
     }
     const std::optional<SDL_FRect> inner = ClipBelow(o, clip);
     for (GameObject* child : o.children()) Collect(*child, darkBehind, parent, canvas, inner);
+    AddSpritesOf(o);
   }
 
   // Records the element; gives whether its children's texts sit on a dark ground.
@@ -268,6 +295,10 @@ class Painter {
   }
 
   void Paint(const Node& node) {
+    if (node.sprites) {
+      PaintSprites(*node.object);
+      return;
+    }
     if (!node.clipped) {
       PaintInside(node);
       return;

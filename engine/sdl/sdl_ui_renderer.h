@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
 class GameObject;
+class SpriteRenderer;
 }
 
 namespace engine::sdl {
@@ -18,7 +20,8 @@ class SdlText;
 // Draws the interface over the scene: the interface elements placed in the world (a rectangle on
 // an object outside any canvas, with an Image or a Button: the seats' cannon buttons), then every
 // active canvas (by EventSystem's hit order, so what is hit first is drawn last), then the
-// full-screen quads drawn in the engine's current frame.
+// full-screen quads drawn in the engine's current frame. A sprite that belongs with an element
+// (SpriteRenderer::interfaceElement) is drawn right after that element and everything under it.
 //
 // An enabled Image with art (a file found by `imageFor`) is that picture. Without art:
 //  - a plain image (no sprite) is its tinted rectangle;
@@ -63,12 +66,19 @@ class SdlUiRenderer {
     int covered = 0;
     // Buttons given a drawn mark.
     int marks = 0;
+    // Sprites drawn with their interface element.
+    int sprites = 0;
   };
   struct Options {
     // The texture of a sprite's art, nullptr without one; empty: no art at all.
     std::function<SDL_Texture*(const std::string&)> imageFor;
     // Where the panels' and buttons' pictures are kept from frame to frame; null: drawn each time.
     SdlShapeCache* shapes = nullptr;
+    // The sprites that belong with interface elements (SpriteRenderer::interfaceElement) and how
+    // one is drawn: each is drawn right after its element and everything under it, while that
+    // element is drawn. Null or empty: none.
+    const std::vector<const SpriteRenderer*>* interfaceSprites = nullptr;
+    std::function<void(const SpriteRenderer&)> drawSprite;
   };
   static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text);
   static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text, const Options& options);

@@ -203,8 +203,10 @@ void SdlWindow::Redraw() {
   SdlRenderer* scene = scene_renderer_.get();
   ui.imageFor = [scene](const std::string& sprite) { return scene->ImageFor(sprite); };
   ui.shapes = &scene->shapeCache();
+  ui.interfaceSprites = &scene->interfaceSprites();
+  ui.drawSprite = [scene](const SpriteRenderer& sprite) { scene->DrawInterfaceSprite(sprite); };
   const SdlUiRenderer::Stats stats = SdlUiRenderer::Draw(renderer_, engine_, *text_, ui);
-  last_ui_stats_ = {stats.images, stats.texts, stats.covered, stats.marks};
+  last_ui_stats_ = {stats.images, stats.texts, stats.covered, stats.marks, stats.sprites};
 }
 
 bool SdlWindow::SaveScreenshot(const std::filesystem::path& file, std::string* error) {

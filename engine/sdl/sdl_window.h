@@ -114,12 +114,13 @@ class SdlWindow {
   SdlRenderer& renderer() { return *scene_renderer_; }
   SdlText& text() { return *text_; }
   // What the last frame's interface drawing drew: images, texts, elements left out under a panel
-  // that covers them, drawn button marks.
+  // that covers them, drawn button marks, sprites drawn with their interface element.
   struct UiStats {
     int images = 0;
     int texts = 0;
     int covered = 0;
     int marks = 0;
+    int sprites = 0;
   };
   const UiStats& lastUiStats() const { return last_ui_stats_; }
   SdlAudio* audio() { return audio_.get(); }

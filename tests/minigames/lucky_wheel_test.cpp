@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/resources.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sprite_figure.h"
+#include "engine/sprite_renderer.h"
 #include "minigames/lucky_wheel_controller.h"
+#include "screens/gui_controller.h"
 #include "tests/minigames/mini_game_scene.h"
 
 namespace {
@@ -110,6 +118,78 @@ TEST_F(LuckyWheel, ASpinWithNoSpinsLeftIsRefusedWhateverTheButtonShows) {
   EXPECT_EQ(PlayerController::getPlayerSpin(), 0);
   EXPECT_EQ(UserSeatScore(), 1000);
   EXPECT_FALSE(ButtonOf("btnSpinWheel").interactable);
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel as the shipped scene lays it out: a figure of its 24 prizes, drawn with its panel.
+TEST_F(LuckyWheel, TheWheelsFigureReadsEachSectorsPrizeAndThePointerStandsOnItsTop) {
+  const engine::SpriteFigure* figure = engine.resources().FindFigure("luckywheel/luckywheel");
+  ASSERT_NE(figure, nullptr);
+  EXPECT_EQ(figure->kind, engine::SpriteFigure::Kind::SectorWheel);
+  ASSERT_EQ(figure->labels.size(), 24u);
+  for (int k = 0; k < 24; ++k) {
+    SCOPED_TRACE(k);
+    const std::int32_t prize = LuckyWheelController::ScoreOfAngle(15.0f * static_cast<float>(k) + 7.5f);
+    const std::string& label = figure->labels[static_cast<std::size_t>(k)];
+    if (prize > 0) {
+      EXPECT_EQ(label, std::to_string(prize));
+    } else {
+      EXPECT_EQ(label.find_first_of("0123456789"), prize == LuckyWheelController::kNothing ? std::string::npos : 1u);
+    }
+  }
+  EXPECT_EQ(figure->labels[0], "450") << "the sector of 0 to 15 degrees comes first";
+  EXPECT_EQ(figure->labels[4], "+1\nlượt");
+  EXPECT_EQ(figure->labels[10], "Mất\nlượt");
+  EXPECT_EQ(figure->labels[16], "+2\nlượt");
+  EXPECT_EQ(figure->labels[22], "+3\nlượt");
+  const engine::SpriteFigure* pointer = engine.resources().FindFigure("luckywheel/anchorLuckWheel");
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_EQ(pointer->kind, engine::SpriteFigure::Kind::Pointer);
+
+  // The pointer's tip (the middle of its bottom edge) lies just inside the wheel's top.
+  engine::GameObject* wheel = Object("luckywheel");
+  engine::GameObject* anchor = Object("anchorLuckWheel");
+  ASSERT_TRUE(wheel && anchor);
+  const auto& disc = *wheel->GetComponent<engine::SpriteRenderer>();
+  const auto& arrow = *anchor->GetComponent<engine::SpriteRenderer>();
+  const float radius = 0.5f * disc.size.x;
+  EXPECT_FLOAT_EQ(disc.size.x, disc.size.y);
+  const engine::Vector3 tip = anchor->position() - engine::Vector3{0.0f, 0.5f * arrow.size.y, 0.0f};
+  EXPECT_NEAR(tip.x, wheel->position().x, 1e-4f);
+  EXPECT_GT(tip.y, wheel->position().y + 0.85f * radius);
+  EXPECT_LT(tip.y, wheel->position().y + radius);
+  EXPECT_GT(arrow.sortingOrder, disc.sortingOrder) << "the pointer over the wheel";
+}
+
+TEST_F(LuckyWheel, TheWheelAndItsPointerAreDrawnWithTheirPanelNotWithTheSea) {
+  engine::GameObject* panel = Object("PanelLuckyWheel");
+  ASSERT_NE(panel, nullptr);
+  Open();
+  engine.Step();
+  std::vector<const engine::SpriteRenderer*> withInterface;
+  const std::vector<engine::sdl::DrawItem> world = engine::sdl::SdlRenderer::CollectDrawList(engine, &withInterface);
+  for (const char* name : {"luckywheel", "anchorLuckWheel"}) {
+    SCOPED_TRACE(name);
+    const auto* sprite = Object(name)->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(sprite->enabled()) << "the panel's opening shows it";
+    EXPECT_EQ(sprite->interfaceElement.get(), panel);
+    EXPECT_EQ(std::count(withInterface.begin(), withInterface.end(), sprite), 1);
+    for (const engine::sdl::DrawItem& item : world) EXPECT_NE(item.component, sprite);
+  }
+  // The turn goes on while the panel is away, and the pay with it.
+  PlayerController::setPlayerSpin(2, false);
+  Constant::SetScoreUser(0);
+  Object("luckywheel")->SetLocalEulerZ(0.0f);
+  engine.random().Script({3});
+  ASSERT_TRUE(Click("btnSpinWheel"));
+  GuiController::closeAllGui();
+  EXPECT_FALSE(panel->activeSelf());
+  engine.StepFrames(310);
+  EXPECT_FALSE(Wheel().isSpinning);
+  EXPECT_EQ(UserSeatScore(), 350);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_ui_renderer.h"
 #include "engine/sdl/sdl_window.h"
+#include "minigames/lucky_wheel_controller.h"
+#include "engine/sprite_figure.h"
+#include "engine/sprite_renderer.h"
+#include "engine/resources.h"
 #include "engine/text.h"
 #include "engine/time.h"
 #include "engine/ui_polyline.h"
@@ -528,6 +532,79 @@ TEST_F(WindowLook, AtRestAfterAWinThePayingLineRunsThickFromItsMarkerThroughItsC
   const SDL_FRect number{tab.x, static_cast<float>(engine.camera().ScreenHeight()) - (tab.y + tab.height), tab.width,
                          tab.height};
   EXPECT_GT(shot.Bright(number), 5) << "the marker's number";
+}
+
+// The lucky wheel on its panel: its sectors over the panel, the pointer on the sector that a
+// spin pays, and nothing of it once the panel is closed.
+TEST_F(WindowLook, TheWheelTurnsInItsPanelAndStopsWithThePaidSectorUnderThePointer) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  PlayerController::setPlayerSpin(5, false);
+  Gui().onClickLuckyWheelOpen();
+  engine::GameObject* wheel = At("luckywheel");
+  ASSERT_NE(wheel, nullptr);
+  wheel->SetLocalEulerZ(0.0f);
+  Frames(2);
+  EXPECT_EQ(window_->lastUiStats().sprites, 2) << "the wheel and its pointer, with the panel";
+
+  // The wheel's disc on the screen, from its sprite.
+  const float height = static_cast<float>(engine.camera().ScreenHeight());
+  const engine::Vector3 c = engine.camera().WorldToScreenPoint(wheel->position());
+  const engine::Vector3 edge = engine.camera().WorldToScreenPoint(
+      wheel->position() + engine::Vector3{0.5f * wheel->GetComponent<engine::SpriteRenderer>()->size.x, 0.0f, 0.0f});
+  const float radius = edge.x - c.x;
+  const SDL_FPoint centre{c.x, height - c.y};
+  ASSERT_GT(radius, 100.0f);
+  const SDL_FRect panel = Box("PanelLuckyWheel");
+  const SDL_FRect disc{centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius};
+  EXPECT_TRUE(disc.x > panel.x && disc.y > panel.y && disc.x + disc.w < panel.x + panel.w &&
+              disc.y + disc.h < panel.y + panel.h)
+      << "the wheel lies inside its panel";
+  const Shot open = Take();
+  // Over the panel: the sectors' colours fill the disc, where the panel would show its own.
+  const SDL_FRect inner{centre.x - 0.5f * radius, centre.y - 0.5f * radius, radius, radius};
+  int sectors = 0;
+  for (int k = 0; k < 24; ++k) sectors += open.Count(inner, SdlRenderer::SectorColor(k, 24), 6);
+  EXPECT_GT(sectors, static_cast<int>(0.5f * inner.w * inner.h)) << "the wheel is drawn over its panel";
+  EXPECT_LT(open.Count(inner, SdlUiRenderer::kPanelBottom, 10) + open.Count(inner, SdlUiRenderer::kPanelTop, 10),
+            static_cast<int>(0.02f * inner.w * inner.h));
+  // The pointer stands above the wheel's top, in its red.
+  EXPECT_GT(open.Count({centre.x - 8.0f, centre.y - radius - 8.0f, 16.0f, 16.0f}, {226, 46, 46, 255}, 8), 10);
+
+  // A spin at 3 degrees a frame from z = 0 stops in the sector of 270 to 285 degrees.
+  engine.random().Script({3});
+  ASSERT_TRUE(Click("OnClickSpin"));
+  Frames(20);
+  const Shot turning = Take();
+  EXPECT_GT(wheel->localEulerZ(), 0.0f);
+  EXPECT_GT(turning.Count(inner, SdlRenderer::SectorColor(0, 24), 6) + turning.Count(inner, SdlRenderer::SectorColor(1, 24), 6),
+            0);
+  engine.StepFrames(300);
+  auto* controller = wheel->GetComponent<LuckyWheelController>();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_FALSE(controller->isSpinning);
+  const float z = wheel->localEulerZ();
+  const int sector = static_cast<int>(z / 15.0f);
+  EXPECT_EQ(sector, 18);
+  EXPECT_EQ(TextAt("CurrentBonusBlink"), "Bạn vừa được cộng " + std::to_string(controller->GetScore()) + " điểm!!!");
+  const engine::SpriteFigure* figure = engine.resources().FindFigure("luckywheel/luckywheel");
+  ASSERT_NE(figure, nullptr);
+  ASSERT_EQ(figure->labels.size(), 24u);
+  EXPECT_EQ(figure->labels[static_cast<std::size_t>(sector)], std::to_string(controller->GetScore()));
+  const Shot stopped = Take();
+  // Straight below the pointer's tip, between the rim and the labels: the paid sector's colour.
+  const SDL_Color under = stopped.At(static_cast<int>(std::lround(centre.x)),
+                                     static_cast<int>(std::lround(centre.y - 0.86f * radius)));
+  EXPECT_TRUE(Near(under, SdlRenderer::SectorColor(sector, 24), 8))
+      << int{under.r} << "," << int{under.g} << "," << int{under.b};
+  for (int other : {sector - 1, sector + 1}) EXPECT_FALSE(Near(under, SdlRenderer::SectorColor(other, 24), 8)) << other;
+
+  Gui().onClickLuckyWheelClose();
+  Frames(2);
+  const Shot closed = Take();
+  EXPECT_EQ(window_->lastUiStats().sprites, 0);
+  int left = 0;
+  for (int k = 0; k < 24; ++k) left += closed.Count(inner, SdlRenderer::SectorColor(k, 24), 2);
+  EXPECT_LT(left, static_cast<int>(0.05f * inner.w * inner.h)) << "the wheel is gone with its panel";
 }
 
 }  // namespace

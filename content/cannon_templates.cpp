@@ -124,6 +124,8 @@ void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block) {
   power.SetLocalPosition({block.position().x < 0.0f ? 1.6f : -1.6f, 0.0f, 0.0f});
   auto& gauge = power.AddComponent<engine::Image>();
   gauge.sprite = "gui/power";
+  gauge.color = engine::Color{1.0f, 0.55f, 0.15f, 1.0f};
+  gauge.fillMethod = engine::Image::FillMethod::Vertical;
   gauge.raycastTarget = false;
   power.AddComponent<engine::RectTransform>(0.3f, 1.4f);
   engine::GameObject& badge = scene.CreateObject("num_3", &power);
@@ -161,9 +163,16 @@ void BuildCannonObjects(engine::Scene& scene) {
   engine::GameObject& vip_num = scene.CreateObject("VipNum", &cover);
   scene.CreateObject("numAnchor", &vip_num).SetLocalPosition({-1.6f, 0.0f, 0.0f});
   scene.CreateObject("numLevelBonus", &cover).SetLocalPosition({0.0f, -1.2f, 0.0f});
+  // The cover's plate: the level badge's digits on its left (they grow to the left), the progress
+  // bar on its right.
+  engine::GameObject& plate = scene.CreateObject("levelPlaque", &cover);
+  plate.SetLocalPosition({-0.5f, 0.0f, 0.0f});
+  AddSprite(plate, "gui/levelPlaque", {3.9f, 0.75f}, 74);
   engine::GameObject& progress = scene.CreateObject("VipProgress", &cover);
   auto& bar = progress.AddComponent<engine::Image>();
   bar.sprite = "gui/vip_progress";
+  bar.color = engine::Color{1.0f, 0.8f, 0.25f, 1.0f};
+  bar.raycastTarget = false;
   bar.SetFillAmount(0.0f);
   progress.AddComponent<engine::RectTransform>(2.4f, 0.25f);
 

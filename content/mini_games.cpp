@@ -305,6 +305,20 @@ void RegisterMiniGameTemplates(engine::Engine& engine) {
   for (int d = 0; d <= 9; ++d) resources.RegisterSprite("num/num_" + std::to_string(d));
   resources.RegisterFigure("luckywheel/luckywheel", {engine::SpriteFigure::Kind::SectorWheel, WheelLabels(), {}});
   resources.RegisterFigure("luckywheel/anchorLuckWheel", {engine::SpriteFigure::Kind::Pointer, {}, {}});
+  // The spinning cards' faces: the wealth god, the gold and the red coin, the squid, the
+  // pufferfish.
+  struct Card {
+    const char* sprite;
+    const char* mark;
+    engine::Color color;
+  };
+  for (const Card& card : {Card{"minigame/SpinningCardThanTai", "♛", {0.86f, 0.2f, 0.2f, 1.0f}},
+                           Card{"minigame/SpinningCardTienVang", "₫", {1.0f, 0.8f, 0.22f, 1.0f}},
+                           Card{"minigame/SpinningCardTienDo", "₫", {0.95f, 0.5f, 0.55f, 1.0f}},
+                           Card{"minigame/SpinningCardConMuc", "♠", {0.6f, 0.42f, 0.92f, 1.0f}},
+                           Card{"minigame/SpinningCardCaNoc", "♣", {0.3f, 0.78f, 0.7f, 1.0f}}}) {
+    resources.RegisterFigure(card.sprite, {engine::SpriteFigure::Kind::Tile, {card.mark}, card.color});
+  }
 }
 
 void BuildMiniGames(engine::Scene& scene) {

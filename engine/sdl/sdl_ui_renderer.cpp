@@ -18,7 +18,9 @@
 #include "engine/input_field.h"
 #include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/sprite_figure.h"
 #include "engine/sprite_renderer.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_direct_draw.h"
@@ -67,7 +69,7 @@ void DrawPolyline(SDL_Renderer* renderer, const UiPolyline& line, float screen_h
   SDL_RenderDrawLinesF(renderer, points.data(), static_cast<int>(points.size()));
 }
 
-enum class Look { None, Plain, Art, Outline, Sea, Caustics, Edge, Spinner, Toggle, Panel, Button };
+enum class Look { None, Plain, Art, Outline, Sea, Caustics, Edge, Spinner, Toggle, Panel, Button, Tile };
 
 struct Node {
   GameObject* object = nullptr;
@@ -83,6 +85,7 @@ struct Node {
   SDL_FRect clip{};
   SDL_FRect shown{};       // the part of `box` inside the clip (all of it without one)
   bool sprites = false;    // where the sprites that belong with `object` are drawn (no box)
+  const SpriteFigure* figure = nullptr;  // the figure of a Tile
 };
 
 // The overlap of two SDL rectangles; a size of 0 when they do not meet.
@@ -262,6 +265,12 @@ class Painter {
       node.look = Look::Art;
       return;
     }
+    if (const SpriteFigure* figure = engine_.resources().FindFigure(sprite);
+        figure && figure->kind == SpriteFigure::Kind::Tile) {
+      node.figure = figure;
+      node.look = Look::Tile;
+      return;
+    }
     const std::string_view name = sprite;
     if (Contains(name, "BackgroundEffect")) {
       node.look = Look::Caustics;
@@ -389,7 +398,20 @@ class Painter {
     const Image& image = *node.image;
     SDL_FRect box = node.box;
     const float fraction = image.drawnFraction();
-    box.w *= fraction;
+    const bool vertical = image.fillMethod == Image::FillMethod::Vertical;
+    if (fraction < 1.0f && box.w > 0.0f && box.h > 0.0f && image.color.a > 0.0f &&
+        (node.look == Look::Panel || node.look == Look::Button)) {
+      // A gauge's empty part is a pale see-through track, so that it reads as a gauge at any fill.
+      const SDL_Color track{200, 220, 255, 60};
+      Rounded(box, std::min(12.0f * node.scale, 0.3f * std::min(box.w, box.h)), track, track, {220, 235, 255, 130},
+              1.0f);
+    }
+    if (vertical) {
+      box.y += box.h * (1.0f - fraction);
+      box.h *= fraction;
+    } else {
+      box.w *= fraction;
+    }
     if (box.w <= 0.0f || box.h <= 0.0f) return;
     const SDL_Color colour = ToSdl(image.color);
     if (colour.a == 0) return;
@@ -415,7 +437,8 @@ class Painter {
         SDL_SetTextureAlphaMod(node.art, colour.a);
         int tw = 0, th = 0;
         SDL_QueryTexture(node.art, nullptr, nullptr, &tw, &th);
-        const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fraction))), th};
+        const int part = std::max(1, static_cast<int>(std::lround((vertical ? th : tw) * fraction)));
+        const SDL_Rect src = vertical ? SDL_Rect{0, th - part, tw, part} : SDL_Rect{0, 0, part, th};
         SDL_RenderCopyF(renderer_, node.art, &src, &box);
         return;
       }
@@ -430,6 +453,23 @@ class Painter {
         }
         top.a = bottom.a = colour.a;
         Rounded(box, radius * 0.5f, top, bottom, WithAlpha(kPanelBorderLight, colour.a), 2.0f);
+        return;
+      }
+      case Look::Tile: {
+        const Color own = node.figure->color == Color::White() ? image.color : node.figure->color;
+        const SDL_Color c = WithAlpha(ToSdl(Color{own.r, own.g, own.b, 1.0f}), colour.a);
+        Rounded(box, radius, Scale(c, 1.12f), Scale(c, 0.8f), WithAlpha({255, 244, 214, 255}, colour.a), 1.0f);
+        if (node.figure->labels.empty() || node.figure->labels.front().empty()) return;
+        const SDL_Color ink = Luminance(c) > 0.55f ? SDL_Color{24, 24, 36, colour.a} : WithAlpha(SdlUiRenderer::kPaleInk, colour.a);
+        const int pixels = static_cast<int>(std::clamp(0.7f * std::min(box.w, box.h), 4.0f, 160.0f));
+        if (const SdlText::Texture* label = text_.Get(node.figure->labels.front(), pixels, ink)) {
+          shapes_.Flush();
+          FlushDirect();
+          const SDL_FRect at{box.x + 0.5f * (box.w - static_cast<float>(label->width)),
+                             box.y + 0.5f * (box.h - static_cast<float>(label->height)), static_cast<float>(label->width),
+                             static_cast<float>(label->height)};
+          SDL_RenderCopyF(renderer_, label->texture, nullptr, &at);
+        }
         return;
       }
       case Look::Caustics: PaintCaustics(box, image.activeSprite(), colour.a); return;

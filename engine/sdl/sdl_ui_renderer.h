@@ -32,7 +32,9 @@ class SdlText;
 //  - every other sprite image is a rounded panel with a gentle vertical gradient and a light
 //    border: a dark one for panels, a bright one for buttons, in the image's colour when that is
 //    not white.
-// Only the filled part of a Filled image is drawn. An element entirely covered by an opaque panel
+// Only the filled part of a Filled image is drawn (from the left, or from the bottom for a
+// Vertical fill); a sprite image without art shows its empty part as a pale see-through track.
+// A sprite with a Tile figure (Resources::FindFigure) is a small card in its colour with its mark. An element entirely covered by an opaque panel
 // drawn after it (a page under another page) is not drawn. Below an object with an enabled
 // RectMask everything (images, texts, polylines, marks) is drawn only inside that object's
 // rectangle, and not at all when it lies wholly outside.

@@ -607,4 +607,32 @@ TEST_F(WindowLook, TheWheelTurnsInItsPanelAndStopsWithThePaidSectorUnderThePoint
   EXPECT_LT(left, static_cast<int>(0.05f * inner.w * inner.h)) << "the wheel is gone with its panel";
 }
 
+// A seat's power gauge fills from the bottom over a dim track, and the level badge sits on its
+// plate beside the progress bar, not alone in the sea.
+TEST_F(WindowLook, TheGaugeFillsFromTheBottomAndTheLevelBadgeHasItsPlate) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  engine::GameObject* power = At("DownLeft/Power");
+  ASSERT_NE(power, nullptr);
+  power->GetComponent<engine::Image>()->SetFillAmount(0.5f);
+  const Shot shot = Take();
+  const SDL_FRect gauge = Box("DownLeft/Power");
+  auto orange = [&](float from, float to) {
+    int n = 0;
+    for (int y = static_cast<int>(gauge.y + from * gauge.h); y < static_cast<int>(gauge.y + to * gauge.h); ++y) {
+      for (int x = static_cast<int>(gauge.x + 2.0f); x < static_cast<int>(gauge.x + gauge.w - 2.0f); ++x) {
+        const SDL_Color c = shot.At(x, y);
+        if (c.r > 170 && c.g > 60 && c.g < 200 && c.b < 90) ++n;
+      }
+    }
+    return n;
+  };
+  const int lower = orange(0.6f, 0.95f);
+  EXPECT_GT(lower, 10) << "the filled half, at the bottom";
+  EXPECT_LT(10 * orange(0.05f, 0.4f), lower) << "the empty half above it";
+
+  const SDL_FRect badge = Around("level/donvi", 40.0f, 24.0f);
+  const SDL_Color plate = SdlRenderer::PlaceholderColor("gui/levelPlaque");
+  EXPECT_GT(shot.Count(badge, plate, 14), 20) << "the badge's plate round its digit";
+}
+
 }  // namespace

@@ -623,8 +623,13 @@ void SdlRenderer::PaintShape(SdlShapes& shapes, PlaceholderShape shape, const Fr
 bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill) {
   const float lu = std::hypot(frame.u.x, frame.u.y);
   const float lv = std::hypot(frame.v.x, frame.v.y);
-  // A sheared rectangle has no picture of its own; a tiny one is cheap to fill.
-  if (!(lu >= 2.0f && lv >= 2.0f) || std::fabs(frame.u.x * frame.v.x + frame.u.y * frame.v.y) > 1e-3f * lu * lv) {
+  // A sheared rectangle has no picture of its own; a tiny one is cheap to fill; one larger than a
+  // picture may be, or placed beyond what a pixel position holds, is filled (and clipped) instead.
+  constexpr float kMaxSide = static_cast<float>(SdlShapeCache::kMaxSide);
+  constexpr float kFarthest = 1e7f;
+  if (!(lu >= 2.0f && lv >= 2.0f && lu <= kMaxSide && lv <= kMaxSide) ||
+      !(std::fabs(frame.centre.x) < kFarthest && std::fabs(frame.centre.y) < kFarthest) ||
+      std::fabs(frame.u.x * frame.v.x + frame.u.y * frame.v.y) > 1e-3f * lu * lv) {
     return false;
   }
   const float cross = frame.u.x * frame.v.y - frame.u.y * frame.v.x;
@@ -633,7 +638,6 @@ bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Col
   if (turn < 0) turn += kTurns;
   const int su = static_cast<int>(std::lround(lu));
   const int sv = static_cast<int>(std::lround(lv));
-  if (su > SdlShapeCache::kMaxSide || sv > SdlShapeCache::kMaxSide) return false;
   // The picture's rectangle: the frame's sides in whole pixels, turned by whole steps, with its
   // mirror (v on u's left or right).
   const float angle = static_cast<float>(turn) * step;

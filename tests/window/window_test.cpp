@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -584,6 +585,37 @@ TEST_F(WindowDrawing, ASpriteOffTheScreenIsSkipped) {
   Draw();
   EXPECT_EQ(scene_->lastStats().culled, 1);
   EXPECT_EQ(scene_->lastStats().sprites, 1);
+}
+
+// Sizes and places no game sets on purpose (a scale run away, a position far off, an infinite
+// one) are drawn as far as they can be or skipped, never cast into an integer that cannot hold them.
+TEST_F(WindowDrawing, AbsurdSizesAndPlacesDrawNothingWrongAndKeepTheFrame) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    engine::Vector3 scale;
+    engine::Vector3 position;
+  };
+  const Case cases[] = {
+      {"a scale of 1e30", {1e30f, 1e30f, 1}, {0, 0, 0}},
+      {"a scale of 1e6 on one side", {1e6f, 1, 1}, {0, 0, 0}},
+      {"an infinite scale", {inf, inf, 1}, {0, 0, 0}},
+      {"a wide fish far off", {3000, 3000, 1}, {1e20f, 0, 0}},
+      {"a fish near a huge place", {1, 1, 1}, {2e9f, 2e9f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpriteRenderer& fish = Sprite(std::string("fish ") + c.name, "fish/old_fish3", {8, 4});
+    fish.gameObject().SetLocalScale(c.scale);
+    fish.gameObject().SetPosition(c.position);
+    Draw();
+    engine_.Destroy(fish.gameObject());
+    engine_.Step();
+  }
+  // The renderer still draws an ordinary fish where it is.
+  Sprite("fish", "fish/old_fish3", {8, 4});
+  Draw();
+  EXPECT_TRUE(SameColor(At(0.0f, 0.0f), SdlRenderer::PlaceholderColor("fish/old_fish3"), 40)) << Describe(At(0.0f, 0.0f));
 }
 
 TEST_F(WindowDrawing, ATextMeshIsWrittenAtItsAnchor) {

@@ -17,13 +17,6 @@
 namespace engine::sdl {
 namespace {
 
-// The byte of a channel within a 32-bit pixel in memory, -1 when the mask is not a whole byte.
-int ByteOf(Uint32 mask, Uint8 shift) {
-  if (mask != (Uint32{0xff} << shift) || shift % 8 != 0) return -1;
-  const int index = shift / 8;
-  return SDL_BYTEORDER == SDL_LIL_ENDIAN ? index : 3 - index;
-}
-
 // The rectangle's part on the surface and within `clip` (when given); empty when none.
 SDL_Rect Clip(const SDL_Rect& rect, const SDL_Surface& surface, const SDL_Rect* clip = nullptr) {
   int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
@@ -41,14 +34,12 @@ SDL_Rect Clip(const SDL_Rect& rect, const SDL_Surface& surface, const SDL_Rect* 
 // The per-byte values of a colour for a pixel of `format` (the fourth byte `other`); false for a
 // layout these loops do not take.
 bool Bytes(const SDL_PixelFormat& format, Uint8 r, Uint8 g, Uint8 b, std::uint8_t out[4], Uint8 other = 0) {
-  if (format.BytesPerPixel != 4) return false;
-  const int ir = ByteOf(format.Rmask, format.Rshift), ig = ByteOf(format.Gmask, format.Gshift),
-            ib = ByteOf(format.Bmask, format.Bshift);
-  if (ir < 0 || ig < 0 || ib < 0 || ir == ig || ig == ib || ir == ib) return false;
+  int channel[3];
+  if (!SdlRlePicture::ColourBytes(format, channel)) return false;
   for (int i = 0; i < 4; ++i) out[i] = other;
-  out[ir] = r;
-  out[ig] = g;
-  out[ib] = b;
+  out[channel[0]] = r;
+  out[channel[1]] = g;
+  out[channel[2]] = b;
   return true;
 }
 
@@ -200,8 +191,8 @@ bool SdlDirectDraw::FillRows(const SDL_Rect& rect, const std::uint32_t* rowPixel
 
 void SdlDirectDraw::Flush() {
   if (commands_.empty()) return;
-  SDL_Surface* target = own_ ? (Takes(own_) ? own_ : nullptr) : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
-  if (target && Takes(target)) {
+  SDL_Surface* target = own_ ? own_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+  if (Takes(target)) {
     const SDL_Rect all{0, 0, target->w, target->h};
     bool share = false;
     if (workers_ && share_always_) {

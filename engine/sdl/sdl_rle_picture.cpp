@@ -15,21 +15,28 @@ int ByteOf(Uint32 mask, Uint8 shift) {
 
 }  // namespace
 
+bool SdlRlePicture::ColourBytes(const SDL_PixelFormat& format, int bytes[3]) {
+  if (format.BytesPerPixel != 4) return false;
+  const int ir = ByteOf(format.Rmask, format.Rshift), ig = ByteOf(format.Gmask, format.Gshift),
+            ib = ByteOf(format.Bmask, format.Bshift);
+  if (ir < 0 || ig < 0 || ib < 0 || ir == ig || ig == ib || ir == ib) return false;
+  bytes[0] = ir;
+  bytes[1] = ig;
+  bytes[2] = ib;
+  return true;
+}
+
 std::shared_ptr<const SdlRlePicture> SdlRlePicture::Make(SDL_Surface* source, const SDL_PixelFormat& target) {
-  if (!source || target.BytesPerPixel != 4) return nullptr;
-  const int ir = ByteOf(target.Rmask, target.Rshift), ig = ByteOf(target.Gmask, target.Gshift),
-            ib = ByteOf(target.Bmask, target.Bshift);
-  if (ir < 0 || ig < 0 || ib < 0 || ir == ig || ig == ib || ir == ib) return nullptr;
+  int channel[3];
+  if (!source || !ColourBytes(target, channel)) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return nullptr;
   auto picture = std::make_shared<SdlRlePicture>();
   picture->width_ = argb->w;
   picture->height_ = argb->h;
   picture->format_ = target.format;
-  picture->channel_[0] = ir;
-  picture->channel_[1] = ig;
-  picture->channel_[2] = ib;
-  picture->alpha_byte_ = 6 - ir - ig - ib;
+  for (int k = 0; k < 3; ++k) picture->channel_[k] = channel[k];
+  picture->alpha_byte_ = 6 - channel[0] - channel[1] - channel[2];
   // What an opaque copy leaves in the fourth byte: full alpha where the surface has alpha.
   const std::uint8_t other = target.Amask ? 255 : 0;
   picture->row_start_.reserve(static_cast<std::size_t>(argb->h) + 1);
@@ -51,9 +58,9 @@ std::shared_ptr<const SdlRlePicture> SdlRlePicture::Make(SDL_Surface* source, co
       while (x < argb->w && (row[x] >> 24) != 0 && ((row[x] >> 24) == 255) == run.opaque) {
         const std::uint32_t p = row[x];
         std::uint8_t bytes[4] = {other, other, other, other};
-        bytes[ir] = static_cast<std::uint8_t>(p >> 16);
-        bytes[ig] = static_cast<std::uint8_t>(p >> 8);
-        bytes[ib] = static_cast<std::uint8_t>(p);
+        bytes[channel[0]] = static_cast<std::uint8_t>(p >> 16);
+        bytes[channel[1]] = static_cast<std::uint8_t>(p >> 8);
+        bytes[channel[2]] = static_cast<std::uint8_t>(p);
         if (!run.opaque) bytes[picture->alpha_byte_] = static_cast<std::uint8_t>(p >> 24);
         std::uint32_t word = 0;
         std::memcpy(&word, bytes, 4);

@@ -23,6 +23,10 @@ class SdlRlePicture {
   // `source`.
   static std::shared_ptr<const SdlRlePicture> Make(SDL_Surface* source, const SDL_PixelFormat& target);
 
+  // The byte of red, green and blue within a pixel of `format` in memory, into bytes[0..2]; false
+  // (bytes untouched) when the format is not 32 bits a pixel with a whole byte per colour.
+  static bool ColourBytes(const SDL_PixelFormat& format, int bytes[3]);
+
   int width() const { return width_; }
   int height() const { return height_; }
   // The SDL pixel format the picture was coded for.

@@ -464,6 +464,30 @@ TEST(SlotRulesTest, TheShippedTableIsSoundAndDrawsOnlyItsSymbols) {
 
 namespace {
 
+// A deck of 15 cells leaning on the wilds (ids wildLo to wildHi), with now and then a cell of -1
+// and one of `outside`, an id past the table.
+std::vector<int> WildHeavyDeck(engine::Random& random, int symbols, int wildLo, int wildHi, int outside) {
+  std::vector<int> deck(15);
+  for (int& cell : deck) {
+    const int pick = random.Range(0, symbols + 8);
+    cell = pick < symbols ? pick : (pick < symbols + 6 ? random.Range(wildLo, wildHi) : (pick == symbols + 6 ? -1 : outside));
+  }
+  return deck;
+}
+
+// The same paying lines in the same order, with the same wins and the same free spins awarded.
+void ExpectSameWins(const GameResult& a, const GameResult& b, int spin) {
+  ASSERT_EQ(a.Wins.size(), b.Wins.size()) << spin;
+  for (std::size_t i = 0; i < a.Wins.size(); ++i) {
+    ASSERT_EQ(a.Wins[i].Line, b.Wins[i].Line) << spin;
+    ASSERT_EQ(a.Wins[i].SymbolIdx, b.Wins[i].SymbolIdx) << spin;
+    ASSERT_EQ(a.Wins[i].Matches, b.Wins[i].Matches) << spin;
+    ASSERT_EQ(a.Wins[i].WinGold, b.Wins[i].WinGold) << spin;
+  }
+  ASSERT_EQ(a.SpinWin, b.SpinWin) << spin;
+  ASSERT_EQ(a.NewFreeSpinCount, b.NewFreeSpinCount) << spin;
+}
+
 // Tables of more than 64 lines are read one line at a time, smaller ones by line masks: both must
 // pay the same on any deck, including cells outside the table.
 TEST(SlotRulesTest, TheMaskEvaluationPaysAsTheLineByLineOne) {
@@ -479,12 +503,8 @@ TEST(SlotRulesTest, TheMaskEvaluationPaysAsTheLineByLineOne) {
     fast.LineSet(lines);
     slow.LineSet(lines);
     for (int spin = 0; spin < 20000; ++spin) {
-      std::vector<int> deck(15);
       // Lean on the wilds so long runs and multipliers come often.
-      for (int& cell : deck) {
-        const int pick = random.Range(0, symbols + 8);
-        cell = pick < symbols ? pick : (pick < symbols + 6 ? random.Range(7, 10) : (pick == symbols + 6 ? -1 : 99));
-      }
+      std::vector<int> deck = WildHeavyDeck(random, symbols, 7, 10, 99);
       std::vector<int> deck_slow = deck;
       GameResult a;
       a.Line = lines;
@@ -492,15 +512,7 @@ TEST(SlotRulesTest, TheMaskEvaluationPaysAsTheLineByLineOne) {
       GameResult b = a;
       fast.CheckSpinWin(deck, a);
       slow.CheckSpinWin(deck_slow, b);
-      ASSERT_EQ(a.Wins.size(), b.Wins.size()) << spin;
-      for (std::size_t i = 0; i < a.Wins.size(); ++i) {
-        ASSERT_EQ(a.Wins[i].Line, b.Wins[i].Line) << spin;
-        ASSERT_EQ(a.Wins[i].SymbolIdx, b.Wins[i].SymbolIdx) << spin;
-        ASSERT_EQ(a.Wins[i].Matches, b.Wins[i].Matches) << spin;
-        ASSERT_EQ(a.Wins[i].WinGold, b.Wins[i].WinGold) << spin;
-      }
-      ASSERT_EQ(a.SpinWin, b.SpinWin);
-      ASSERT_EQ(a.NewFreeSpinCount, b.NewFreeSpinCount);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameWins(a, b, spin));
     }
   }
 }
@@ -813,26 +825,14 @@ TEST(SlotRulesTest, AReelReadAtOnceEvaluatesAsItsCellsReadOneByOne) {
     a.ResetGame();
     GameResult b = a;
     for (int spin = 0; spin < 20000; ++spin) {
-      std::vector<int> deck(15);
-      for (int& cell : deck) {
-        const int pick = random.Range(0, symbols + 8);
-        cell = pick < symbols ? pick : (pick < symbols + 6 ? random.Range(7, 12) : (pick == symbols + 6 ? -1 : 13));
-      }
+      std::vector<int> deck = WildHeavyDeck(random, symbols, 7, 12, 13);
       std::vector<int> deck_by_cell = deck;
       a.Line = b.Line = lines;
       a.RealBet = b.RealBet = 2.0f;
       by_reel.CheckSpinWin(deck, a);
       by_cell.CheckSpinWin(deck_by_cell, b);
       ASSERT_EQ(deck, deck_by_cell) << spin;
-      ASSERT_EQ(a.Wins.size(), b.Wins.size()) << spin;
-      for (std::size_t i = 0; i < a.Wins.size(); ++i) {
-        ASSERT_EQ(a.Wins[i].Line, b.Wins[i].Line) << spin;
-        ASSERT_EQ(a.Wins[i].SymbolIdx, b.Wins[i].SymbolIdx) << spin;
-        ASSERT_EQ(a.Wins[i].Matches, b.Wins[i].Matches) << spin;
-        ASSERT_EQ(a.Wins[i].WinGold, b.Wins[i].WinGold) << spin;
-      }
-      ASSERT_EQ(a.SpinWin, b.SpinWin) << spin;
-      ASSERT_EQ(a.NewFreeSpinCount, b.NewFreeSpinCount) << spin;
+      ASSERT_NO_FATAL_FAILURE(ExpectSameWins(a, b, spin));
       ASSERT_EQ(a.FreeSpinCount, b.FreeSpinCount) << spin;
       ASSERT_EQ(a.FreeSpinTotalCount, b.FreeSpinTotalCount) << spin;
     }

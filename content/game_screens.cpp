@@ -194,8 +194,10 @@ void BuildRightBar(UiKit& kit, engine::GameObject* canvas) {
       Slider(a, {kColumnAwayX, kBarToggleY}, toggle, true).ref<engine::PanelMover>();
   controller.m_RightBar_B = Slider(b, {kColumnAwayX, kBarY}, {kColumnX, kBarY}, false).ref<engine::PanelMover>();
   controller.m_RightBar_C = Slider(cPart, toggle, toggle, true).ref<engine::PanelMover>();
-  kit.Button("btnRightBar", &cPart, 0.0f, 0.0f, kColumnButton, kColumnButton, "OnButton_RightBar",
-             UiKit::Call(c, &ButtonController::OnButton_RightBar));
+  engine::GameObject& toggleObject =
+      kit.Button("btnRightBar", &cPart, 0.0f, 0.0f, kColumnButton, kColumnButton, "OnButton_RightBar",
+                 UiKit::Call(c, &ButtonController::OnButton_RightBar));
+  controller.toggleButton = toggleObject.GetComponent<engine::Button>()->ref<engine::Button>();
   struct Entry {
     const char* name;
     const char* handler;

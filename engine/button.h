@@ -15,6 +15,10 @@ namespace engine {
 class Button : public Component {
  public:
   bool interactable = true;
+  // The drawn mark a button without a text of its own carries in the window ("left", "right",
+  // "cross", ...: see SdlUiRenderer::MarkFor); empty: the mark its object's name gives. A toggle
+  // that moves something sets it to show which way the next click moves it.
+  std::string mark;
 
   void AddHandler(std::string name, std::function<void()> fn) { onClick.Add(std::move(name), std::move(fn)); }
   bool HasHandler(std::string_view name) const { return onClick.Has(name); }

@@ -25,7 +25,12 @@ void ButtonController::AutoAnimateOff() {
 void ButtonController::Awake() { AutoAnimateOff(); }
 void ButtonController::OnEnable() { AutoAnimateOff(); }
 
+void ButtonController::ShowBarState() {
+  if (toggleButton) toggleButton->mark = m_RightBar_IsOn ? "right" : "left";
+}
+
 void ButtonController::Start() {
+  ShowBarState();
   if (Constant::m_UserType == "user") {
     SlideIn(m_RightBar_A);
     SlideOut(m_RightBar_B);
@@ -50,10 +55,12 @@ void ButtonController::ToggleRightBar() {
     SlideOut(m_RightBar_A);
     SlideIn(m_RightBar_B);
   }
+  ShowBarState();
 }
 
 void ButtonController::CloseBar() {
   m_RightBar_IsOn = false;
+  ShowBarState();
   SlideIn(m_RightBar_A);
   SlideOut(m_RightBar_B);
 }

@@ -358,7 +358,7 @@ class Painter {
       ++stats_.texts;
     }
     if (const Button* button = o.GetComponent<Button>(); button && button->enabled() && !HasOwnText(o)) {
-      PaintMarkOnce(SdlUiRenderer::MarkFor(o.name()), node);
+      PaintMarkOnce(button->mark.empty() ? SdlUiRenderer::MarkFor(o.name()) : button->mark, node);
       ++stats_.marks;
     }
   }

@@ -45,7 +45,7 @@ class SdlText;
 // is written smaller, down to two thirds of its size. A dark ink over a dark panel (a panel of a
 // white image, or of a dark colour of its own) is written in kPaleInk. An InputField shows its text (grey while it shows the placeholder) and,
 // while it has the focus, a light frame and a blinking caret. A Button without a text of its own
-// carries a drawn mark by its name: a cross for a close, hide or exit button, a check for OK and yes,
+// carries a drawn mark, its own (Button::mark) or else by its name: a cross for a close, hide or exit button, a check for OK and yes,
 // arrows for left and right, plus and minus for up and down, and for an opener what it opens (a
 // slot machine, a gear for the options, a house, a wheel, a card, two arrows for a transfer, a
 // chart, a fish for the fish types); three bars for a menu and otherwise.

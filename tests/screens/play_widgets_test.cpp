@@ -97,6 +97,30 @@ TEST_F(PlayWidgets, EveryBarButtonClosesTheBarBeforeItActs) {
   EXPECT_TRUE(Object("PanelOption").activeSelf()) << "then the options panel opens";
 }
 
+// The toggle's drawn mark says where its next click moves the bar: in from the right edge while
+// the bar is closed, back out while it is open, whichever way the bar was closed.
+TEST_F(PlayWidgets, TheBarsToggleShowsWhichWayItsNextClickMovesTheBar) {
+  Load();
+  Frames(5);
+  const auto mark = [this] { return Object("btnRightBar").GetComponent<engine::Button>()->mark; };
+  EXPECT_EQ(mark(), "left") << "closed: the bar comes in leftwards";
+  Tap("btnRightBar");
+  Frames(30);
+  ASSERT_TRUE(bar().m_RightBar_IsOn);
+  EXPECT_EQ(mark(), "right") << "open: the bar goes back out to the right";
+  Tap("btnBarIGM");
+  Frames(30);
+  ASSERT_FALSE(bar().m_RightBar_IsOn);
+  EXPECT_EQ(mark(), "left") << "a bar button closed it";
+  Frames(4 * 60);
+  Tap("btnRightBar");
+  Frames(30);
+  Tap("btnGameIGM");  // the in-game menu's opener closes an open bar too
+  Frames(30);
+  ASSERT_FALSE(bar().m_RightBar_IsOn);
+  EXPECT_EQ(mark(), "left");
+}
+
 TEST_F(PlayWidgets, AnotherUserTypeKeepsTheScenesLayout) {
   Load("demo");
   Frames(30);

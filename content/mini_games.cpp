@@ -17,6 +17,7 @@
 #include "engine/panel_mover.h"
 #include "engine/rect_transform.h"
 #include "engine/resources.h"
+#include "engine/sprite_on_element.h"
 #include "engine/sprite_renderer.h"
 #include "minigames/button_minigame_controller.h"
 #include "minigames/card_controller.h"
@@ -58,15 +59,6 @@ constexpr engine::Vector2 kPointerSize{30.0f, 38.0f};
 // How far the pointer's tip reaches into the wheel.
 constexpr float kPointerReach = 12.0f;
 
-// World units per reference unit: the play camera shows kGameCameraHalfHeight world units over
-// half the 560 reference units of the screen.
-constexpr float kWorldPerReference = 2.0f * kGameCameraHalfHeight / 560.0f;
-
-// A point of the panel (which sits in the screen's middle) in world units.
-engine::Vector3 PanelToWorld(engine::Vector2 reference) {
-  return {reference.x * kWorldPerReference, reference.y * kWorldPerReference, 0.0f};
-}
-
 void BuildLuckyWheel(UiKit& kit, engine::Scene& scene) {
   engine::GameObject* wheelObject = scene.FindIncludingInactive("luckywheel");
   engine::GameObject* panel = scene.FindIncludingInactive("PanelLuckyWheel");
@@ -86,22 +78,23 @@ void BuildLuckyWheel(UiKit& kit, engine::Scene& scene) {
 
   // The wheel and its pointer stay objects of the play field (the wheel's turn runs while the
   // panel is away), drawn with the panel: over it and under what is drawn after it, and only
-  // while it shows.
-  constexpr float perUnit = kWorldPerReference;
-  wheelObject->SetPosition(PanelToWorld(kWheelCentre));
-  if (auto* sprite = wheelObject->GetComponent<engine::SpriteRenderer>()) {
-    sprite->size = {2.0f * kWheelRadius * perUnit, 2.0f * kWheelRadius * perUnit};
-    sprite->sortingOrder = 0;
-    sprite->interfaceElement = panel->ref();
-  }
-  if (engine::GameObject* pointer = scene.FindIncludingInactive("anchorLuckWheel")) {
-    pointer->SetPosition(PanelToWorld(
-        {kWheelCentre.x, kWheelCentre.y + kWheelRadius - kPointerReach + 0.5f * kPointerSize.y}));
-    if (auto* sprite = pointer->GetComponent<engine::SpriteRenderer>()) {
-      sprite->size = {kPointerSize.x * perUnit, kPointerSize.y * perUnit};
-      sprite->sortingOrder = 1;
+  // while it shows. They are placed from the panel's rectangle on the screen, so that they stand
+  // on it in a window of any shape.
+  const auto onPanel = [panel](engine::GameObject& object, engine::Vector2 offset, engine::Vector2 size, int order) {
+    auto& place = object.AddComponent<engine::SpriteOnElement>();
+    place.element = panel->ref();
+    place.offset = offset;
+    place.size = size;
+    if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
+      sprite->sortingOrder = order;
       sprite->interfaceElement = panel->ref();
     }
+    place.Place();
+  };
+  onPanel(*wheelObject, kWheelCentre, {2.0f * kWheelRadius, 2.0f * kWheelRadius}, 0);
+  if (engine::GameObject* pointer = scene.FindIncludingInactive("anchorLuckWheel")) {
+    onPanel(*pointer, {kWheelCentre.x, kWheelCentre.y + kWheelRadius - kPointerReach + 0.5f * kPointerSize.y},
+            kPointerSize, 1);
   }
 }
 

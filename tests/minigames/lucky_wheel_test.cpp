@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
+#include "engine/canvas.h"
+#include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sprite_figure.h"
@@ -190,6 +193,46 @@ TEST_F(LuckyWheel, TheWheelAndItsPointerAreDrawnWithTheirPanelNotWithTheSea) {
   engine.StepFrames(310);
   EXPECT_FALSE(Wheel().isSpinning);
   EXPECT_EQ(UserSeatScore(), 350);
+}
+
+// The wheel and its pointer are sprites of the play field placed from their panel's rectangle on
+// the screen: in a window of any shape the wheel's centre stands on the panel's middle line a
+// little below its middle, the wheel stays round and inside the panel, and the pointer's tip stays
+// on the wheel's top.
+TEST_F(LuckyWheel, TheWheelStaysInTheMiddleOfItsPanelInAWindowOfAnyShape) {
+  struct Case {
+    int width;
+    int height;
+  };
+  const Case cases[] = {{960, 560}, {1280, 800}, {1600, 560}, {700, 900}};
+  engine::GameObject* wheel = Object("luckywheel");
+  engine::GameObject* anchor = Object("anchorLuckWheel");
+  ASSERT_TRUE(wheel && anchor);
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine.camera().SetScreenSize(c.width, c.height);
+    engine.StepFrames(30);
+    const engine::Camera& camera = engine.camera();
+    const engine::Rect panel = Object("PanelLuckyWheel")->GetComponent<engine::RectTransform>()->ScreenRect();
+    const float upp = 2.0f * camera.OrthographicSize() / static_cast<float>(c.height);  // world units a pixel
+    const auto& disc = *wheel->GetComponent<engine::SpriteRenderer>();
+    const auto& arrow = *anchor->GetComponent<engine::SpriteRenderer>();
+    const engine::Vector3 centre = camera.WorldToScreenPoint(wheel->position());
+    const float radius = 0.5f * disc.size.x / upp;
+    EXPECT_NEAR(centre.x, panel.center().x, 0.5f) << "on the panel's middle line";
+    // Pixels per panel unit: the panel's smaller scale, which keeps the wheel round.
+    const float scale = std::min(panel.width / 700.0f, panel.height / 520.0f);
+    EXPECT_NEAR(panel.center().y - centre.y, 22.0f * scale, 0.5f) << "a little below the middle";
+    EXPECT_FLOAT_EQ(disc.size.x, disc.size.y) << "round";
+    EXPECT_LE(2.0f * radius, std::min(panel.width, panel.height) + 0.5f) << "inside the panel";
+    EXPECT_NEAR(2.0f * radius, 330.0f * scale, 0.5f) << "and as large as the panel allows";
+    const engine::Vector3 tip =
+        camera.WorldToScreenPoint(anchor->position() - engine::Vector3{0.0f, 0.5f * arrow.size.y, 0.0f});
+    EXPECT_NEAR(tip.x, centre.x, 0.5f);
+    EXPECT_GT(tip.y, centre.y + 0.85f * radius);
+    EXPECT_LT(tip.y, centre.y + radius);
+  }
 }
 
 }  // namespace

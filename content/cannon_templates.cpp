@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/fish_templates.h"
+#include "content/play_screen_layout.h"
 #include "content/sprite_builder.h"
 #include "engine/animation_clip.h"
 #include "engine/animator.h"
@@ -113,7 +114,8 @@ void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block) {
   scene.CreateObject("CannonAnchor", bar).SetLocalPosition({0.0f, inward, 0.0f});
 
   engine::GameObject& avatar = scene.CreateObject("avatar", &block);
-  avatar.SetLocalPosition({block.position().x < 0.0f ? 2.6f : -2.6f, 0.0f, 0.0f});
+  const float outward = block.position().x < 0.0f ? 1.0f : -1.0f;
+  avatar.SetLocalPosition({outward * play_layout::kSeatPlaqueX, 0.0f, 0.0f});
   engine::GameObject& name = scene.CreateObject("txtUserName", &avatar);
   auto& text = name.AddComponent<engine::TextMesh>();
   text.fontSize = 14;
@@ -121,13 +123,13 @@ void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block) {
   name.AddComponent<engine::RectTransform>(kUserNameWidth, 20.0f);
 
   engine::GameObject& power = scene.CreateObject("Power", &block);
-  power.SetLocalPosition({block.position().x < 0.0f ? 1.6f : -1.6f, 0.0f, 0.0f});
+  power.SetLocalPosition({outward * play_layout::kSeatGaugeX, 0.0f, 0.0f});
   auto& gauge = power.AddComponent<engine::Image>();
   gauge.sprite = "gui/power";
   gauge.color = engine::Color{1.0f, 0.55f, 0.15f, 1.0f};
   gauge.fillMethod = engine::Image::FillMethod::Vertical;
   gauge.raycastTarget = false;
-  power.AddComponent<engine::RectTransform>(0.3f, 1.4f);
+  power.AddComponent<engine::RectTransform>(play_layout::kSeatGaugeWidth, play_layout::kSeatGaugeHeight);
   engine::GameObject& badge = scene.CreateObject("num_3", &power);
   auto& x2 = AddSprite(badge, "gui/x2", {0.6f, 0.4f}, 61);
   x2.SetEnabled(false);

@@ -6,6 +6,7 @@
 #include "content/fish_templates.h"
 #include "content/game_screens.h"
 #include "content/mini_games.h"
+#include "content/play_screen_layout.h"
 #include "engine/engine.h"
 #include "engine/button.h"
 #include "engine/image.h"
@@ -31,8 +32,8 @@ void BuildSeat(engine::Scene& scene, const SeatBlock& seat) {
   engine::GameObject& block = scene.CreateObject(seat.name);
   block.SetPosition({seat.x, seat.y, 0.0f});
   engine::GameObject& bar = scene.CreateObject("gunBar", &block);
-  scene.CreateObject("btnCannonUp", &bar).SetLocalPosition({1.2f, 0.0f, 0.0f});
-  scene.CreateObject("btnCannonDown", &bar).SetLocalPosition({-1.2f, 0.0f, 0.0f});
+  scene.CreateObject("btnCannonUp", &bar).SetLocalPosition({play_layout::kSeatButtonX, 0.0f, 0.0f});
+  scene.CreateObject("btnCannonDown", &bar).SetLocalPosition({-play_layout::kSeatButtonX, 0.0f, 0.0f});
   scene.CreateObject("txtScore", &bar);
   BuildSeatCannonParts(scene, block);
 }

@@ -313,14 +313,15 @@ void BuildGameScreens(engine::Scene& scene) {
       // The balance on a plaque beside the cannon, on the side of the player's name, towards the
       // middle of the screen.
       const engine::Vector3 at = seat->position();
-      text->SetLocalPosition({at.x < 0.0f ? 2.6f : -2.6f, at.y < 0.0f ? 0.62f : -0.62f, 0.0f});
+      text->SetLocalPosition({at.x < 0.0f ? play_layout::kSeatPlaqueX : -play_layout::kSeatPlaqueX,
+                              at.y < 0.0f ? play_layout::kSeatPlaqueY : -play_layout::kSeatPlaqueY, 0.0f});
       auto& score = text->AddComponent<engine::TextMesh>();
       score.fontSize = 16;
       score.sortingOrder = 62;
       engine::GameObject& plaque = scene.CreateObject("plaque", text);
       auto& plate = plaque.AddComponent<engine::SpriteRenderer>();
       plate.sprite = "gui/seatPlaque";
-      plate.size = {2.5f, 0.62f};
+      plate.size = {play_layout::kSeatPlaqueWidth, play_layout::kSeatPlaqueHeight};
       plate.sortingOrder = 58;
     }
     for (auto [path, handler, fn] :
@@ -331,7 +332,7 @@ void BuildGameScreens(engine::Scene& scene) {
       engine::GameObject* button = seat->Find(path);
       if (!button || button->GetComponent<engine::Button>()) continue;
       // A button in the play field: its rectangle, in world units, is what a pointer hits.
-      button->AddComponent<engine::RectTransform>(0.8f, 0.8f);
+      button->AddComponent<engine::RectTransform>(play_layout::kSeatButton, play_layout::kSeatButton);
       button->AddComponent<engine::Image>().sprite = std::string("Gui/") + button->name();
       button->AddComponent<engine::Button>().AddHandler(handler, UiKit::Call(gui, fn));
     }

@@ -39,4 +39,21 @@ inline constexpr float kBarY = -42.0f;
 inline constexpr float kBarHeight = 344.0f;
 inline constexpr float kBarFirstY = 140.0f;
 
+// A seat's row in the play field, in world units from the seat's middle (the cannon), outward on
+// the side of the screen's middle (mirrored for the seats on the right): the cannon's down and up
+// buttons on either side of it, then the power gauge, then the balance's plaque with the player's
+// name under it, each a small gap clear of the one before.
+inline constexpr float kSeatButtonX = 1.2f;
+inline constexpr float kSeatButton = 0.8f;
+inline constexpr float kSeatGap = 0.12f;
+inline constexpr float kSeatGaugeWidth = 0.3f;
+inline constexpr float kSeatGaugeHeight = 1.4f;
+inline constexpr float kSeatGaugeX = kSeatButtonX + 0.5f * kSeatButton + kSeatGap + 0.5f * kSeatGaugeWidth;
+inline constexpr float kSeatPlaqueWidth = 2.5f;
+inline constexpr float kSeatPlaqueHeight = 0.62f;
+inline constexpr float kSeatPlaqueX = kSeatGaugeX + 0.5f * kSeatGaugeWidth + kSeatGap + 0.5f * kSeatPlaqueWidth;
+// The plaque stands this far above the seat's middle (below it for the top seats), its name at
+// the seat's middle.
+inline constexpr float kSeatPlaqueY = 0.62f;
+
 }  // namespace content::play_layout

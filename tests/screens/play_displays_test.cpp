@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/sprite_figure.h"
 #include "engine/sprite_renderer.h"
@@ -43,6 +45,35 @@ TEST_F(PlayDisplays, ThePowerGaugesFillFromTheBottom) {
     engine::GameObject* power = Object(block).Find("Power");
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->GetComponent<engine::Image>()->fillMethod, engine::Image::FillMethod::Vertical);
+  }
+}
+
+// Each seat's row, outward from the cannon towards the screen's middle: the cannon's button on that
+// side (up on the left seats, down on the right ones), the power
+// gauge, the balance's plaque, each clear of the one before by a small gap (about 4 pixels).
+TEST_F(PlayDisplays, ThePowerGaugeStandsBetweenTheCannonsButtonAndThePlaqueClearOfBoth) {
+  Load();
+  engine.StepFrames(5);
+  constexpr float kPixel = 16.0f / 560.0f;  // world units a pixel of the 960 x 560 screen
+  for (const char* block : {"DownLeft", "DownRight", "TopLeft", "TopRight"}) {
+    SCOPED_TRACE(block);
+    engine::GameObject& seat = Object(block);
+    engine::GameObject* power = seat.Find("Power");
+    // Distances outward from the cannon, towards the screen's middle.
+    const float out = seat.position().x < 0.0f ? 1.0f : -1.0f;
+    engine::GameObject* button = seat.Find(out > 0.0f ? "gunBar/btnCannonUp" : "gunBar/btnCannonDown");
+    engine::GameObject* plaque = seat.Find("gunBar/txtScore/plaque");
+    ASSERT_TRUE(power && button && plaque);
+    const auto along = [&](const engine::GameObject& o) { return out * (o.position().x - seat.position().x); };
+    const float gaugeHalf = 0.5f * power->GetComponent<engine::RectTransform>()->width;
+    const float buttonHalf = 0.5f * button->GetComponent<engine::RectTransform>()->width;
+    const float plaqueHalf = 0.5f * plaque->GetComponent<engine::SpriteRenderer>()->size.x;
+    const float buttonToGauge = (along(*power) - gaugeHalf) - (along(*button) + buttonHalf);
+    const float gaugeToPlaque = (along(*plaque) - plaqueHalf) - (along(*power) + gaugeHalf);
+    EXPECT_GE(buttonToGauge, 3.0f * kPixel);
+    EXPECT_LE(buttonToGauge, 8.0f * kPixel);
+    EXPECT_GE(gaugeToPlaque, 3.0f * kPixel);
+    EXPECT_LE(gaugeToPlaque, 8.0f * kPixel);
   }
 }
 

@@ -281,6 +281,8 @@ void SdlRenderer::Draw(Engine& engine) {
 
   seconds_ = engine.time().frameClock();
   shapes_->ResetCount();
+  sides_before_.swap(sides_now_);
+  sides_now_.clear();
 
   clear_pending_ = true;
   const std::vector<DrawItem> items = CollectDrawList(engine, &interface_sprites_);
@@ -383,7 +385,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
   }
   const SDL_Color fill = FillColor(sprite.sprite, sprite.color);
   if (fill.a == 0) return;
-  DrawPlaceholder(shape, frame, fill);
+  DrawPlaceholder(shape, frame, fill, &sprite);
   ++stats_.sprites;
   const std::string label = LabelFor(sprite.sprite, debug_labels_);
   if (!label.empty()) {
@@ -620,7 +622,11 @@ void SdlRenderer::PaintShape(SdlShapes& shapes, PlaceholderShape shape, const Fr
   }
 }
 
-bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill) {
+int SdlRenderer::PictureSide(float length) {
+  return static_cast<int>(std::lround(std::round(length * 64.0f) / 64.0f));
+}
+
+bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill, const void* owner) {
   const float lu = std::hypot(frame.u.x, frame.u.y);
   const float lv = std::hypot(frame.v.x, frame.v.y);
   // A sheared rectangle has no picture of its own; a tiny one is cheap to fill; one larger than a
@@ -636,8 +642,8 @@ bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Col
   const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(kTurns);
   int turn = static_cast<int>(std::lround(std::atan2(frame.u.y, frame.u.x) / step)) % kTurns;
   if (turn < 0) turn += kTurns;
-  const int su = static_cast<int>(std::lround(lu));
-  const int sv = static_cast<int>(std::lround(lv));
+  const int su = PictureSide(lu);
+  const int sv = PictureSide(lv);
   // The picture's rectangle: the frame's sides in whole pixels, turned by whole steps, with its
   // mirror (v on u's left or right).
   const float angle = static_cast<float>(turn) * step;
@@ -649,6 +655,20 @@ bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Col
   const int width = static_cast<int>(std::ceil(std::fabs(picture.u.x) + std::fabs(picture.v.x))) + 2;
   const int height = static_cast<int>(std::ceil(std::fabs(picture.u.y) + std::fabs(picture.v.y))) + 2;
   picture.centre = {0.5f * static_cast<float>(width), 0.5f * static_cast<float>(height)};
+  const int left = static_cast<int>(std::lround(frame.centre.x - picture.centre.x));
+  const int top = static_cast<int>(std::lround(frame.centre.y - picture.centre.y));
+  if (owner) {
+    const std::uint64_t sides = (static_cast<std::uint64_t>(su) << 32) | static_cast<std::uint32_t>(sv);
+    sides_now_[owner] = sides;
+    const auto before = sides_before_.find(owner);
+    if (fill.a == 255 && before != sides_before_.end() && before->second != sides) {
+      // Opaque, so its shapes drawn on the screen at the picture's place fill the same pixels.
+      picture.centre.x += static_cast<float>(left);
+      picture.centre.y += static_cast<float>(top);
+      PaintShape(*shapes_, shape, picture, fill);
+      return true;
+    }
+  }
   const SdlShapeCache::Key key{static_cast<std::uint32_t>(shape),
                                (std::uint32_t{fill.a} << 24) | (std::uint32_t{fill.r} << 16) |
                                    (std::uint32_t{fill.g} << 8) | fill.b,
@@ -658,18 +678,17 @@ bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Col
                                cross < 0.0f ? 1u : 0u};
   // A see-through shape has its alpha in its picture, which a copy at full alpha blends fastest.
   return cache_->Draw(*shapes_, key, width, height, [&](SdlShapes& shapes) { PaintShape(shapes, shape, picture, fill); },
-                      static_cast<int>(std::lround(frame.centre.x - picture.centre.x)),
-                      static_cast<int>(std::lround(frame.centre.y - picture.centre.y)), 255);
+                      left, top, 255);
 }
 
-void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill) {
+void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill, const void* owner) {
   switch (shape) {
     case PlaceholderShape::Fish:
     case PlaceholderShape::Bullet:
     case PlaceholderShape::Net:
     case PlaceholderShape::Cannon:
     case PlaceholderShape::Coin:
-      if (!DrawCached(shape, frame, fill)) PaintShape(*shapes_, shape, frame, fill);
+      if (!DrawCached(shape, frame, fill, owner)) PaintShape(*shapes_, shape, frame, fill);
       break;
     case PlaceholderShape::Digit:
     case PlaceholderShape::Plain:

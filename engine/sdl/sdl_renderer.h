@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,11 @@ class SdlRenderer {
   static constexpr int kBubbles = 14;
   // Steps of a full turn in which cached shapes are drawn (under 3 degrees each).
   static constexpr int kTurns = 128;
+  // The whole pixels a cached shape's side of `length` pixels is drawn at. The length is taken to
+  // a 64th of a pixel first: a side a whole and a half pixels long (as fish often are) comes out
+  // of a turned frame a hair above or below that at different turns, and would otherwise round
+  // both ways, a second picture for every turn.
+  static int PictureSide(float length);
 
   // `text` may have no font; `renderer` must outlive this object.
   // The direct draws on the software renderer's surface run on `drawWorkers` threads besides the
@@ -169,7 +175,8 @@ class SdlRenderer {
   bool FrameOf(const GameObject& object, Vector2 size, Frame& frame) const;
   bool OnScreen(const Frame& frame) const;
   void DrawImage(SDL_Texture* image, const Frame& frame, Color tint);
-  void DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill);
+  // `owner` (the sprite drawn, or nullptr) tells DrawCached whether the shape changes size.
+  void DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill, const void* owner = nullptr);
   void DrawBackground(const std::string& sprite, const Frame& frame, Color tint);
   void DrawBubbles(const Frame& sea, double seconds);
   void DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha);
@@ -177,8 +184,12 @@ class SdlRenderer {
   // The picture of a wheel figure `side` pixels across, drawn once per sprite and size.
   SDL_Texture* WheelPicture(const SpriteFigure& figure, const std::string& sprite, int side);
   // Draws a placeholder from its picture in the shape cache, made once per colour, size in whole
-  // pixels and turn (in kTurns steps); false where the shape is drawn directly instead.
-  bool DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill);
+  // pixels and turn (in kTurns steps); false where the shape is drawn directly instead. An opaque
+  // shape of an `owner` whose size in pixels differs from its last frame's (a dying fish that
+  // shrinks a little every frame) is drawn as that picture would be, from its shapes at the
+  // picture's place: a picture of a size seen once would only be painted, used for one frame and
+  // push out pictures still in use.
+  bool DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill, const void* owner);
   struct Gradient {
     std::uint32_t key = 0;
     int width = 0;
@@ -216,6 +227,10 @@ class SdlRenderer {
   };
   std::vector<FigurePicture> figure_pictures_;
   std::vector<const SpriteRenderer*> interface_sprites_;
+  // The pixel sizes (width << 32 | height) DrawCached drew each owner at in this frame and in the
+  // last one. The owners are only compared, never followed.
+  std::unordered_map<const void*, std::uint64_t> sides_now_;
+  std::unordered_map<const void*, std::uint64_t> sides_before_;
   bool debug_labels_ = false;
   bool clear_pending_ = false;
   double seconds_ = 0.0;

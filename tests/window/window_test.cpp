@@ -46,6 +46,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/sprite_renderer.h"
@@ -616,6 +617,60 @@ TEST_F(WindowDrawing, AbsurdSizesAndPlacesDrawNothingWrongAndKeepTheFrame) {
   Sprite("fish", "fish/old_fish3", {8, 4});
   Draw();
   EXPECT_TRUE(SameColor(At(0.0f, 0.0f), SdlRenderer::PlaceholderColor("fish/old_fish3"), 40)) << Describe(At(0.0f, 0.0f));
+}
+
+// A dying fish shrinks a little every frame: each of its sizes is seen once, so it is drawn from
+// its shapes where its picture would go, with the pixels that picture would have, and no picture
+// is painted for it.
+TEST_F(WindowDrawing, AFishShrinkingEveryFrameLooksAsItsPictureWouldAndPaintsNone) {
+  SpriteRenderer& fish = Sprite("fish", "fish/old_fish3", {8, 4});
+  fish.gameObject().SetLocalEulerZ(33.0f);
+  fish.gameObject().SetPosition({0.37f, -0.21f, 0.0f});
+  Draw();
+  const std::int64_t painted = scene_->shapeCache().drawn();
+  EXPECT_EQ(painted, 1);
+  auto pixels = [&] {
+    std::vector<Uint32> all(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      std::memcpy(&all[static_cast<std::size_t>(y) * kWidth], static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch,
+                  4 * kWidth);
+    }
+    return all;
+  };
+  for (int k = 1; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    const float scale = 1.0f - 0.05f * static_cast<float>(k);
+    fish.gameObject().SetLocalScale({scale, scale, 1.0f});
+    Draw();
+    EXPECT_EQ(scene_->shapeCache().drawn(), painted);
+    const std::vector<Uint32> shrinking = pixels();
+    // A renderer that has not seen the fish before draws it from a new picture.
+    SdlRenderer fresh(renderer_, engine_.resources(), *text_);
+    fresh.Draw(engine_);
+    SDL_RenderFlush(renderer_);
+    EXPECT_EQ(fresh.shapeCache().drawn(), 1);
+    const std::vector<Uint32> pictured = pixels();
+    EXPECT_FALSE(Marked().empty()) << "the fish shows";
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pictured.size(); ++i) differing += pictured[i] != shrinking[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+  }
+  // Once it keeps its size, it has a picture again.
+  Draw();
+  EXPECT_EQ(scene_->shapeCache().drawn(), painted + 1);
+}
+
+// A side a whole and a half pixels long comes out of a turned frame a hair above or below that;
+// it is drawn at one size whatever the hair.
+TEST(WindowPlaceholders, APictureSideIsTheLengthRoundedAfterItsFloatNoise) {
+  const std::pair<float, int> cases[] = {
+      {52.5f, 53}, {52.49999f, 53}, {52.50001f, 53}, {52.497f, 53}, {52.48f, 52}, {52.52f, 53},
+      {31.0f, 31}, {30.99998f, 31}, {17.5f, 18}, {2.0f, 2}, {45.3f, 45},
+  };
+  for (const auto& [length, side] : cases) {
+    SCOPED_TRACE(length);
+    EXPECT_EQ(SdlRenderer::PictureSide(length), side);
+  }
 }
 
 TEST_F(WindowDrawing, ATextMeshIsWrittenAtItsAnchor) {

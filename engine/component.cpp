@@ -1,10 +1,22 @@
 #include "engine/component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 
 namespace engine {
+
+std::uint32_t component_types::SlotOf(const std::type_info& type) {
+  static std::mutex lock;
+  static std::unordered_map<std::type_index, std::uint32_t> slots;
+  const std::lock_guard<std::mutex> held(lock);
+  const auto [it, added] = slots.try_emplace(std::type_index(type), static_cast<std::uint32_t>(slots.size()));
+  return it->second;
+}
 
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }

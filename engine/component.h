@@ -1,9 +1,13 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -29,6 +33,22 @@ struct PointerEvent;
 //
 // A component made with `new` and never added to an object (a process-wide record that forwards
 // from a scene component) has no object: gameObject() must not be called on it.
+namespace component_types {
+
+// Every type of component that is added to an object gets a small number of its own, and each
+// type asked for (GetComponent<T>, Component::As<T>) remembers per number whether that type is
+// one, so that a type check is two loads where a dynamic_cast walks the class tree and compares
+// type names. Types past kSlots are checked with dynamic_cast.
+inline constexpr std::uint32_t kSlots = 2048;
+inline constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+std::uint32_t SlotOf(const std::type_info& type);
+
+enum Answer : std::int8_t { kUnknown = 0, kIs = 1, kIsNot = 2 };
+template <class T>
+inline std::atomic<std::int8_t> answers[kSlots];
+
+}  // namespace component_types
+
 class Component {
  public:
   Component() = default;
@@ -64,6 +84,31 @@ class Component {
   virtual void OnEndDrag(const PointerEvent& event) {}
   virtual void OnScroll(const PointerEvent& event) {}
 
+  // This component as a T (a type it is or derives from), else nullptr: what dynamic_cast gives,
+  // at the cost of a table look-up once the answer for this component's type is known.
+  template <class T>
+  T* As() {
+    return const_cast<T*>(static_cast<const Component*>(this)->As<const T>());
+  }
+  template <class T>
+  const T* As() const {
+    using Plain = std::remove_cv_t<T>;
+    if (type_slot_ >= component_types::kSlots) return dynamic_cast<const Plain*>(this);
+    std::atomic<std::int8_t>& known = component_types::answers<Plain>[type_slot_];
+    const std::int8_t answer = known.load(std::memory_order_relaxed);
+    if (answer == component_types::kIsNot) return nullptr;
+    if (answer == component_types::kIs) {
+      if constexpr (std::is_base_of_v<Component, Plain> && requires(const Component* c) { static_cast<const Plain*>(c); }) {
+        return static_cast<const Plain*>(this);
+      } else {
+        return dynamic_cast<const Plain*>(this);
+      }
+    }
+    const Plain* found = dynamic_cast<const Plain*>(this);
+    known.store(found ? component_types::kIs : component_types::kIsNot, std::memory_order_relaxed);
+    return found;
+  }
+
   bool HasObject() const { return object_ != nullptr; }
   GameObject& gameObject() const { return *object_; }
   Scene& scene() const;
@@ -98,6 +143,7 @@ class Component {
   friend class Engine;
 
   GameObject* object_ = nullptr;
+  std::uint32_t type_slot_ = component_types::kNoSlot;  // set when added to an object
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -164,6 +164,7 @@ Vector3 GameObject::right() const { return Rotate(Vector3(1, 0, 0), eulerZ()); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.type_slot_ = component_types::SlotOf(typeid(c));
   components_.push_back(std::move(component));
   scene_->engine().Register(c);
   if (activeInHierarchy()) scene_->engine().Activate(c);

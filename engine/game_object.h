@@ -77,7 +77,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = c->template As<T>()) return t;
     }
     return nullptr;
   }

@@ -74,7 +74,7 @@ void PanelMover::Update() {
 void PanelMover::SetButtonsInteractable(GameObject& root, bool interactable) {
   std::function<void(GameObject&)> visit = [&](GameObject& o) {
     for (const auto& c : o.components()) {
-      if (auto* b = dynamic_cast<Button*>(c.get())) b->interactable = interactable;
+      if (auto* b = c->As<Button>()) b->interactable = interactable;
     }
     for (GameObject* child : o.children()) visit(*child);
   };
@@ -85,7 +85,7 @@ void PanelMover::DisableButtonsFor(GameObject& root, float seconds) {
   std::vector<Ref<Button>> turned_off;
   std::function<void(GameObject&)> visit = [&](GameObject& o) {
     for (const auto& c : o.components()) {
-      auto* b = dynamic_cast<Button*>(c.get());
+      auto* b = c->As<Button>();
       if (b && b->interactable) {
         b->interactable = false;
         turned_off.push_back(b->ref<Button>());

@@ -45,16 +45,6 @@ void Scene::Destroy(GameObject& object, float delay) {
   }, nullptr, target.lifetime());
 }
 
-void Scene::WalkFrom(GameObject& object, const std::function<void(GameObject&)>& visit) {
-  if (object.destroy_marked_) return;
-  visit(object);
-  for (GameObject* child : object.children_) WalkFrom(*child, visit);
-}
-
-void Scene::Walk(const std::function<void(GameObject&)>& visit) const {
-  for (GameObject* root : roots_) WalkFrom(*root, visit);
-}
-
 GameObject* Scene::Find(std::string_view nameOrPath) const {
   const std::size_t slash = nameOrPath.find('/');
   if (slash != std::string_view::npos) {

@@ -47,7 +47,10 @@ class Scene {
     return found;
   }
   // Every object in scene order.
-  void Walk(const std::function<void(GameObject&)>& visit) const;
+  template <class Visit>
+  void Walk(Visit&& visit) const {
+    for (GameObject* root : roots_) WalkFrom(*root, visit);
+  }
   const std::vector<GameObject*>& roots() const { return roots_; }
   std::size_t objectCount() const { return objects_.size(); }
 
@@ -70,7 +73,12 @@ class Scene {
   friend class GameObject;
 
   // `object` and its children in scene order, the objects marked for destruction left out.
-  static void WalkFrom(GameObject& object, const std::function<void(GameObject&)>& visit);
+  template <class Visit>
+  static void WalkFrom(GameObject& object, Visit& visit) {
+    if (object.destroy_marked_) return;
+    visit(object);
+    for (GameObject* child : object.children_) WalkFrom(*child, visit);
+  }
 
   // Moving a root object and its subtree between scenes.
   std::vector<std::unique_ptr<GameObject>> ReleaseSubtree(GameObject& root);

@@ -170,7 +170,7 @@ void SdlAudio::Sync(Engine& engine) {
 
   auto follow = [&](GameObject& object) {
     for (const auto& owned : object.components()) {
-      auto* source = dynamic_cast<AudioSource*>(owned.get());
+      auto* source = owned->As<AudioSource>();
       if (!source) continue;
       Seen& seen = seen_[source];
       // A source not seen before (or a new one where a destroyed one was): the plays since the

@@ -91,7 +91,8 @@ int PixelSize(float pixels) {
 // A stable colour for a name nobody gave a colour to.
 float HueOf(std::string_view name) { return static_cast<float>(std::hash<std::string_view>{}(name) % 360); }
 
-void Walk(const GameObject& object, const std::function<void(const GameObject&)>& visit) {
+template <class Visit>
+void Walk(const GameObject& object, Visit& visit) {
   if (object.destroyMarked() || !object.activeSelf()) return;
   visit(object);
   for (const GameObject* child : object.children()) Walk(*child, visit);
@@ -129,16 +130,16 @@ std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine, std::vector<c
     for (const auto& owned : object.components()) {
       const Component* c = owned.get();
       if (!c->enabled()) continue;
-      if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+      if (auto* sprite = c->As<SpriteRenderer>()) {
         if (sprite->sprite.empty()) continue;
         if (sprite->interfaceElement) {
           if (withInterface) withInterface->push_back(sprite);
           continue;
         }
         items.push_back({DrawItem::Kind::Sprite, sprite->sortingOrder, c});
-      } else if (auto* text = dynamic_cast<const TextMesh*>(c)) {
+      } else if (auto* text = c->As<TextMesh>()) {
         if (!text->text.empty()) items.push_back({DrawItem::Kind::Text, text->sortingOrder, c});
-      } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+      } else if (auto* particles = c->As<ParticleSystem>()) {
         if (particles->isPlaying()) items.push_back({DrawItem::Kind::Particles, particles->sortingOrder, c});
       }
     }

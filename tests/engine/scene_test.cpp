@@ -203,3 +203,64 @@ TEST(SceneLoading, TemplatesInstantiateUnderAParentAndMissingOnesGiveNothing) {
 }
 
 }  // namespace
+
+namespace component_types_test {
+
+struct Shape : Component {};
+struct Circle : Shape {};
+struct Square final : Shape {};
+// An interface a component may carry beside its component base.
+struct Named {
+  virtual ~Named() = default;
+  virtual std::string Label() const = 0;
+};
+struct Badge : Component, Named {
+  std::string Label() const override { return "badge"; }
+};
+struct Deep : Circle, Named {
+  std::string Label() const override { return "deep"; }
+};
+
+}  // namespace component_types_test
+
+// GetComponent and Component::As answer what dynamic_cast answers, for the first object of a
+// type and every later one (the answer is remembered per type), through bases and interfaces.
+TEST(SceneFind, ComponentTypeChecksFindBasesInterfacesAndOnlyWhatAnObjectCarries) {
+  using namespace component_types_test;
+  Engine engine;
+  for (int round = 0; round < 3; ++round) {
+    GameObject& circle = engine.activeScene().CreateObject("circle");
+    GameObject& square = engine.activeScene().CreateObject("square");
+    GameObject& badge = engine.activeScene().CreateObject("badge");
+    GameObject& deep = engine.activeScene().CreateObject("deep");
+    Circle& c = circle.AddComponent<Circle>();
+    Square& s = square.AddComponent<Square>();
+    Badge& b = badge.AddComponent<Badge>();
+    Deep& d = deep.AddComponent<Deep>();
+
+    EXPECT_EQ(circle.GetComponent<Shape>(), &c);
+    EXPECT_EQ(circle.GetComponent<Circle>(), &c);
+    EXPECT_EQ(circle.GetComponent<Square>(), nullptr);
+    EXPECT_EQ(circle.GetComponent<Named>(), nullptr);
+    EXPECT_EQ(square.GetComponent<Shape>(), &s);
+    EXPECT_EQ(square.GetComponent<Circle>(), nullptr);
+    EXPECT_EQ(badge.GetComponent<Shape>(), nullptr);
+    ASSERT_NE(badge.GetComponent<Named>(), nullptr);
+    EXPECT_EQ(badge.GetComponent<Named>(), static_cast<Named*>(&b));
+    EXPECT_EQ(badge.GetComponent<Named>()->Label(), "badge");
+    EXPECT_EQ(deep.GetComponent<Shape>(), static_cast<Shape*>(&d));
+    EXPECT_EQ(deep.GetComponent<Circle>(), static_cast<Circle*>(&d));
+    ASSERT_NE(deep.GetComponent<Named>(), nullptr);
+    EXPECT_EQ(deep.GetComponent<Named>()->Label(), "deep");
+    EXPECT_EQ(deep.GetComponent<const Deep>(), &d);
+
+    const Component& any = d;
+    EXPECT_EQ(any.As<Circle>(), static_cast<const Circle*>(&d));
+    EXPECT_EQ(any.As<Square>(), nullptr);
+    EXPECT_EQ(static_cast<Component&>(b).As<Badge>(), &b);
+  }
+  // A component never added to an object is checked all the same.
+  Circle loose;
+  EXPECT_EQ(static_cast<Component&>(loose).As<Shape>(), &loose);
+  EXPECT_EQ(static_cast<Component&>(loose).As<Square>(), nullptr);
+}

@@ -127,12 +127,14 @@ void SdlDirectDraw::Record(Command command, SDL_Surface* target) {
   if (!Recording()) Flush();
 }
 
-bool SdlDirectDraw::Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y) {
+bool SdlDirectDraw::Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y, const SDL_Rect* clip) {
   SDL_Surface* target = picture ? Target() : nullptr;
   if (!target || picture->format() != target->format->format) return false;
   Command command;
   command.kind = Kind::Picture;
-  command.rect = {x, y, picture->width(), picture->height()};
+  command.rect = Clip({x, y, picture->width(), picture->height()}, *target, clip);
+  if (command.rect.w <= 0 || command.rect.h <= 0) return true;
+  command.at = {x, y};
   command.picture = std::move(picture);
   Record(std::move(command), target);
   return true;
@@ -265,7 +267,11 @@ void SdlDirectDraw::RunBand(void* self, int part) {
 void SdlDirectDraw::DrawBand(SDL_Surface* target, const SDL_Rect& band) const {
   for (const Command& c : commands_) {
     switch (c.kind) {
-      case Kind::Picture: c.picture->Draw(target, c.rect.x, c.rect.y, band); break;
+      case Kind::Picture: {
+        const SDL_Rect part = Clip(c.rect, *target, &band);
+        if (part.w > 0 && part.h > 0) c.picture->Draw(target, c.at.x, c.at.y, part);
+        break;
+      }
       case Kind::Light: AddLight(target, rects_.data() + c.first, c.count, c.colour, &band); break;
       case Kind::Blend: BlendFill(target, c.rect, c.colour, &band); break;
       case Kind::Rows: {

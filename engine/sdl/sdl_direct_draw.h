@@ -59,8 +59,9 @@ class SdlDirectDraw {
   // Every flush shared between the threads, however little it draws and whatever the timings say.
   void SetShareAlways(bool always) { share_always_ = always; }
 
-  // Copies `picture` (made for format()) with its top-left corner at (x, y).
-  bool Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y);
+  // Copies `picture` (made for format()) with its top-left corner at (x, y), only within `clip`
+  // when one is given.
+  bool Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y, const SDL_Rect* clip = nullptr);
   bool AddLight(const SDL_Rect* rects, int count, SDL_Color light);
   bool BlendFill(const SDL_Rect& rect, SDL_Color colour);
   // Fills the rows of `rect`, row k with `rowPixels[k]` (in format()).
@@ -78,7 +79,8 @@ class SdlDirectDraw {
   enum class Kind { Picture, Light, Blend, Rows };
   struct Command {
     Kind kind = Kind::Picture;
-    SDL_Rect rect{};          // the picture's place, the filled rectangle, or the lit rows' bounds
+    SDL_Rect rect{};          // the picture's drawn part, the filled rectangle, or the lit rows' bounds
+    SDL_Point at{};           // the picture's top-left corner
     SDL_Color colour{};
     int first = 0;            // the first lit rectangle or row pixel of the command's own
     int count = 0;

@@ -15,6 +15,7 @@
 #include "engine/particle_system.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/sdl/sdl_direct_draw.h"
 #include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_shapes.h"
 #include "engine/sdl/sdl_text.h"
@@ -263,6 +264,24 @@ std::pair<SDL_Color, SDL_Color> SdlRenderer::SeaGradient(std::string_view sprite
     hue = 160.0f + static_cast<float>(static_cast<int>(HueOf(name)) % 120);
   }
   return {FromHsv(hue, 0.78f, value + 0.18f), FromHsv(hue + 12.0f, 0.9f, value * 0.45f)};
+}
+
+bool SdlRenderer::FillRect(SdlDirectDraw& direct, const SDL_FRect& rect, SDL_Color colour) {
+  auto whole = [](float v) { return static_cast<int>(std::clamp(std::isnan(v) ? 0.0f : v, -1e6f, 1e6f)); };
+  const SDL_Rect r{whole(rect.x), whole(rect.y), std::max(whole(rect.w), 1), std::max(whole(rect.h), 1)};
+  if (colour.a < 255) return direct.BlendFill(r, colour);
+  const Uint32 format = direct.format();
+  if (format == SDL_PIXELFORMAT_UNKNOWN) return false;
+  SDL_PixelFormat* layout = SDL_AllocFormat(format);
+  if (!layout) return false;
+  const Uint32 pixel = SDL_MapRGBA(layout, colour.r, colour.g, colour.b, 255);
+  SDL_FreeFormat(layout);
+  // Only the rows on the surface: a rectangle far off it needs none.
+  const int top = std::max(r.y, 0), bottom = std::min(r.y + r.h, 1 << 15);
+  if (bottom <= top) return true;
+  thread_local std::vector<std::uint32_t> rows;
+  rows.assign(static_cast<std::size_t>(bottom - top), pixel);
+  return direct.FillRows({r.x, top, r.w, bottom - top}, rows.data());
 }
 
 void SdlRenderer::Draw(Engine& engine) {
@@ -701,6 +720,7 @@ void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SD
         const float h = std::fabs(frame.v.y);
         const SDL_FRect rect{frame.centre.x - 0.5f * w, frame.centre.y - 0.5f * h, w, h};
         shapes_->Flush();
+        if (FillRect(cache_->direct(), rect, fill)) return;
         FlushDirect();
         SDL_SetRenderDrawBlendMode(renderer_, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
@@ -844,14 +864,12 @@ void SdlRenderer::DrawLabel(const std::string& label, const Frame& frame, Placeh
     // A digit fills its plate.
     pixels = 0.8f * std::min(std::hypot(frame.v.x, frame.v.y), 2.0f * std::hypot(frame.u.x, frame.u.y));
   }
+  // The alpha is the text's own, so it is copied at full alpha (as a picture where it can be).
   const SdlText::Texture* texture =
-      text_.Get(label, PixelSize(pixels), {kLabelColor.r, kLabelColor.g, kLabelColor.b, alpha});
+      text_.Get(label, PixelSize(pixels), {kLabelColor.r, kLabelColor.g, kLabelColor.b, alpha}, 0, 0, &cache_->direct());
   if (!texture) return;
-  const SDL_FRect dst{frame.centre.x - 0.5f * static_cast<float>(texture->width),
-                      frame.centre.y - 0.5f * static_cast<float>(texture->height), static_cast<float>(texture->width),
-                      static_cast<float>(texture->height)};
-  FlushDirect();
-  SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);
+  text_.Copy(*texture, &cache_->direct(), frame.centre.x - 0.5f * static_cast<float>(texture->width),
+             frame.centre.y - 0.5f * static_cast<float>(texture->height));
 }
 
 void SdlRenderer::DrawText(const TextMesh& text) {
@@ -863,7 +881,13 @@ void SdlRenderer::DrawText(const TextMesh& text) {
   if (!Finite(p) || !std::isfinite(pixels) || pixels < 1.0f) return;
   const SDL_Color color{ToByte(text.color.r), ToByte(text.color.g), ToByte(text.color.b), ToByte(text.color.a)};
   if (color.a == 0) return;
-  const SdlText::Texture* texture = text_.Get(text.text, PixelSize(pixels), color);
+  const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+  // The engine turns counter-clockwise with y up; SDL turns clockwise with y down.
+  const double angle = -static_cast<double>(object.eulerZ());
+  // Upright text is a plain copy (of its picture where it has one, with the other direct
+  // draws): the software renderer's turned copy is far slower.
+  const bool upright = flip == 0 && (angle == 0.0 || !std::isfinite(angle));
+  const SdlText::Texture* texture = text_.Get(text.text, PixelSize(pixels), color, 0, 0, upright ? &cache_->direct() : nullptr);
   if (!texture) return;
   const float w = static_cast<float>(texture->width);
   const float h = static_cast<float>(texture->height);
@@ -874,18 +898,15 @@ void SdlRenderer::DrawText(const TextMesh& text) {
     ++stats_.culled;
     return;
   }
-  const SDL_FRect dst{left, p.y - 0.5f * h, w, h};
-  const SDL_FPoint pivot{p.x - left, 0.5f * h};
-  const int flip = (scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
-  FlushDirect();
-  // The engine turns counter-clockwise with y up; SDL turns clockwise with y down.
-  const double angle = -static_cast<double>(object.eulerZ());
-  if (flip == 0 && (angle == 0.0 || !std::isfinite(angle))) {
-    // Upright text is a plain copy: the software renderer's turned copy is far slower.
-    SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);
-    ++stats_.texts;
+  if (upright) {
+    if (text_.Copy(*texture, &cache_->direct(), left, p.y - 0.5f * h)) ++stats_.texts;
     return;
   }
+  if (!texture->texture) return;
+  const SDL_FRect dst{left, p.y - 0.5f * h, w, h};
+  const SDL_FPoint pivot{p.x - left, 0.5f * h};
+  FlushDirect();
+  SDL_SetTextureAlphaMod(texture->texture, 255);
   SDL_RenderCopyExF(renderer_, texture->texture, nullptr, &dst, std::isfinite(angle) ? angle : 0.0, &pivot,
                     static_cast<SDL_RendererFlip>(flip));
   ++stats_.texts;

@@ -31,6 +31,7 @@ namespace engine::sdl {
 class SdlShapeCache;
 class SdlShapes;
 class SdlText;
+class SdlDirectDraw;
 
 // What a sprite's placeholder looks like, by the folder of its name ("fish/old_fish3" is a Fish).
 enum class PlaceholderShape { Fish, Bullet, Net, Cannon, Digit, Coin, Plaque, Plain, Background };
@@ -113,6 +114,10 @@ class SdlRenderer {
   // The sea's colours at the top and at the bottom for a background sprite ("Background/GuiGP3"):
   // each of the 13 numbered backgrounds has a hue of its own, other names one from their name.
   static std::pair<SDL_Color, SDL_Color> SeaGradient(std::string_view sprite);
+  // Fills `rect`, cut to whole pixels as SDL's software renderer cuts a filled rectangle, with
+  // `colour` through `direct` (with its other draws, needing no flush): replaced at full alpha,
+  // SDL's blended fill below. False, with nothing drawn, where `direct` is not available.
+  static bool FillRect(SdlDirectDraw& direct, const SDL_FRect& rect, SDL_Color colour);
 
   // Names of fish, cannons and effects written on their placeholders (the --debug look).
   void SetDebugLabels(bool on) { debug_labels_ = on; }

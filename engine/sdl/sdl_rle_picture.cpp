@@ -26,12 +26,49 @@ bool SdlRlePicture::ColourBytes(const SDL_PixelFormat& format, int bytes[3]) {
   return true;
 }
 
-std::shared_ptr<const SdlRlePicture> SdlRlePicture::Make(SDL_Surface* source, const SDL_PixelFormat& target) {
+bool SdlRlePicture::TextureBlendIsSplit(const SDL_PixelFormat& target) {
+  int channel[3];
+  if (!ColourBytes(target, channel)) return false;
+  // A row of every alpha over a ground of many levels, blended by SDL as it copies a texture.
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* ground = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, target.format);
+  bool split = source && ground && !SDL_MUSTLOCK(source) && !SDL_MUSTLOCK(ground);
+  if (split) {
+    auto* s = static_cast<std::uint32_t*>(source->pixels);
+    auto* d = static_cast<std::uint8_t*>(ground->pixels);
+    std::uint8_t colour[256][3], under[256][3];
+    for (std::uint32_t a = 0; a < 256; ++a) {
+      colour[a][0] = static_cast<std::uint8_t>(a * 7 + 3);
+      colour[a][1] = static_cast<std::uint8_t>(255 - a);
+      colour[a][2] = 200;
+      under[a][0] = static_cast<std::uint8_t>(a * 13 + 90);
+      under[a][1] = static_cast<std::uint8_t>(a);
+      under[a][2] = 40;
+      s[a] = (a << 24) | (std::uint32_t{colour[a][0]} << 16) | (std::uint32_t{colour[a][1]} << 8) | colour[a][2];
+      for (int k = 0; k < 3; ++k) d[4 * a + static_cast<std::uint32_t>(channel[k])] = under[a][k];
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+    split = SDL_BlitSurface(source, nullptr, ground, nullptr) == 0;
+    for (std::uint32_t a = 1; split && a < 255; ++a) {
+      for (int k = 0; k < 3; ++k) {
+        const std::uint32_t want = ((colour[a][k] * a) >> 8) + ((under[a][k] * (255 - a)) >> 8);
+        split = split && d[4 * a + static_cast<std::uint32_t>(channel[k])] == want;
+      }
+    }
+  }
+  if (source) SDL_FreeSurface(source);
+  if (ground) SDL_FreeSurface(ground);
+  return split;
+}
+
+std::shared_ptr<const SdlRlePicture> SdlRlePicture::Make(SDL_Surface* source, const SDL_PixelFormat& target,
+                                                         Blend blend) {
   int channel[3];
   if (!source || !ColourBytes(target, channel)) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return nullptr;
   auto picture = std::make_shared<SdlRlePicture>();
+  picture->split_ = blend == Blend::Texture && TextureBlendIsSplit(target);
   picture->width_ = argb->w;
   picture->height_ = argb->h;
   picture->format_ = target.format;
@@ -109,6 +146,22 @@ bool SdlRlePicture::Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip
       const int shift = 8 * alpha_byte_;
       const std::uint32_t keep = ~(std::uint32_t{0xff} << shift);
       constexpr std::uint32_t kLanes = 0x00ff00ffu;
+      if (split_) {
+        // Each part stays below 256 in its lane, and so does their sum.
+        for (int k = 0; k < b - a; ++k) {
+          std::uint32_t s = 0, d = 0;
+          std::memcpy(&s, in + k, 4);
+          std::memcpy(&d, out + (x + a + k), 4);
+          const std::uint32_t alpha = (s >> shift) & 0xffu, rest = 255u - alpha;
+          const std::uint32_t s0 = s & kLanes, d0 = d & kLanes;
+          const std::uint32_t s1 = (s >> 8) & kLanes, d1 = (d >> 8) & kLanes;
+          const std::uint32_t even = (((s0 * alpha) >> 8) & kLanes) + (((d0 * rest) >> 8) & kLanes);
+          const std::uint32_t odd = (((s1 * alpha) >> 8) & kLanes) + (((d1 * rest) >> 8) & kLanes);
+          const std::uint32_t mixed = ((even | (odd << 8)) & keep) | (d & ~keep);
+          std::memcpy(out + (x + a + k), &mixed, 4);
+        }
+        continue;
+      }
       for (int k = 0; k < b - a; ++k) {
         std::uint32_t s = 0, d = 0;
         std::memcpy(&s, in + k, 4);

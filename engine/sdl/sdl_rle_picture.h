@@ -14,14 +14,28 @@ namespace engine::sdl {
 // see-through ones (blended), the fully transparent pixels left out. A copy reads nothing but the
 // picture's own data, so copies of one picture may run at once on separate parts of a surface.
 //
-// The blend is SDL's run-length coded one: each channel becomes d + ((s - d) * a >> 8), rounded
-// down, a fully opaque pixel is copied as it is and a transparent one is skipped.
+// A fully opaque pixel is copied as it is and a transparent one is skipped; a see-through one is
+// blended as SDL blends where the picture stands in for it (Blend).
 class SdlRlePicture {
  public:
+  enum class Blend {
+    // SDL's run-length coded blit: each channel becomes d + ((s - d) * a >> 8), rounded down.
+    RunLength,
+    // SDL's copy of a texture with transparent parts (ARGB) where SDL does it with its split
+    // arithmetic for the surface's layout, as its MMX code does on x86 for a surface of the
+    // texture's channel order: each channel becomes (s * a >> 8) + (d * (255 - a) >> 8), rounded
+    // down. Elsewhere as RunLength (which differs by a level or two).
+    Texture,
+  };
+
   // The picture of `source` (any format SDL converts from) for surfaces of `target`'s layout;
   // nullptr when `target` is not 32 bits a pixel with a byte per colour, or SDL cannot read
   // `source`.
-  static std::shared_ptr<const SdlRlePicture> Make(SDL_Surface* source, const SDL_PixelFormat& target);
+  static std::shared_ptr<const SdlRlePicture> Make(SDL_Surface* source, const SDL_PixelFormat& target,
+                                                   Blend blend = Blend::RunLength);
+  // Whether SDL blends an ARGB texture's see-through pixels onto a surface of `target`'s layout
+  // with the split arithmetic of Blend::Texture (found by blending a row of every alpha).
+  static bool TextureBlendIsSplit(const SDL_PixelFormat& target);
 
   // The byte of red, green and blue within a pixel of `format` in memory, into bytes[0..2]; false
   // (bytes untouched) when the format is not 32 bits a pixel with a whole byte per colour.
@@ -57,6 +71,7 @@ class SdlRlePicture {
   // the alpha in the remaining byte.
   std::vector<std::uint32_t> pixels_;
   int alpha_byte_ = 3;
+  bool split_ = false;  // see-through pixels mixed as (s * a >> 8) + (d * (255 - a) >> 8)
 };
 
 }  // namespace engine::sdl

@@ -7,6 +7,8 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/sdl/sdl_direct_draw.h"
+#include "engine/sdl/sdl_rle_picture.h"
 
 namespace engine::sdl {
 
@@ -88,6 +90,7 @@ SdlText::SdlText(SDL_Renderer* renderer, std::optional<std::filesystem::path> fo
 
 SdlText::~SdlText() {
   Evict(frame_ + 1);
+  if (picture_format_) SDL_FreeFormat(picture_format_);
   for (auto& [size, font] : fonts_) {
     if (font) TTF_CloseFont(font);
   }
@@ -110,42 +113,99 @@ const SdlText::Texture* SdlText::Get(std::string_view utf8, int pixelSize, SDL_C
 }
 
 const SdlText::Texture* SdlText::Get(std::string_view utf8, int pixelSize, SDL_Color color, int wrapWidth,
-                                     int align) {
+                                     int align, SdlDirectDraw* direct) {
   if (utf8.empty() || !renderer_) return nullptr;
+  const Uint32 format = direct ? direct->format() : Uint32{SDL_PIXELFORMAT_UNKNOWN};
   const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   const int wrap = std::clamp(wrapWidth, 0, 8192);
   const int alignment = std::clamp(align, 0, 2);
   Key key{std::string(utf8), size, Pack(color), wrap, alignment};
   auto it = cache_.find(key);
-  if (it != cache_.end()) {
-    it->second.last_used = frame_;
-    return it->second.texture.texture ? &it->second.texture : nullptr;
+  if (it == cache_.end()) {
+    if (cache_.size() >= kMaxCached || bytes_ > kMaxBytes) Evict(frame_);
+    if (!Font(size)) return nullptr;
+    it = cache_.emplace(std::move(key), Entry{}).first;
   }
-  if (cache_.size() >= kMaxCached) Evict(frame_);
-  TTF_Font* font = Font(size);
-  if (!font) return nullptr;
-  Entry entry;
+  Entry& entry = it->second;
   entry.last_used = frame_;
+  const bool has = format != SDL_PIXELFORMAT_UNKNOWN ? entry.texture.picture && entry.texture.picture->format() == format
+                                                     : entry.texture.texture != nullptr;
+  if (!has && !entry.failed) Make(it->first, entry, format != SDL_PIXELFORMAT_UNKNOWN ? direct : nullptr);
+  return entry.texture.texture || entry.texture.picture ? &entry.texture : nullptr;
+}
+
+void SdlText::Make(const Key& key, Entry& entry, SdlDirectDraw* direct) {
+  TTF_Font* font = Font(std::get<1>(key));
+  if (!font) {
+    entry.failed = true;
+    return;
+  }
+  const int alignment = std::get<4>(key);
   // Wrapped with no width breaks only at "\n".
   TTF_SetFontWrappedAlign(font, alignment == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                 : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_LEFT);
-  if (SDL_Surface* surface =
-          TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), color, static_cast<Uint32>(wrap))) {
-    entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    entry.texture.width = surface->w;
-    entry.texture.height = surface->h;
-    SDL_FreeSurface(surface);
-    if (entry.texture.texture) SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
+  const std::uint32_t c = std::get<2>(key);
+  const SDL_Color color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                        static_cast<Uint8>(c)};
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), color, static_cast<Uint32>(std::get<3>(key)));
+  if (!surface) {
+    entry.failed = true;
+    return;
   }
-  auto [placed, inserted] = cache_.emplace(std::move(key), entry);
-  return placed->second.texture.texture ? &placed->second.texture : nullptr;
+  entry.texture.width = surface->w;
+  entry.texture.height = surface->h;
+  bytes_ -= entry.bytes;
+  if (direct) {
+    const Uint32 format = direct->format();
+    if (!picture_format_ || picture_format_->format != format) {
+      if (picture_format_) SDL_FreeFormat(picture_format_);
+      picture_format_ = SDL_AllocFormat(format);
+    }
+    entry.texture.picture = picture_format_ ? SdlRlePicture::Make(surface, *picture_format_, SdlRlePicture::Blend::Texture) : nullptr;
+  }
+  if (!entry.texture.picture || !direct) {
+    if (!entry.texture.texture) {
+      entry.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      if (entry.texture.texture) SDL_SetTextureBlendMode(entry.texture.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  SDL_FreeSurface(surface);
+  entry.bytes = (entry.texture.texture ? static_cast<std::size_t>(entry.texture.width) *
+                                             static_cast<std::size_t>(entry.texture.height) * 4
+                                       : 0) +
+                (entry.texture.picture ? entry.texture.picture->bytes() : 0);
+  bytes_ += entry.bytes;
+  if (!entry.texture.texture && !entry.texture.picture) entry.failed = true;
+}
+
+bool SdlText::Copy(const Texture& text, SdlDirectDraw* direct, float x, float y, Uint8 alpha, const SDL_Rect* clip) {
+  if (alpha == 0) return true;
+  // SDL's software renderer cuts a copy's place to whole pixels towards zero.
+  auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  const int left = whole(x), top = whole(y);
+  if (alpha == 255 && direct && text.picture && direct->Copy(text.picture, left, top, clip)) return true;
+  if (!text.texture || !renderer_) return false;
+  if (direct) direct->Flush();
+  SDL_SetTextureAlphaMod(text.texture, alpha);
+  SDL_Rect src{0, 0, text.width, text.height};
+  SDL_FRect dst{x, y, static_cast<float>(text.width), static_cast<float>(text.height)};
+  if (clip) {
+    SDL_Rect part{};
+    const SDL_Rect place{left, top, text.width, text.height};
+    if (!SDL_IntersectRect(&place, clip, &part)) return true;
+    src = {part.x - left, part.y - top, part.w, part.h};
+    dst = {static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w), static_cast<float>(part.h)};
+  }
+  return SDL_RenderCopyF(renderer_, text.texture, &src, &dst) == 0;
 }
 
 void SdlText::Evict(std::int64_t olderThan) {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.last_used < olderThan) {
       if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+      bytes_ -= it->second.bytes;
       it = cache_.erase(it);
     } else {
       ++it;

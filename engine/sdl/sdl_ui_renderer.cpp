@@ -324,12 +324,15 @@ class Painter {
     SDL_Rect clip{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
     if (had) SDL_IntersectRect(&clip, &previous, &clip);
     SDL_RenderSetClipRect(renderer_, &clip);
-    // The cached pictures are copied straight onto the window's surface, past the clip: a
-    // clipped element is drawn through the renderer.
+    // The cached pictures are copied straight onto the window's surface, past the renderer's
+    // clip: a clipped element's shapes are drawn through the renderer, and its texts are copied
+    // within the clip given them.
     cache_ = nullptr;
+    clip_ = &clip;
     PaintInside(node);
     shapes_.Flush();
     cache_ = options_.shapes;
+    clip_ = nullptr;
     SDL_RenderSetClipRect(renderer_, had ? &previous : nullptr);
   }
 
@@ -423,7 +426,7 @@ class Painter {
       case Look::Plain: {
         // A filled rectangle: the software renderer blends one far faster than two triangles.
         shapes_.Flush();
-        if (colour.a < 255 && cache_ && cache_->direct().BlendFill(WholePixels(box), colour)) return;
+        if (cache_ && SdlRenderer::FillRect(cache_->direct(), box, colour)) return;
         FlushDirect();
         SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
@@ -462,13 +465,10 @@ class Painter {
         if (node.figure->labels.empty() || node.figure->labels.front().empty()) return;
         const SDL_Color ink = Luminance(c) > 0.55f ? SDL_Color{24, 24, 36, colour.a} : WithAlpha(SdlUiRenderer::kPaleInk, colour.a);
         const int pixels = static_cast<int>(std::clamp(0.7f * std::min(box.w, box.h), 4.0f, 160.0f));
-        if (const SdlText::Texture* label = text_.Get(node.figure->labels.front(), pixels, ink)) {
+        if (const SdlText::Texture* label = text_.Get(node.figure->labels.front(), pixels, ink, 0, 0, Direct())) {
           shapes_.Flush();
-          FlushDirect();
-          const SDL_FRect at{box.x + 0.5f * (box.w - static_cast<float>(label->width)),
-                             box.y + 0.5f * (box.h - static_cast<float>(label->height)), static_cast<float>(label->width),
-                             static_cast<float>(label->height)};
-          SDL_RenderCopyF(renderer_, label->texture, nullptr, &at);
+          text_.Copy(*label, Direct(), box.x + 0.5f * (box.w - static_cast<float>(label->width)),
+                     box.y + 0.5f * (box.h - static_cast<float>(label->height)), 255, clip_);
         }
         return;
       }
@@ -515,6 +515,8 @@ class Painter {
   void FlushDirect() {
     if (options_.shapes) options_.shapes->direct().Flush();
   }
+  // Where texts are copied as pictures (clipped elements' too, within clip_).
+  SdlDirectDraw* Direct() const { return options_.shapes ? &options_.shapes->direct() : nullptr; }
 
   void Rounded(const SDL_FRect& box, float radius, SDL_Color top, SDL_Color bottom, SDL_Color border, float width) {
     if (cache_) {
@@ -757,10 +759,7 @@ class Painter {
   void Copy(const SdlText::Texture& t, const SDL_FRect& box, int column, int row, SDL_Color colour) {
     const float x = box.x + (box.w - static_cast<float>(t.width)) * 0.5f * static_cast<float>(column);
     const float y = box.y + (box.h - static_cast<float>(t.height)) * 0.5f * static_cast<float>(row);
-    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t.width), static_cast<float>(t.height)};
-    SDL_SetTextureAlphaMod(t.texture, colour.a);
-    FlushDirect();
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    text_.Copy(t, Direct(), std::round(x), std::round(y), colour.a, clip_);
   }
 
   void PaintText(const Text& t, const Node& node) {
@@ -786,10 +785,11 @@ class Painter {
       const SdlText::Texture* texture = nullptr;
       for (int step = 0; step < 4; ++step) {
         const int size = std::max(SdlText::kMinPixelSize, static_cast<int>(std::lround(pixels * (1.0f - 0.11f * step))));
-        texture = text_.Get(all, size, {colour.r, colour.g, colour.b, 255}, wrap, column);
+        texture = text_.Get(all, size, {colour.r, colour.g, colour.b, 255}, wrap, column,
+                            colour.a == 255 ? Direct() : nullptr);
         if (!texture || static_cast<float>(texture->height) <= room) break;
       }
-      if (texture && texture->texture) Copy(*texture, node.box, column, row, colour);
+      if (texture) Copy(*texture, node.box, column, row, colour);
       return;
     }
     // Several colours: one line, the runs side by side.
@@ -801,8 +801,9 @@ class Painter {
     int width = 0, height = 0;
     for (const Text::Run& run : runs) {
       const SDL_Color colour = Ink(ToSdl(run.color), node.darkBehind);
-      const SdlText::Texture* piece = text_.Get(run.text, pixels, {colour.r, colour.g, colour.b, 255});
-      if (!piece || !piece->texture) continue;
+      const SdlText::Texture* piece =
+          text_.Get(run.text, pixels, {colour.r, colour.g, colour.b, 255}, 0, 0, colour.a == 255 ? Direct() : nullptr);
+      if (!piece) continue;
       pieces.push_back({piece, colour});
       width += piece->width;
       height = std::max(height, piece->height);
@@ -826,16 +827,18 @@ class Painter {
     float end = inner.x;
     float height = static_cast<float>(pixels);
     if (!field.displayText().empty() && !(focused && field.showingPlaceholder())) {
-      if (const SdlText::Texture* t = text_.Get(field.displayText(), pixels, ink); t && t->texture) {
-        // A text longer than the field shows its end, where the typing goes on.
-        const float over = std::max(0.0f, static_cast<float>(t->width) - inner.w);
-        const SDL_Rect src{static_cast<int>(over), 0, t->width - static_cast<int>(over), t->height};
-        const SDL_FRect dst{inner.x, std::round(inner.y + 0.5f * (inner.h - static_cast<float>(t->height))),
-                            static_cast<float>(src.w), static_cast<float>(t->height)};
-        SDL_SetTextureAlphaMod(t->texture, 255);
-        FlushDirect();
-        SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
-        if (!field.showingPlaceholder()) end = dst.x + dst.w;
+      if (const SdlText::Texture* t = text_.Get(field.displayText(), pixels, ink, 0, 0, Direct())) {
+        // A text longer than the field shows its end, where the typing goes on: its part from
+        // `over` on, copied at the field's left.
+        const int over = static_cast<int>(std::max(0.0f, static_cast<float>(t->width) - inner.w));
+        const int left = static_cast<int>(inner.x);
+        const int top = static_cast<int>(std::round(inner.y + 0.5f * (inner.h - static_cast<float>(t->height))));
+        SDL_Rect shown{left, top, t->width - over, t->height};
+        if (clip_ && !SDL_IntersectRect(&shown, clip_, &shown)) shown.w = shown.h = 0;
+        if (shown.w > 0 && shown.h > 0) {
+          text_.Copy(*t, Direct(), static_cast<float>(left - over), static_cast<float>(top), 255, &shown);
+        }
+        if (!field.showingPlaceholder()) end = inner.x + static_cast<float>(t->width - over);
         height = static_cast<float>(t->height);
       }
     }
@@ -857,6 +860,8 @@ class Painter {
   SdlShapes shapes_;
   // Where the pictures of shapes are kept; null while drawing a clipped element.
   SdlShapeCache* cache_ = nullptr;
+  // The clip of the element being drawn, null when it has none.
+  const SDL_Rect* clip_ = nullptr;
   std::vector<SDL_Vertex> mark_corners_;
   float screen_w_ = 0.0f;
   float screen_h_ = 0.0f;

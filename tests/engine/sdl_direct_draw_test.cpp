@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -75,6 +77,20 @@ class DirectDraw : public ::testing::TestWithParam<Uint32> {
     }
     return count;
   }
+  // The largest difference of a colour channel between the two surfaces.
+  int MostApart() const {
+    int most = 0;
+    for (int y = 0; y < sdl->h; ++y) {
+      for (int x = 0; x < sdl->w; ++x) {
+        Uint8 a[3], b[3], alpha = 0;
+        const auto at = [&](SDL_Surface* s) { return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]; };
+        SDL_GetRGBA(at(sdl), sdl->format, &a[0], &a[1], &a[2], &alpha);
+        SDL_GetRGBA(at(direct), direct->format, &b[0], &b[1], &b[2], &alpha);
+        for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(a[k] - b[k]));
+      }
+    }
+    return most;
+  }
   SDL_Surface* sdl = nullptr;
   SDL_Surface* direct = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -120,6 +136,34 @@ TEST_P(DirectDraw, APictureCopyIsSdlsRunLengthCodedBlit) {
     ASSERT_EQ(SDL_BlitSurface(source, nullptr, sdl, &place), 0);
     ASSERT_TRUE(picture->Draw(direct, at.x, at.y, whole));
     EXPECT_EQ(Differing(), 0) << "at " << at.x << "," << at.y;
+  }
+  SDL_FreeSurface(source);
+}
+
+// Where SDL blends with its split arithmetic (its MMX code, on x86, for a surface of the
+// texture's channel order), exactly; elsewhere within two levels.
+TEST_P(DirectDraw, APictureForATextureIsSdlsBlendedBlitOfThatTexture) {
+  const bool split = SdlRlePicture::TextureBlendIsSplit(*direct->format);
+#if defined(__x86_64__) || defined(__i386__)
+  if (GetParam() != SDL_PIXELFORMAT_ABGR8888) EXPECT_TRUE(split);
+#endif
+  SDL_Surface* source = MakePicture(19, 13);
+  ASSERT_NE(source, nullptr);
+  const std::shared_ptr<const SdlRlePicture> picture =
+      SdlRlePicture::Make(source, *direct->format, SdlRlePicture::Blend::Texture);
+  ASSERT_NE(picture, nullptr);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+  const SDL_Rect whole{0, 0, direct->w, direct->h};
+  for (const SDL_Point at : {SDL_Point{5, 4}, SDL_Point{9, 7}, SDL_Point{-6, -3}, SDL_Point{27, 15}}) {
+    SDL_Rect place{at.x, at.y, source->w, source->h};
+    ASSERT_EQ(SDL_BlitSurface(source, nullptr, sdl, &place), 0);
+    ASSERT_TRUE(picture->Draw(direct, at.x, at.y, whole));
+    if (split) {
+      EXPECT_EQ(Differing(), 0) << "at " << at.x << "," << at.y;
+    } else {
+      EXPECT_LE(MostApart(), 2) << "at " << at.x << "," << at.y;
+      std::memcpy(direct->pixels, sdl->pixels, static_cast<std::size_t>(sdl->pitch) * sdl->h);
+    }
   }
   SDL_FreeSurface(source);
 }

@@ -1,6 +1,7 @@
 #include "content/slot_machine.h"
 
 #include <cctype>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -30,6 +31,12 @@ constexpr float kMachineScale = 0.62f;
 
 constexpr float kMarkerWidth = 50.0f;
 constexpr float kMarkerHeight = 22.0f;
+// A marker's number, in pixels of the 960 x 560 screen: as tall as the tab leaves room for.
+constexpr float kMarkerNumberPixels = 16.0f;
+
+// A font size in pixels of the 960 x 560 screen as the font size of a text in the machine, which
+// is written at the machine's scale.
+int InMachine(float pixels) { return static_cast<int>(std::lround(pixels / kMachineScale)); }
 
 engine::RectTransform& AddRect(engine::GameObject& object, float w, float h) {
   auto& rect = object.AddComponent<engine::RectTransform>(w, h);
@@ -42,7 +49,7 @@ engine::RectTransform& AddRect(engine::GameObject& object, float w, float h) {
 struct SymbolFace {
   engine::Color colour;
   std::string label;
-  int fontSize = 18;  // in the canvas's units, as every text: a cell is 160 x 0.62 = 99 of them
+  int fontSize = 18;  // in pixels of the 960 x 560 screen: a cell is 160 x 0.62 = 99 of them
 };
 
 // The symbol's own name in its template's path ("slot/symbol_cherry" gives "cherry").
@@ -113,7 +120,7 @@ void RegisterSlotTemplates(engine::Engine& engine) {
       area.pivot = rect.pivot;
       auto& text = label.AddComponent<engine::Text>();
       text.text = face.label;
-      text.fontSize = face.fontSize;
+      text.fontSize = InMachine(static_cast<float>(face.fontSize));
       text.color = InkOn(face.colour);
       return picture;
     });
@@ -127,7 +134,7 @@ void RegisterSlotTemplates(engine::Engine& engine) {
     image.type = engine::Image::Type::Simple;
     image.raycastTarget = false;
     engine::GameObject& face = scene.CreateObject("Face", &marker);
-    AddRect(face, kMarkerWidth - 8.0f, kMarkerHeight - 6.0f);
+    AddRect(face, kMarkerWidth - 8.0f, kMarkerHeight - 4.0f);
     auto& ground = face.AddComponent<engine::Image>();
     ground.color = engine::Color{0.05f, 0.06f, 0.12f, 1.0f};
     ground.raycastTarget = false;
@@ -136,7 +143,7 @@ void RegisterSlotTemplates(engine::Engine& engine) {
     engine::GameObject& label = scene.CreateObject("Text", &marker);
     AddRect(label, kMarkerWidth - 8.0f, 2.0f * kMarkerHeight);
     auto& text = label.AddComponent<engine::Text>();
-    text.fontSize = 14;
+    text.fontSize = InMachine(kMarkerNumberPixels);
     return marker;
   });
 }

@@ -76,6 +76,9 @@ struct Node {
   SDL_FRect box{};
   SDL_FRect parent{};  // the enclosing element's rectangle (the screen at the top)
   float scale = 1.0f;  // canvas pixels per reference unit (height)
+  // The objects' own vertical scales, multiplied from the canvas down to the element: its texts
+  // are written at that size too, so that a text grows and shrinks with what it is written on.
+  float textScale = 1.0f;
   const Image* image = nullptr;
   Look look = Look::None;
   SDL_Texture* art = nullptr;
@@ -191,19 +194,27 @@ class Painter {
 
   // Called on an active canvas root, then only on the children of an active object; `canvas` is
   // the nearest canvas above `o` (its own included).
-  void Collect(GameObject& o, bool darkBehind, SDL_FRect parent, const Canvas* canvas,
+  void Collect(GameObject& o, bool darkBehind, SDL_FRect parent, const Canvas* canvas, float textScale = 1.0f,
                const std::optional<SDL_FRect>& clip = std::nullopt) {
     if (!o.activeSelf()) return;
     // Scaled to nothing (a dialog hidden until it grows in): nothing of it shows, not even its
     // texts, which would wrap one letter a line into a width of 0.
     if (o.localScale().x == 0.0f || o.localScale().y == 0.0f) return;
-    if (const Canvas* own = o.GetComponent<Canvas>()) canvas = own;
+    if (const Canvas* own = o.GetComponent<Canvas>()) {
+      canvas = own;
+      textScale = 1.0f;  // a canvas's own scale is its screen's
+    } else {
+      textScale *= std::fabs(o.localScale().y);
+    }
     if (const RectTransform* rect = o.GetComponent<RectTransform>()) {
       darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind, parent, clip);
-      parent = nodes_.empty() || nodes_.back().object != &o ? parent : nodes_.back().box;
+      if (!nodes_.empty() && nodes_.back().object == &o) {
+        nodes_.back().textScale = textScale;
+        parent = nodes_.back().box;
+      }
     }
     const std::optional<SDL_FRect> inner = ClipBelow(o, clip);
-    for (GameObject* child : o.children()) Collect(*child, darkBehind, parent, canvas, inner);
+    for (GameObject* child : o.children()) Collect(*child, darkBehind, parent, canvas, textScale, inner);
     AddSpritesOf(o);
   }
 
@@ -767,7 +778,9 @@ class Painter {
     if (runs.empty()) return;
     const int column = static_cast<int>(t.alignment) % 3;
     const int row = static_cast<int>(t.alignment) / 3;
-    const int pixels = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * node.scale));
+    const float scaled = static_cast<float>(t.fontSize) * node.scale * node.textScale;
+    if (!std::isfinite(scaled) || scaled > 4096.0f) return;
+    const int pixels = static_cast<int>(std::lround(scaled));
     if (pixels <= 0) return;
     shapes_.Flush();
     bool one_colour = true;

@@ -39,7 +39,9 @@ class SdlText;
 // RectMask everything (images, texts, polylines, marks) is drawn only inside that object's
 // rectangle, and not at all when it lies wholly outside.
 //
-// Texts are wrapped to their rectangle's width and placed by their alignment, with their colour
+// Texts are written at their font size times the canvas's scale times the vertical scales of the
+// objects from the canvas down to them, so that a text grows and shrinks with what it is written
+// on. Texts are wrapped to their rectangle's width and placed by their alignment, with their colour
 // runs (a text of several colours stays on one line); lines that do not fit the rectangle's
 // height spread above and below it while the enclosing element has room, and past that the text
 // is written smaller, down to two thirds of its size. A dark ink over a dark panel (a panel of a

@@ -576,8 +576,11 @@ TEST_F(SlotInPlay, MarkersStandBesideTheReelsInsideTheClipAndNameTheirLines) {
     const engine::Rect tab = go.GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_TRUE(tab.x + tab.width <= window.x || tab.x >= window.x + window.width) << "a tab over the reels";
     EXPECT_EQ(marker.text->text, std::to_string(marker.index + 1));
-    // Its number is written at its own size, in a line that fits the tab's width.
-    EXPECT_LE(engine::TextMeasure::PreferredWidth(marker.text->text, static_cast<float>(marker.text->fontSize)),
+    // Its number is written at its own size, at least 16 pixels of the 960 x 560 screen (a text is
+    // written at the scales of the objects it stands in), in a line that fits the tab's width.
+    const float written = static_cast<float>(marker.text->fontSize) * slot().gameObject().localScale().y;
+    EXPECT_GE(written, 15.5f);
+    EXPECT_LE(engine::TextMeasure::PreferredWidth(marker.text->text, written),
               marker.text->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().width);
     tabs.push_back(tab);
   }
@@ -594,7 +597,8 @@ TEST_F(SlotInPlay, EverySymbolCarriesALabelThatTellsItsKindInAnInkThatReadsOnIts
   engine.StepFrames(2);
   auto light = [](engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
   std::set<std::string> labels;
-  const float cell = static_cast<float>(slot().SymbolSize) * slot().gameObject().localScale().x;
+  const float scale = slot().gameObject().localScale().x;
+  const float cell = static_cast<float>(slot().SymbolSize) * scale;
   for (const Zor::Symbol& symbol : slot().rules.Symbols) {
     SCOPED_TRACE(symbol.path);
     engine::GameObject* picture = engine.Instantiate(symbol.path, &slot().gameObject());
@@ -610,7 +614,8 @@ TEST_F(SlotInPlay, EverySymbolCarriesALabelThatTellsItsKindInAnInkThatReadsOnIts
     std::size_t from = 0;
     while (from <= text.text.size()) {
       const std::size_t to = std::min(text.text.find('\n', from), text.text.size());
-      EXPECT_LE(engine::TextMeasure::PreferredWidth(text.text.substr(from, to - from), static_cast<float>(text.fontSize)),
+      EXPECT_LE(engine::TextMeasure::PreferredWidth(text.text.substr(from, to - from),
+                                                    static_cast<float>(text.fontSize) * scale),
                 cell)
           << text.text;
       from = to + 1;

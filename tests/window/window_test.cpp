@@ -1072,6 +1072,55 @@ TEST(WindowText, TexturesAreCachedPerTextSizeAndColourUntilIdle) {
   SDL_FreeSurface(surface);
 }
 
+// A text is written at the scales of the objects it stands in: a symbol that pulses carries its
+// label with it, and a machine drawn at a smaller scale writes its texts smaller.
+TEST(WindowText, ATextGrowsAndShrinksWithTheObjectsItIsWrittenOn) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 560, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  Engine engine;
+  engine.camera().SetScreenSize(960, 560);
+  GameObject& canvas = engine.activeScene().CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  GameObject& machine = engine.activeScene().CreateObject("machine", &canvas);
+  machine.AddComponent<engine::RectTransform>(400.0f, 400.0f);
+  GameObject& symbol = engine.activeScene().CreateObject("symbol", &machine);
+  symbol.AddComponent<engine::RectTransform>(300.0f, 300.0f);
+  GameObject& label = engine.activeScene().CreateObject("Label", &symbol);
+  label.AddComponent<engine::RectTransform>(300.0f, 300.0f);
+  auto& text = label.AddComponent<engine::Text>();
+  text.text = "8";
+  text.fontSize = 40;
+  text.color = Color::White();
+  {
+    SdlText fonts(renderer, SdlText::FindFont("", engine.resources()));
+    ASSERT_TRUE(fonts.hasFont());
+    // The rows of the screen that the digit's ink reaches.
+    const auto inkRows = [&] {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+      engine.Step();
+      engine::sdl::SdlUiRenderer::Draw(renderer, engine, fonts);
+      int rows = 0;
+      for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        bool ink = false;
+        for (int x = 0; x < surface->w && !ink; ++x) ink = row[4 * x] > 128;
+        rows += ink;
+      }
+      return rows;
+    };
+    const int plain = inkRows();
+    ASSERT_GT(plain, 20);
+    symbol.SetLocalScale({1.2f, 1.2f, 1.0f});  // a win pulses the symbol
+    EXPECT_NEAR(inkRows(), 1.2f * static_cast<float>(plain), 3.0f);
+    machine.SetLocalScale({0.5f, 0.5f, 1.0f});
+    EXPECT_NEAR(inkRows(), 0.6f * static_cast<float>(plain), 3.0f);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 TEST(WindowText, WithoutAFontTextsAreSkippedWithOneWarning) {
   engine::LogCapture log;
   SdlText text(nullptr, std::nullopt);

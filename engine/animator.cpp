@@ -21,21 +21,30 @@ void Animator::AddClip(AnimationClip clip) {
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   const bool first = clips_.empty();
   std::string state = clip.state;
-  clips_.insert_or_assign(state, std::move(clip));
+  auto shared = std::make_shared<const AnimationClip>(std::move(clip));
+  if (state == current_) current_clip_ = shared;
+  clips_.insert_or_assign(state, std::move(shared));
+  transitions_settled_ = false;
   if (first) Restart(state);
 }
 
 bool Animator::HasState(std::string_view state) const { return Clip(state) != nullptr; }
 
-void Animator::AddTransition(Transition transition) { transitions_.push_back(std::move(transition)); }
+void Animator::AddTransition(Transition transition) {
+  transitions_.push_back(std::move(transition));
+  transitions_settled_ = false;
+}
 
 const AnimationClip* Animator::Clip(std::string_view state) const {
   auto it = clips_.find(state);
-  return it == clips_.end() ? nullptr : &it->second;
+  return it == clips_.end() ? nullptr : it->second.get();
 }
 
 void Animator::Restart(const std::string& state) {
   current_ = state;
+  auto it = clips_.find(state);
+  current_clip_ = it == clips_.end() ? nullptr : it->second;
+  transitions_settled_ = false;
   time_ = 0.0;
   loops_ = 0.0;
   playing_ = true;
@@ -62,30 +71,41 @@ float Animator::normalizedTime() const {
   return static_cast<float>(clip->loop ? loops_ + fraction : fraction);
 }
 
-void Animator::SetInteger(std::string_view name, int value) { ints_.insert_or_assign(std::string(name), value); }
+void Animator::SetInteger(std::string_view name, int value) {
+  ints_.insert_or_assign(std::string(name), value);
+  transitions_settled_ = false;
+}
 
 int Animator::GetInteger(std::string_view name) const {
   auto it = ints_.find(name);
   return it == ints_.end() ? 0 : it->second;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { bools_.insert_or_assign(std::string(name), value); }
+void Animator::SetBool(std::string_view name, bool value) {
+  bools_.insert_or_assign(std::string(name), value);
+  transitions_settled_ = false;
+}
 
 bool Animator::GetBool(std::string_view name) const {
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }
 
-void Animator::SetTrigger(std::string_view name) { triggers_.emplace(name); }
+void Animator::SetTrigger(std::string_view name) {
+  triggers_.emplace(name);
+  transitions_settled_ = false;
+}
 
 void Animator::ResetTrigger(std::string_view name) {
   auto it = triggers_.find(name);
   if (it != triggers_.end()) triggers_.erase(it);
+  transitions_settled_ = false;
 }
 
 bool Animator::GetTrigger(std::string_view name) const { return triggers_.find(name) != triggers_.end(); }
 
 void Animator::ApplyTransitions() {
+  if (transitions_settled_) return;
   for (const Transition& t : transitions_) {
     if (!t.from.empty() && t.from != current_) continue;
     if (!Clip(t.to)) continue;
@@ -102,6 +122,7 @@ void Animator::ApplyTransitions() {
     Restart(to);
     return;
   }
+  transitions_settled_ = true;
 }
 
 void Animator::Update() {
@@ -134,10 +155,10 @@ bool Animator::Fire(const AnimationClip& clip, double from, double to, bool incl
 }
 
 void Animator::Advance(double seconds) {
-  const AnimationClip* found = Clip(current_);
-  if (!found || !playing_) return;
-  // A copy: a handler may replace this clip while its events are being delivered.
-  const AnimationClip clip = *found;
+  // Held: a handler may replace this clip while its events are being delivered.
+  const std::shared_ptr<const AnimationClip> held = current_clip_;
+  if (!held || !playing_) return;
+  const AnimationClip& clip = *held;
   const double length = UsableLength(clip);
   const std::uint64_t generation = generation_;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -90,7 +91,9 @@ class Animator : public Component {
   bool Fire(const AnimationClip& clip, double from, double to, bool includeEnd);
   bool Deliver(const std::vector<std::string>& names, std::uint64_t generation);
 
-  std::map<std::string, AnimationClip, std::less<>> clips_;
+  // Shared, so that a step keeps the clip it plays while a handler replaces it.
+  std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
+  std::shared_ptr<const AnimationClip> current_clip_;  // the clip of current_
   std::vector<Transition> transitions_;
   std::map<std::string, int, std::less<>> ints_;
   std::map<std::string, bool, std::less<>> bools_;
@@ -99,6 +102,9 @@ class Animator : public Component {
   double time_ = 0.0;
   double loops_ = 0.0;
   bool playing_ = false;
+  // No transition held at the last look and nothing they read has changed since (parameters,
+  // state, clips, transitions), so none holds now either.
+  bool transitions_settled_ = false;
   std::uint64_t generation_ = 0;  // moves on every restart, so a step sees that a handler changed state
 };
 

@@ -27,8 +27,7 @@ Engine::~Engine() {
 void Engine::Register(Component& component) {
   component.order_ = execution_order_.Of(typeid(component));
   component.serial_ = next_serial_++;
-  components_.push_back(&component);
-  sorted_dirty_ = true;
+  added_.push_back(&component);
 }
 
 void Engine::Activate(Component& c) {
@@ -62,13 +61,17 @@ void Engine::Deactivate(Component& c) {
   scheduler_.CancelRoutines(&c);
 }
 
+bool Engine::RunsBefore(const Component* a, const Component* b) {
+  return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
+}
+
 const std::vector<Component*>& Engine::SortedComponents() {
-  if (sorted_dirty_) {
-    sorted_ = components_;
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Component* a, const Component* b) {
-      return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
-    });
-    sorted_dirty_ = false;
+  if (!added_.empty()) {
+    std::sort(added_.begin(), added_.end(), RunsBefore);
+    const auto middle = static_cast<std::ptrdiff_t>(sorted_.size());
+    sorted_.insert(sorted_.end(), added_.begin(), added_.end());
+    std::inplace_merge(sorted_.begin(), sorted_.begin() + middle, sorted_.end(), RunsBefore);
+    added_.clear();
   }
   return sorted_;
 }
@@ -76,9 +79,7 @@ const std::vector<Component*>& Engine::SortedComponents() {
 void Engine::RunStartPass() {
   std::vector<Component*> pending = std::move(pending_start_);
   pending_start_.clear();
-  std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
-    return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
-  });
+  std::sort(pending.begin(), pending.end(), RunsBefore);
   for (Component* c : pending) {
     if (c->started_) continue;
     if (c->isActiveAndEnabled()) {
@@ -151,10 +152,10 @@ void Engine::FlushScene(Scene& scene) {
       }
     }
     auto is_dead = [&](const Component* c) { return dead.count(c) != 0; };
-    std::erase_if(components_, is_dead);
+    std::erase_if(sorted_, is_dead);
+    std::erase_if(added_, is_dead);
     std::erase_if(pending_start_, is_dead);
     std::erase_if(scene.pending_awake_, is_dead);
-    sorted_dirty_ = true;
     std::erase_if(scene.roots_, [](const GameObject* o) { return o->destroy_marked_; });
     std::erase_if(scene.objects_, [](const auto& p) { return p->destroy_marked_; });
   }

@@ -101,6 +101,8 @@ class Engine {
   void ApplySceneLoad();
   void BuildScene(std::string_view name);
   const std::vector<Component*>& SortedComponents();
+  // Execution order, then order of creation: a total order, as serials are unique.
+  static bool RunsBefore(const Component* a, const Component* b);
 
   Time time_;
   Input input_;
@@ -115,9 +117,10 @@ class Engine {
   ContactSystem contacts_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
-  std::vector<Component*> components_;
+  // Every component, by execution order then order of creation; those registered since the last
+  // SortedComponents wait in added_ and are merged in there.
   std::vector<Component*> sorted_;
-  bool sorted_dirty_ = true;
+  std::vector<Component*> added_;
   std::vector<Component*> pending_start_;
   std::string pending_scene_;
   std::uint64_t next_serial_ = 1;

@@ -317,4 +317,54 @@ TEST_F(AnimatorStates, OneTransitionPerUpdateTheFirstThatHolds) {
   EXPECT_EQ(animator.currentState(), "c");
 }
 
+// Transitions that did not hold are looked at again once anything they read changes: a parameter,
+// the state (played by name), a clip that appears for their target, or a transition added later.
+TEST_F(AnimatorStates, ATransitionThatDidNotHoldFiresOnceWhatItReadsChanges) {
+  using Condition = Animator::Transition::Condition;
+  animator.AddClip(Clip("swim", 1.0f, true));
+  animator.AddClip(Clip("rest", 1.0f, true));
+  animator.AddTransition({"swim", "hurt", Condition::IntEquals, "m_state", 2});
+  animator.AddTransition({"rest", "swim", Condition::BoolIs, "wake", 0, true});
+  animator.SetInteger("m_state", 2);
+  Step(0.25f);
+  Step(0.25f);
+  EXPECT_EQ(animator.currentState(), "swim");  // no clip "hurt" yet
+  animator.AddClip(Clip("hurt", 1.0f, true));
+  Step(0.25f);
+  EXPECT_EQ(animator.currentState(), "hurt");
+
+  animator.Play("rest");
+  Step(0.25f);
+  Step(0.25f);
+  EXPECT_EQ(animator.currentState(), "rest");
+  animator.SetBool("wake", true);
+  Step(0.25f);
+  EXPECT_EQ(animator.currentState(), "swim");
+  Step(0.25f);
+  EXPECT_EQ(animator.currentState(), "hurt");  // m_state is still 2, from "swim"
+
+  animator.AddTransition({"hurt", "rest", Condition::IntEquals, "m_state", 2});
+  Step(0.25f);
+  EXPECT_EQ(animator.currentState(), "rest");
+}
+
+// A clip replaced while its own events are delivered plays on for the rest of that step; the
+// next step plays the new clip of the current state.
+TEST_F(AnimatorEvents, AClipReplacedByAHandlerTakesOverFromTheNextStep) {
+  animator.AddClip(Clip("swim", 1.0f, true, {{0.25f, "a"}, {0.5f, "b"}}));
+  bool replaced = false;
+  events.on_event = [&](std::string_view name) {
+    if (name == "a" && !replaced) {
+      replaced = true;
+      animator.AddClip(Clip("swim", 2.0f, true, {{1.5f, "late"}}));
+    }
+  };
+  Step(0.75f);
+  EXPECT_EQ(log, (Names{"a", "b"}));
+  EXPECT_EQ(animator.currentState(), "swim");
+  Step(1.0f);  // 0.75 to 1.75 of the 2-second clip
+  EXPECT_EQ(log, (Names{"a", "b", "late"}));
+  EXPECT_FLOAT_EQ(animator.time(), 1.75f);
+}
+
 }  // namespace

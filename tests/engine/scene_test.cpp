@@ -264,3 +264,32 @@ TEST(SceneFind, ComponentTypeChecksFindBasesInterfacesAndOnlyWhatAnObjectCarries
   EXPECT_EQ(static_cast<Component&>(loose).As<Shape>(), &loose);
   EXPECT_EQ(static_cast<Component&>(loose).As<Square>(), nullptr);
 }
+
+// Components made over several frames, some destroyed between, update by execution order and then
+// by order of creation, whatever frame they were made in.
+TEST(SceneLifecycle, UpdatesKeepExecutionOrderThenCreationOrderAcrossFramesAndDestruction) {
+  std::vector<std::string> journal;
+  Engine engine;
+  engine.executionOrder().Set<Early>(-10);
+  engine.executionOrder().Set<Late>(10);
+  Scene& scene = engine.activeScene();
+  scene.CreateObject("l1").AddComponent<Late>(journal, "l1");
+  GameObject& doomed = scene.CreateObject("r1");
+  doomed.AddComponent<Recorder>(journal, "r1");
+  scene.CreateObject("e1").AddComponent<Early>(journal, "e1");
+  engine.Step();
+  scene.CreateObject("r2").AddComponent<Recorder>(journal, "r2");
+  scene.CreateObject("e2").AddComponent<Early>(journal, "e2");
+  scene.Destroy(doomed);
+  engine.Step();
+  scene.CreateObject("l2").AddComponent<Late>(journal, "l2");
+  scene.CreateObject("e3").AddComponent<Early>(journal, "e3");
+  journal.clear();
+  engine.Step();
+  std::vector<std::string> updates;
+  for (const std::string& entry : journal) {
+    if (entry.ends_with(".Update")) updates.push_back(entry);
+  }
+  EXPECT_EQ(updates, (std::vector<std::string>{"e1.Update", "e2.Update", "e3.Update", "r2.Update", "l1.Update",
+                                               "l2.Update"}));
+}

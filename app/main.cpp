@@ -94,7 +94,7 @@ constexpr const char* kUsage =
     "  --config FILE     read the server configuration from FILE instead of assets/Text/myJSON.json\n"
     "  --hold-fire X,Y   hold the primary pointer at screen pixel X,Y from the first frame\n"
     "  --balance N       start the user with N points (set once the cannon has taken its seat)\n"
-    "  --script FILE     run the input script FILE (lines \"at SECONDS type|click|key|hold|release ...\");\n"
+    "  --script FILE     run the input script FILE (lines \"at SECONDS type|click|key|hold|release|wheel ...\");\n"
     "                    a line that cannot be read or names nothing at its time stops the run, exit 2\n"
     "  --seed N          start every random generator from N (0 to 4294967295); default: from the clock\n"
     "  --help            show this text\n";

@@ -19,6 +19,8 @@ namespace {
 
 // Steps due at `now` include those a float rounding of the fixed step puts a hair later.
 constexpr double kTimeSlack = 1e-6;
+// The most notches one "wheel" step turns.
+constexpr int kMostNotches = 1000;
 
 std::string_view Trim(std::string_view s) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -132,8 +134,22 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
       step.point = *point;
     } else if (verb == "release") {
       step.kind = Step::Kind::Release;
+    } else if (verb == "wheel") {
+      step.kind = Step::Kind::Wheel;
+      const std::optional<Vector2> point = ParseScreenPoint(NextWord(rest), screen);
+      const std::optional<double> notches = ParseNumber(NextWord(rest));
+      // A turn of more notches than a wheel gives in one frame is a mistyped number.
+      if (!point || !notches || *notches == 0.0 || std::fabs(*notches) > kMostNotches) {
+        return fail(line_number,
+                    "\"wheel\" takes a screen point X,Y in pixels inside " + std::to_string(static_cast<int>(screen.x)) +
+                        " x " + std::to_string(static_cast<int>(screen.y)) + " and a number of notches, not 0, from -" +
+                        std::to_string(kMostNotches) + " to " + std::to_string(kMostNotches),
+                    line);
+      }
+      step.point = *point;
+      step.notches = static_cast<float>(*notches);
     } else {
-      return fail(line_number, "the step is none of type, click, key, hold, release", line);
+      return fail(line_number, "the step is none of type, click, key, hold, release, wheel", line);
     }
     if (step.kind != Step::Kind::Type && !Trim(rest).empty()) {
       return fail(line_number, "unexpected text after the step", line);
@@ -240,6 +256,12 @@ bool InputScript::Run(Engine& engine, const Step& step) {
     case Step::Kind::Release:
       if (holding_) engine.input().PointerUp(Input::kMouse, held_at_);
       holding_ = false;
+      return true;
+    case Step::Kind::Wheel:
+      // The wheel turns over what lies under the mouse; a held pointer moves (drags) there.
+      engine.input().PointerMove(Input::kMouse, step.point);
+      if (holding_) held_at_ = step.point;
+      engine.input().Scroll({0.0f, step.notches});
       return true;
   }
   return true;

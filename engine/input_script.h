@@ -23,24 +23,27 @@ class Toggle;
 //   at 1.2 key Escape                  presses and releases a key (Escape, End, Return, KeypadEnter, ...)
 //   at 2.0 hold 480,300                holds the primary pointer at a screen point (pixels)
 //   at 9.0 release                     lets it go
+//   at 9.5 wheel 480,300 -2            puts the mouse at a screen point and turns its wheel by a
+//                                      number of notches (> 0 away from the player, < 0 towards)
 // A "#" starts a comment; blank lines are skipped; times may not go back. "click" takes the first
 // active, enabled match in scene order (active scene, then kept objects): handler names first,
 // then object names.
 class InputScript {
  public:
   struct Step {
-    enum class Kind { Type, Click, Key, Hold, Release };
+    enum class Kind { Type, Click, Key, Hold, Release, Wheel };
     Kind kind = Kind::Click;
     double at = 0.0;
     std::string name;  // type, click: the object or handler name
     std::string text;  // type: the new text
     Key key = Key::Escape;
-    Vector2 point;  // hold
-    int line = 0;   // 1-based line of the script
+    Vector2 point;        // hold, wheel
+    float notches = 0.0f;  // wheel
+    int line = 0;          // 1-based line of the script
   };
 
   // Reads a script; nothing, with a one-line `error` naming the line, when a line cannot be read.
-  // A "hold" point must lie inside `screen` (pixels from the bottom-left corner, edges included).
+  // A "hold" or "wheel" point must lie inside `screen` (pixels from the bottom-left corner, edges included).
   static std::optional<InputScript> Parse(std::string_view text, std::string* error,
                                           Vector2 screen = kLargestScreen);
   static std::optional<InputScript> Load(const std::filesystem::path& file, std::string* error,

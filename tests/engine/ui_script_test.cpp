@@ -38,11 +38,12 @@ TEST(ScriptParse, EveryKindOfStepIsRead) {
       "  at 1.2 key Escape\n"
       "at 2 hold 480,300.5\n"
       "at 9.0 release\n"
-      "at 9.0 type inputPassLogin\n",
+      "at 9.0 type inputPassLogin\n"
+      "at 9.5 wheel 480,300 -2.5\n",
       &error);
   ASSERT_TRUE(script) << error;
   const auto& steps = script->steps();
-  ASSERT_EQ(steps.size(), 6u);
+  ASSERT_EQ(steps.size(), 7u);
   EXPECT_EQ(steps[0].kind, InputScript::Step::Kind::Type);
   EXPECT_EQ(steps[0].name, "inputUserLogin");
   EXPECT_EQ(steps[0].text, "abc def");
@@ -54,6 +55,9 @@ TEST(ScriptParse, EveryKindOfStepIsRead) {
   EXPECT_FLOAT_EQ(steps[3].point.y, 300.5f);
   EXPECT_EQ(steps[4].kind, InputScript::Step::Kind::Release);
   EXPECT_EQ(steps[5].text, "");  // clears the field
+  EXPECT_EQ(steps[6].kind, InputScript::Step::Kind::Wheel);
+  EXPECT_FLOAT_EQ(steps[6].point.x, 480.0f);
+  EXPECT_FLOAT_EQ(steps[6].notches, -2.5f);
 }
 
 TEST(ScriptParse, ALineThatCannotBeReadIsNamedInAOneLineError) {
@@ -65,7 +69,14 @@ TEST(ScriptParse, ALineThatCannotBeReadIsNamedInAOneLineError) {
       {"click btnOK", "a step starts with \"at SECONDS\""},
       {"at soon click btnOK", "the time is not a number"},
       {"at -1 click btnOK", "the time is not a number"},
-      {"at 0.5 press btnOK", "none of type, click, key, hold, release"},
+      {"at 0.5 press btnOK", "none of type, click, key, hold, release, wheel"},
+      {"at 0.5 wheel 480,300", "\"wheel\" takes"},
+      {"at 0.5 wheel 3", "\"wheel\" takes"},
+      {"at 0.5 wheel 480,300 0", "\"wheel\" takes"},
+      {"at 0.5 wheel 480,300 up", "\"wheel\" takes"},
+      {"at 0.5 wheel 480,300 5000", "\"wheel\" takes"},
+      {"at 0.5 wheel -5,300 1", "\"wheel\" takes"},
+      {"at 0.5 wheel 480,300 1 2", "unexpected text"},
       {"at 0.5 click", "\"click\" needs"},
       {"at 0.5 click a b", "unexpected text"},
       {"at 0.5 key Esc", "\"key\" takes"},

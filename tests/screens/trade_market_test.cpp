@@ -2,6 +2,7 @@
 // dialog become rows on this device, and a row's call button opens the dialer.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,36 @@ TEST_F(TradeMarketScroll, ADragAndTheWheelBringTheLastOfferIntoViewAndStopAtTheE
   Wheel(-50.0f);
   EXPECT_NEAR(Rows().anchoredPosition.y, overflow, 0.01f);
   EXPECT_TRUE(Inside(Box(last), view));
+}
+
+// An input script's wheel steps turn the wheel over the list where they put the mouse: towards the
+// player down the list and no further than its last row, away from the player back to the first.
+TEST_F(TradeMarketScroll, AScriptsWheelStepsScrollTheListOfOffers) {
+  Load();
+  OpenMarket();
+  for (int i = 0; i < 12; ++i) List({"09000000" + std::to_string(10 + i), "1000", "2000"});
+  const float overflow = Rows().height - View().height;
+  ASSERT_GT(overflow, 0.0f);
+  ASSERT_NEAR(Rows().anchoredPosition.y, 0.0f, 0.01f);
+  const engine::Vector2 over = View().ScreenRect().center();
+  const std::string at = std::to_string(static_cast<int>(over.x)) + "," + std::to_string(static_cast<int>(over.y));
+  const double now = engine.time().timeAsDouble();
+  const auto when = [now](double later) { return std::to_string(now + later); };
+  std::string error;
+  std::optional<engine::InputScript> script = engine::InputScript::Parse("at " + when(0.1) + " wheel " + at + " -2\n" +
+                                                                             "at " + when(0.3) + " wheel " + at + " -50\n" +
+                                                                             "at " + when(0.5) + " wheel " + at + " 50\n",
+                                                                         &error);
+  ASSERT_TRUE(script) << error;
+  engine::InputScriptRunner& runner = engine::InputScriptRunner::Attach(engine, *script);
+  engine.StepFrames(12);
+  EXPECT_NEAR(Rows().anchoredPosition.y, 80.0f, 0.01f) << "two notches down the list";
+  engine.StepFrames(12);
+  EXPECT_NEAR(Rows().anchoredPosition.y, overflow, 0.01f) << "stopped at the last row";
+  engine.StepFrames(12);
+  EXPECT_NEAR(Rows().anchoredPosition.y, 0.0f, 0.01f) << "back at the first row";
+  EXPECT_TRUE(runner.script().finished());
+  EXPECT_FALSE(runner.failed()) << runner.error();
 }
 
 // A list that fits its view does not move.

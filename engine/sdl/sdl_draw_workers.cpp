@@ -1,11 +1,28 @@
 #include "engine/sdl/sdl_draw_workers.h"
 
+#include <chrono>
 #include <string>
 #include <system_error>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/log.h"
 
 namespace engine::sdl {
+namespace {
+
+// A short wait inside a spin, kinder to the core's other thread.
+void Pause() {
+#if defined(__SSE2__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+}  // namespace
 
 SdlDrawWorkers::SdlDrawWorkers(int workers) {
   for (int i = 0; i < workers; ++i) {
@@ -21,61 +38,79 @@ SdlDrawWorkers::SdlDrawWorkers(int workers) {
 SdlDrawWorkers::~SdlDrawWorkers() {
   {
     std::lock_guard lock(mutex_);
-    stop_ = true;
+    stop_.store(true);
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
 }
 
-void SdlDrawWorkers::Share(Task task, void* context, int parts) {
-  for (int part = next_.fetch_add(1); part < parts; part = next_.fetch_add(1)) {
-    task(context, part);
-    if (finished_.fetch_add(1) + 1 == parts) {
-      // The last part: the caller may be waiting for it.
-      std::lock_guard lock(mutex_);
-      done_.notify_all();
-    }
+void SdlDrawWorkers::Share(std::uint32_t run) {
+  const Task task = task_.load(std::memory_order_acquire);
+  void* const context = context_.load(std::memory_order_acquire);
+  std::uint64_t next = next_.load(std::memory_order_acquire);
+  // The run's number, its parts and the next part are read together, so a worker still leaving
+  // an earlier run finds that run's parts all taken and takes none of a later one.
+  auto open = [run](std::uint64_t n) {
+    return static_cast<std::uint32_t>(n >> 32) == run && (n & 0xffffu) < ((n >> 16) & 0xffffu);
+  };
+  while (open(next)) {
+    if (!next_.compare_exchange_weak(next, next + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+    task(context, static_cast<int>(next & 0xffffu));
+    finished_.fetch_add(1, std::memory_order_release);
+    next = next_.load(std::memory_order_acquire);
   }
 }
 
 void SdlDrawWorkers::Run(int parts, Task task, void* context) {
   if (parts <= 0) return;
-  if (threads_.empty()) {
+  if (threads_.empty() || parts > 0xffff) {
     for (int part = 0; part < parts; ++part) task(context, part);
     return;
   }
-  {
-    std::unique_lock lock(mutex_);
-    // A worker still leaving the last run (it found nothing left) goes before the counts restart.
-    done_.wait(lock, [this] { return busy_ == 0; });
-    task_ = task;
-    context_ = context;
-    parts_ = parts;
-    next_.store(0);
-    finished_.store(0);
-    ++generation_;
+  const std::uint32_t run = run_.load(std::memory_order_relaxed) + 1;
+  task_.store(task, std::memory_order_relaxed);
+  context_.store(context, std::memory_order_relaxed);
+  finished_.store(0, std::memory_order_relaxed);
+  next_.store((static_cast<std::uint64_t>(run) << 32) | (static_cast<std::uint64_t>(parts) << 16),
+              std::memory_order_release);
+  // A worker that sees the new number sees the task with it.
+  run_.store(run, std::memory_order_seq_cst);
+  if (sleeping_.load(std::memory_order_seq_cst) > 0) {
+    // Taking the lock orders this with a worker between counting itself asleep and waiting.
+    { std::lock_guard lock(mutex_); }
+    wake_.notify_all();
   }
-  wake_.notify_all();
-  Share(task, context, parts);
+  Share(run);
+  // The parts left are being drawn by workers that have them.
+  for (int spins = 0; finished_.load(std::memory_order_acquire) != parts; ++spins) {
+    if (spins < 4096) {
+      Pause();
+    } else {
+      std::this_thread::yield();
+    }
+  }
+}
+
+bool SdlDrawWorkers::AwaitRun(std::uint32_t seen) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kWatchMicros);
+  for (int spins = 0;; ++spins) {
+    if (stop_.load(std::memory_order_acquire)) return false;
+    if (run_.load(std::memory_order_acquire) != seen) return true;
+    Pause();
+    if (spins % 64 == 63 && std::chrono::steady_clock::now() >= until) break;
+  }
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] { return finished_.load() == parts; });
+  sleeping_.fetch_add(1, std::memory_order_seq_cst);
+  wake_.wait(lock, [&] { return stop_.load() || run_.load(std::memory_order_seq_cst) != seen; });
+  sleeping_.fetch_sub(1, std::memory_order_relaxed);
+  return !stop_.load();
 }
 
 void SdlDrawWorkers::Loop() {
-  std::uint64_t seen = 0;
-  std::unique_lock lock(mutex_);
-  while (true) {
-    wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-    if (stop_) return;
-    seen = generation_;
-    const Task task = task_;
-    void* const context = context_;
-    const int parts = parts_;
-    ++busy_;
-    lock.unlock();
-    Share(task, context, parts);
-    lock.lock();
-    if (--busy_ == 0) done_.notify_all();
+  std::uint32_t seen = 0;
+  while (AwaitRun(seen)) {
+    seen = run_.load(std::memory_order_acquire);
+    Share(seen);
   }
 }
 

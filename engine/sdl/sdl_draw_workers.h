@@ -15,9 +15,15 @@ namespace engine::sdl {
 // waits for a thread that has not started, only for parts being drawn. Made once (per window) and
 // stopped when destroyed. Where a thread cannot be started there are fewer workers; with none,
 // Run does every part on the caller.
+//
+// A frame flushes its drawing a dozen times or more within a millisecond or two, and waking a
+// sleeping thread takes tens of microseconds: a worker that has done a run watches for the next
+// one for kWatchMicros before it sleeps, and Run wakes only workers that sleep. The parts are
+// counted with the run's number, so a worker still leaving a run cannot take a part of the next.
 class SdlDrawWorkers {
  public:
   using Task = void (*)(void* context, int part);
+  static constexpr int kWatchMicros = 300;
 
   explicit SdlDrawWorkers(int workers);
   ~SdlDrawWorkers();
@@ -33,21 +39,21 @@ class SdlDrawWorkers {
 
  private:
   void Loop();
-  // Takes and does parts until none is left.
-  void Share(Task task, void* context, int parts);
+  // Takes and does parts of run `run` until none is left.
+  void Share(std::uint32_t run);
+  // Waits until a run after `seen` has started or the workers stop; false when they stop.
+  bool AwaitRun(std::uint32_t seen);
 
+  // The run's number (the high 32 bits), its parts (16 bits) and the next part to take (the low 16).
+  std::atomic<std::uint64_t> next_{0};
+  std::atomic<std::uint32_t> run_{0};
+  std::atomic<Task> task_{nullptr};
+  std::atomic<void*> context_{nullptr};
+  std::atomic<int> finished_{0};
+  std::atomic<int> sleeping_{0};
+  std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable done_;
-  std::uint64_t generation_ = 0;
-  bool stop_ = false;
-  Task task_ = nullptr;
-  void* context_ = nullptr;
-  int parts_ = 0;
-  // Workers between taking up a run and leaving it (under mutex_).
-  int busy_ = 0;
-  std::atomic<int> next_{0};
-  std::atomic<int> finished_{0};
   std::vector<std::thread> threads_;
 };
 

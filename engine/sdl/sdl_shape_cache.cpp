@@ -6,6 +6,14 @@
 #include "engine/sdl/sdl_shapes.h"
 
 namespace engine::sdl {
+namespace {
+
+SDL_Color Opaque(SDL_Color c) {
+  c.a = 255;
+  return c;
+}
+
+}  // namespace
 
 std::size_t SdlShapeCache::KeyHash::operator()(const EntryKey& key) const {
   std::uint64_t h = 1469598103934665603ull;
@@ -31,19 +39,24 @@ void SdlShapeCache::Free(Entry& entry) {
 
 bool SdlShapeCache::Draw(SdlShapes& batch, const Key& key, int width, int height, const Painter& paint, int x,
                          int y, Uint8 alpha) {
+  return DrawPicture(batch, key, width, height, paint, x, y, alpha, 255);
+}
+
+bool SdlShapeCache::DrawPicture(SdlShapes& batch, const Key& key, int width, int height, const Painter& paint, int x,
+                                int y, Uint8 alpha, Uint8 pictureAlpha) {
   if (!renderer_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
   if (alpha == 0) return true;
   const bool direct = alpha == 255 && direct_.available();
   EntryKey full{};
   std::copy(key.begin(), key.end(), full.begin());
-  full.back() = direct ? 1u : 0u;
+  full.back() = (direct ? 1u : 0u) | (std::uint32_t{pictureAlpha} << 8);
   ++clock_;
   auto it = entries_.find(full);
   if (it == entries_.end()) {
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     MakeRoom(bytes);
     // A failure is kept too, so it is not tried again every frame.
-    it = entries_.emplace(full, Paint(width, height, paint, direct)).first;
+    it = entries_.emplace(full, Paint(width, height, paint, direct, pictureAlpha)).first;
     bytes_ += it->second.bytes;
   }
   Entry& entry = it->second;
@@ -60,28 +73,81 @@ bool SdlShapeCache::Draw(SdlShapes& batch, const Key& key, int width, int height
 void SdlShapeCache::RoundedRect(SdlShapes& batch, const SDL_FRect& rect, float radius, SDL_Color top,
                                 SDL_Color bottom, SDL_Color border, float borderWidth) {
   const bool rim = borderWidth > 0.0f && border.a > 0;
-  const bool one_alpha = top.a == bottom.a && (!rim || border.a == top.a);
   const float w = std::round(rect.w), h = std::round(rect.h);
-  if (!one_alpha || !(w >= 1.0f && h >= 1.0f && w <= kMaxSide && h <= kMaxSide) || !std::isfinite(rect.x) ||
+  if (top.a != bottom.a || !(w >= 1.0f && h >= 1.0f && w <= kMaxSide && h <= kMaxSide) || !std::isfinite(rect.x) ||
       !std::isfinite(rect.y) || !std::isfinite(radius) || !std::isfinite(borderWidth)) {
     batch.RoundedRect(rect, radius, top, bottom, border, borderWidth);
     return;
   }
-  const Uint8 alpha = top.a;
+  const bool one_alpha = !rim || border.a == top.a;
   auto pack = [](SDL_Color c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b}; };
   auto quarters = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 4096.0f) * 4.0f)); };
+  const std::uint32_t size = static_cast<std::uint32_t>(w) | (static_cast<std::uint32_t>(h) << 16);
+  const std::uint32_t corners = quarters(radius) | (quarters(rim ? borderWidth : 0.0f) << 16);
+  const int x = static_cast<int>(std::lround(rect.x)), y = static_cast<int>(std::lround(rect.y));
+  const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+  const float width = rim ? borderWidth : 0.0f;
+  // The alphas this rectangle had the last time it was drawn: one that keeps them has pictures with
+  // the alphas in their pixels; one that fades (new alphas every frame) does not, as a picture
+  // per alpha would only be painted, used once and push out pictures still in use.
+  const std::uint32_t alphas = std::uint32_t{top.a} | (std::uint32_t{rim ? border.a : Uint8{0}} << 8);
+  const bool steady = SameAlphas({0x52525452u, size, corners, pack(top), pack(bottom), pack(border)}, alphas);
+  if (!one_alpha) {
+    // The rim over the body, as the shapes blend it: the body's picture, then the rim's.
+    if (!steady) {
+      batch.RoundedRect(rect, radius, top, bottom, border, borderWidth);
+      return;
+    }
+    const SDL_Color clear{0, 0, 0, 0};
+    const Key body{0x52524244u,  // the kind: a see-through rounded rectangle's body
+                   size, quarters(radius), pack(top), pack(bottom)};
+    if (!DrawPicture(batch, body, iw, ih, [&](SdlShapes& shapes) {
+          shapes.RoundedRect({0.0f, 0.0f, w, h}, radius, Opaque(top), Opaque(bottom), clear, 0.0f);
+        }, x, y, 255, top.a)) {
+      batch.RoundedRect(rect, radius, top, bottom, clear, 0.0f);
+    }
+    const Key ring{0x52525249u,  // the kind: a see-through rounded rectangle's rim
+                   size, corners, pack(border)};
+    if (!DrawPicture(batch, ring, iw, ih, [&](SdlShapes& shapes) {
+          shapes.RoundedRect({0.0f, 0.0f, w, h}, radius, clear, clear, Opaque(border), width);
+        }, x, y, 255, border.a)) {
+      batch.RoundedRect(rect, radius, clear, clear, border, borderWidth);
+    }
+    return;
+  }
+  const Uint8 alpha = top.a;
+  if (alpha < 255 && steady) {
+    // Its alpha in the picture's pixels, which the direct draws blend as they copy.
+    const Key key{0x52525452u,  // the kind: a rounded rectangle
+                  size, corners, pack(top), pack(bottom), pack(border)};
+    if (DrawPicture(batch, key, iw, ih, [&](SdlShapes& shapes) {
+          shapes.RoundedRect({0.0f, 0.0f, w, h}, radius, Opaque(top), Opaque(bottom), Opaque(border), width);
+        }, x, y, 255, alpha)) {
+      return;
+    }
+  }
   const Key key{0x52525452u,  // the kind: a rounded rectangle
-                static_cast<std::uint32_t>(w) | (static_cast<std::uint32_t>(h) << 16),
-                quarters(radius) | (quarters(rim ? borderWidth : 0.0f) << 16),
-                pack(top), pack(bottom), pack(border)};
+                size, corners, pack(top), pack(bottom), pack(border)};
   top.a = bottom.a = border.a = 255;
-  const bool drawn = Draw(batch, key, static_cast<int>(w), static_cast<int>(h), [&](SdlShapes& shapes) {
-    shapes.RoundedRect({0.0f, 0.0f, w, h}, radius, top, bottom, border, rim ? borderWidth : 0.0f);
-  }, static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), alpha);
+  const bool drawn = Draw(batch, key, iw, ih, [&](SdlShapes& shapes) {
+    shapes.RoundedRect({0.0f, 0.0f, w, h}, radius, top, bottom, border, width);
+  }, x, y, alpha);
   if (!drawn) {
     top.a = bottom.a = border.a = alpha;
     batch.RoundedRect(rect, radius, top, bottom, border, borderWidth);
   }
+}
+
+bool SdlShapeCache::SameAlphas(const Key& key, std::uint32_t alphas) {
+  EntryKey full{};
+  std::copy(key.begin(), key.end(), full.begin());
+  // Bounded: a window that draws ever new rectangles forgets the oldest all at once.
+  if (alphas_.size() >= kAlphaRecords) alphas_.clear();
+  auto [it, added] = alphas_.try_emplace(full, alphas);
+  if (added) return false;
+  const bool same = it->second == alphas;
+  it->second = alphas;
+  return same;
 }
 
 void SdlShapeCache::Triangles(SdlShapes& batch, const std::vector<SDL_Vertex>& corners) {
@@ -142,7 +208,7 @@ void SdlShapeCache::Triangles(SdlShapes& batch, const std::vector<SDL_Vertex>& c
   if (!drawn) add_to_batch();
 }
 
-SdlShapeCache::Entry SdlShapeCache::Paint(int width, int height, const Painter& paint, bool direct) {
+SdlShapeCache::Entry SdlShapeCache::Paint(int width, int height, const Painter& paint, bool direct, Uint8 alpha) {
   Entry entry;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return entry;
@@ -158,6 +224,17 @@ SdlShapeCache::Entry SdlShapeCache::Paint(int width, int height, const Painter& 
     }
     SDL_RenderFlush(painter);
     SDL_DestroyRenderer(painter);
+    if (alpha < 255 && surface->format->Amask == 0xff000000u) {
+      // Painted opaque, as SDL's software renderer keeps a see-through colour it fills alone
+      // (every corner of a draw the same colour) multiplied by its alpha.
+      for (int row = 0; row < height; ++row) {
+        auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                   static_cast<std::ptrdiff_t>(row) * surface->pitch);
+        for (int col = 0; col < width; ++col) {
+          if (p[col] >> 24) p[col] = (p[col] & 0x00ffffffu) | (std::uint32_t{alpha} << 24);
+        }
+      }
+    }
     ++drawn_;
     entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (direct) {

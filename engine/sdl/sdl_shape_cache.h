@@ -52,9 +52,12 @@ class SdlShapeCache {
   bool Draw(SdlShapes& batch, const Key& key, int width, int height, const Painter& paint, int x, int y,
             Uint8 alpha);
 
-  // SdlShapes::RoundedRect from a picture on whole pixels. A rectangle whose colours share one
-  // alpha is its opaque picture copied at that alpha; with mixed alphas, or without a picture,
-  // it is added to `batch` instead.
+  // SdlShapes::RoundedRect from pictures on whole pixels. An opaque rectangle is its picture; a
+  // see-through one that had the same alphas when last drawn has them in its pictures' pixels
+  // (with a rim of another alpha than the body's, one picture for the body and one for the rim,
+  // copied in that order); one whose alphas change (a fade) is its opaque picture copied at its
+  // alpha, or, with mixed alphas, is added to `batch`, as is one without a picture or whose top
+  // and bottom alphas differ.
   void RoundedRect(SdlShapes& batch, const SDL_FRect& rect, float radius, SDL_Color top, SDL_Color bottom,
                    SDL_Color border, float borderWidth);
 
@@ -84,13 +87,20 @@ class SdlShapeCache {
     std::uint64_t lastUse = 0;
   };
 
-  Entry Paint(int width, int height, const Painter& paint, bool direct);
+  // Whether `key`'s rectangle was last drawn with `alphas` too (false the first time); records them.
+  bool SameAlphas(const Key& key, std::uint32_t alphas);
+  // Draw, of a picture painted opaque whose pixels then take `pictureAlpha`.
+  bool DrawPicture(SdlShapes& batch, const Key& key, int width, int height, const Painter& paint, int x, int y,
+                   Uint8 alpha, Uint8 pictureAlpha);
+  Entry Paint(int width, int height, const Painter& paint, bool direct, Uint8 alpha);
   void MakeRoom(std::size_t wanted);
   static void Free(Entry& entry);
 
   SDL_Renderer* renderer_;
   SdlDirectDraw direct_;
   std::unordered_map<EntryKey, Entry, KeyHash> entries_;
+  static constexpr std::size_t kAlphaRecords = 4096;
+  std::unordered_map<EntryKey, std::uint32_t, KeyHash> alphas_;
   std::size_t bytes_ = 0;
   std::uint64_t clock_ = 0;
   std::int64_t drawn_ = 0;

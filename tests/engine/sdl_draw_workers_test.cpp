@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/sdl/sdl_draw_workers.h"
@@ -30,6 +32,23 @@ TEST(DrawWorkers, EveryPartIsDoneOnceBeforeRunReturnsRunAfterRun) {
       }
     }
     pool.Run(0, &Tally::Count, nullptr);  // nothing to do: nothing is called
+  }
+}
+
+// Runs close together find the workers watching for them; runs far apart find them asleep.
+TEST(DrawWorkers, RunsAfterShortAndLongPausesDoEveryPartOnce) {
+  SdlDrawWorkers pool(3);
+  const int pauses[] = {0, 20, SdlDrawWorkers::kWatchMicros * 3, 5, SdlDrawWorkers::kWatchMicros * 2, 0};
+  for (int round = 0; round < 4; ++round) {
+    for (const int pause : pauses) {
+      std::this_thread::sleep_for(std::chrono::microseconds(pause));
+      const int parts = 12;
+      Tally tally(parts);
+      pool.Run(parts, &Tally::Count, &tally);
+      for (int part = 0; part < parts; ++part) {
+        ASSERT_EQ(tally.done[static_cast<std::size_t>(part)].load(), 1) << "part " << part << " after " << pause << " us";
+      }
+    }
   }
 }
 

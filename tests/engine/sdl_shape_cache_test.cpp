@@ -142,6 +142,65 @@ TEST_F(ShapeCache, EachPictureIsDrawnOnceAndTheCacheKeepsToItsBudget) {
   EXPECT_EQ(painted, 3);
 }
 
+// A see-through rounded rectangle that keeps its alphas (a gauge's pale track with a brighter rim,
+// a plate) is copied from pictures with the alphas in their pixels, the rim's over the body's, and
+// looks as it did when first drawn (as shapes, or as its opaque picture faded); while its alphas
+// change (a fade) it is drawn the first way, with no picture per alpha.
+TEST_F(ShapeCache, ASeeThroughRoundedRectangleThatKeepsItsAlphasLooksAsWhenFirstDrawn) {
+  struct Case {
+    const char* name;
+    SDL_Color top, bottom, border;
+    float borderWidth;
+  };
+  const Case cases[] = {
+      {"a track with a brighter rim", {200, 220, 255, 60}, {200, 220, 255, 60}, {220, 235, 255, 130}, 1.0f},
+      {"a plate of one alpha", {90, 140, 220, 235}, {30, 60, 120, 235}, {150, 190, 240, 235}, 1.5f},
+      {"a plate of one colour", {90, 140, 220, 120}, {90, 140, 220, 120}, {150, 190, 240, 120}, 2.0f},
+      {"a body alone", {240, 80, 60, 100}, {240, 80, 60, 100}, {0, 0, 0, 0}, 0.0f},
+  };
+  auto ground = [](SDL_Renderer* renderer) {
+    SDL_SetRenderDrawColor(renderer, kGround.r, kGround.g, kGround.b, 255);
+    SDL_RenderClear(renderer);
+  };
+  const SDL_FRect rect{20.0f, 15.0f, 70.0f, 40.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As it is drawn the first time, by a cache of its own.
+    ground(direct.renderer);
+    {
+      SdlShapeCache first(direct.renderer);
+      SdlShapes shapes(direct.renderer);
+      first.RoundedRect(shapes, rect, 9.0f, c.top, c.bottom, c.border, c.borderWidth);
+      shapes.Flush();
+      first.direct().Flush();
+      SDL_RenderFlush(direct.renderer);
+    }
+    // Drawn again with the same alphas, on the same ground.
+    SdlShapeCache cache(cached.renderer);
+    SdlShapes batch(cached.renderer);
+    cache.RoundedRect(batch, rect, 9.0f, c.top, c.bottom, c.border, c.borderWidth);
+    batch.Flush();
+    ground(cached.renderer);
+    batch.ResetCount();
+    cache.RoundedRect(batch, rect, 9.0f, c.top, c.bottom, c.border, c.borderWidth);
+    batch.Flush();
+    cache.direct().Flush();
+    SDL_RenderFlush(cached.renderer);
+    EXPECT_EQ(batch.triangles(), 0) << "no shapes are filled";
+    EXPECT_LE(Differing(2), 2);
+    const std::int64_t painted = cache.drawn();
+    // A fade: new alphas every time, and no new picture for any of them.
+    for (int alpha = 200; alpha > 100; alpha -= 10) {
+      SDL_Color top = c.top, bottom = c.bottom, border = c.border;
+      top.a = bottom.a = static_cast<Uint8>(alpha);
+      border.a = static_cast<Uint8>(c.border.a == c.top.a ? alpha : alpha / 2);
+      cache.RoundedRect(batch, rect, 9.0f, top, bottom, border, c.borderWidth);
+    }
+    batch.Flush();
+    EXPECT_LE(cache.drawn(), painted + 1);
+  }
+}
+
 TEST_F(ShapeCache, GatheredTrianglesAreCopiedFromOnePictureWhereverTheFigureMovesByWholePixels) {
   SdlShapeCache cache(cached.renderer);
   SdlShapes batch(cached.renderer);

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <unordered_set>
 
@@ -13,6 +14,12 @@ Engine::Engine()
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       active_(std::make_unique<Scene>(*this, "")) {
   camera_.SetScreenSize(960, 560);
+  HierarchyChanged();
+}
+
+void Engine::HierarchyChanged() {
+  static std::atomic<std::uint64_t> versions{0};
+  hierarchy_version_ = ++versions;
 }
 
 Engine::~Engine() {
@@ -158,6 +165,7 @@ void Engine::FlushScene(Scene& scene) {
     std::erase_if(scene.pending_awake_, is_dead);
     std::erase_if(scene.roots_, [](const GameObject* o) { return o->destroy_marked_; });
     std::erase_if(scene.objects_, [](const auto& p) { return p->destroy_marked_; });
+    HierarchyChanged();
   }
 }
 
@@ -191,6 +199,7 @@ void Engine::BuildScene(std::string_view name) {
   for (GameObject* root : std::vector<GameObject*>(active_->roots_)) active_->Destroy(*root);
   FlushScene(*active_);
   active_ = std::make_unique<Scene>(*this, std::string(name));
+  HierarchyChanged();
   {
     Scene::BuildBatch batch(*active_);
     (*builder)(*active_);
@@ -241,6 +250,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   Scene& from = root->scene();
   if (&from == persistent_.get()) return;
   persistent_->AdoptSubtree(*root, from.ReleaseSubtree(*root));
+  HierarchyChanged();
 }
 
 GameObject* Engine::Instantiate(std::string_view templatePath, GameObject* parent) {

@@ -89,8 +89,16 @@ class Engine {
   GameObject* Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
   void Destroy(GameObject& object, float delay = 0.0f);
 
+  // A number that changes whenever what a walk of the scenes visits may have changed: an object
+  // made, marked for destruction or removed, moved in the hierarchy, among its siblings or between
+  // scenes, a component added, a scene loaded. Activating, enabling and fields leave it alone. No
+  // two engines of the process share a number, so a cache of a walk's findings that keeps the
+  // number it was made at is current while the number is the same.
+  std::uint64_t hierarchyVersion() const { return hierarchy_version_; }
+
   // Called by GameObject and Component; not for game code.
   void Register(Component& component);
+  void HierarchyChanged();
   void Activate(Component& component);
   void Deactivate(Component& component);
 
@@ -124,6 +132,7 @@ class Engine {
   std::vector<Component*> pending_start_;
   std::string pending_scene_;
   std::uint64_t next_serial_ = 1;
+  std::uint64_t hierarchy_version_ = 0;
   bool in_frame_ = false;
   bool quit_requested_ = false;
 };

@@ -14,6 +14,7 @@
 #include "engine/input_field.h"
 #include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
+#include "engine/scene_components.h"
 #include "engine/scroll_rect.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
@@ -77,18 +78,16 @@ void Deliver(GameObject& o, const std::function<void(Component&)>& call) {
 }  // namespace
 
 std::vector<GameObject*> EventSystem::CanvasRoots(const Engine& engine) {
+  // The first canvas of each object that has no canvas above it, in scene order.
+  thread_local SceneComponents canvases([](const Component& c) {
+    const GameObject& o = c.gameObject();
+    return o.GetComponent<Canvas>() == &c && !(o.parent() && Canvas::Of(*o.parent()));
+  });
   std::vector<std::pair<int, GameObject*>> found;
-  auto collect = [&](Scene& scene) {
-    scene.Walk([&](GameObject& o) {
-      const Canvas* canvas = o.GetComponent<Canvas>();
-      if (!canvas || !canvas->enabled() || !o.activeInHierarchy()) return;
-      if (o.parent() && Canvas::Of(*o.parent())) return;
-      found.emplace_back(canvas->sortingOrder, &o);
-    });
-  };
-  auto& e = const_cast<Engine&>(engine);
-  collect(e.activeScene());
-  collect(e.persistentScene());
+  for (Component* c : canvases.Of(engine)) {
+    const Canvas* canvas = c->As<Canvas>();
+    if (canvas->enabled() && c->gameObject().activeInHierarchy()) found.emplace_back(canvas->sortingOrder, &c->gameObject());
+  }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<GameObject*> roots;
   for (const auto& [order, o] : found) roots.push_back(o);

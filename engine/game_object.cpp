@@ -75,6 +75,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   } else {
     scene_->roots_.push_back(this);
   }
+  scene_->engine().HierarchyChanged();
   if (worldPositionStays) {
     SetPosition(world_position);
     SetEulerZ(world_rotation);
@@ -94,6 +95,7 @@ void GameObject::SetSiblingIndex(int index) {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  scene_->engine().HierarchyChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -166,6 +168,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.object_ = this;
   c.type_slot_ = component_types::SlotOf(typeid(c));
   components_.push_back(std::move(component));
+  scene_->engine().HierarchyChanged();
   scene_->engine().Register(c);
   if (activeInHierarchy()) scene_->engine().Activate(c);
 }

@@ -20,6 +20,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   } else {
     roots_.push_back(&result);
   }
+  engine_->HierarchyChanged();
   return result;
 }
 
@@ -32,6 +33,7 @@ void Scene::Destroy(GameObject& object) {
   if (object.destroy_marked_) return;
   MarkSubtree(object);
   has_marked_ = true;
+  engine_->HierarchyChanged();
 }
 
 void Scene::Destroy(GameObject& object, float delay) {

@@ -13,7 +13,8 @@
 
 namespace engine::sdl {
 
-SdlAudio::SdlAudio(const Resources& resources, bool openDevice) : resources_(resources) {
+SdlAudio::SdlAudio(const Resources& resources, bool openDevice)
+    : resources_(resources), sources_([](const Component& c) { return c.As<AudioSource>() != nullptr; }) {
   if (!openDevice) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("no audio: ") + SDL_GetError() + "; the game is silent");
@@ -168,35 +169,30 @@ void SdlAudio::Sync(Engine& engine) {
                   voices_.end());
   }
 
-  auto follow = [&](GameObject& object) {
-    for (const auto& owned : object.components()) {
-      auto* source = owned->As<AudioSource>();
-      if (!source) continue;
-      Seen& seen = seen_[source];
-      // A source not seen before (or a new one where a destroyed one was): the plays since the
-      // last Sync are new.
-      const bool fresh = seen.source.get() != source;
-      if (fresh) seen = Seen{source->ref<AudioSource>()};
-      seen.alive = true;
-      const auto& played = source->played();
-      if (played.empty()) continue;
-      std::size_t first = played.size();
-      if (fresh) {
-        while (first > 0 && played[first - 1].time >= last_sync_) --first;
-      } else {
-        while (first > 0 && reinterpret_cast<std::uintptr_t>(&played[first - 1]) != seen.latest) --first;
-      }
-      if (open_) {
-        for (std::size_t i = first; i < played.size(); ++i) {
-          Start(*source, played[i].clip, played[i].oneShot, played[i].time, engine);
-        }
-      }
-      seen.latest = reinterpret_cast<std::uintptr_t>(&played.back());
-    }
-  };
   // Inactive objects are walked too, so a source that comes back does not replay its old plays.
-  engine.activeScene().Walk(follow);
-  engine.persistentScene().Walk(follow);
+  for (Component* kept : sources_.Of(engine)) {
+    auto* source = kept->As<AudioSource>();
+    Seen& seen = seen_[source];
+    // A source not seen before (or a new one where a destroyed one was): the plays since the
+    // last Sync are new.
+    const bool fresh = seen.source.get() != source;
+    if (fresh) seen = Seen{source->ref<AudioSource>()};
+    seen.alive = true;
+    const auto& played = source->played();
+    if (played.empty()) continue;
+    std::size_t first = played.size();
+    if (fresh) {
+      while (first > 0 && played[first - 1].time >= last_sync_) --first;
+    } else {
+      while (first > 0 && reinterpret_cast<std::uintptr_t>(&played[first - 1]) != seen.latest) --first;
+    }
+    if (open_) {
+      for (std::size_t i = first; i < played.size(); ++i) {
+        Start(*source, played[i].clip, played[i].oneShot, played[i].time, engine);
+      }
+    }
+    seen.latest = reinterpret_cast<std::uintptr_t>(&played.back());
+  }
   for (auto it = seen_.begin(); it != seen_.end();) {
     it = it->second.alive ? std::next(it) : seen_.erase(it);
   }

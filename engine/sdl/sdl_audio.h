@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ref.h"
+#include "engine/scene_components.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -100,6 +101,8 @@ class SdlAudio {
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
   std::map<std::string, Mix_Music*, std::less<>> musics_;
   std::map<const AudioSource*, Seen> seen_;
+  // Every audio source of the scenes, inactive ones too, in scene order.
+  SceneComponents sources_;
   double last_sync_ = -1.0;  // the frame clock at the previous Sync; plays before it are old
   std::vector<Voice> voices_;
 };

@@ -15,6 +15,7 @@
 #include "engine/particle_system.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/scene_components.h"
 #include "engine/sdl/sdl_direct_draw.h"
 #include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_shapes.h"
@@ -92,13 +93,6 @@ int PixelSize(float pixels) {
 // A stable colour for a name nobody gave a colour to.
 float HueOf(std::string_view name) { return static_cast<float>(std::hash<std::string_view>{}(name) % 360); }
 
-template <class Visit>
-void Walk(const GameObject& object, Visit& visit) {
-  if (object.destroyMarked() || !object.activeSelf()) return;
-  visit(object);
-  for (const GameObject* child : object.children()) Walk(*child, visit);
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, SdlText& text, int drawWorkers)
@@ -127,26 +121,24 @@ SdlRenderer::~SdlRenderer() {
 std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine, std::vector<const SpriteRenderer*>* withInterface) {
   std::vector<DrawItem> items;
   if (withInterface) withInterface->clear();
-  auto collect = [&](const GameObject& object) {
-    for (const auto& owned : object.components()) {
-      const Component* c = owned.get();
-      if (!c->enabled()) continue;
-      if (auto* sprite = c->As<SpriteRenderer>()) {
-        if (sprite->sprite.empty()) continue;
-        if (sprite->interfaceElement) {
-          if (withInterface) withInterface->push_back(sprite);
-          continue;
-        }
-        items.push_back({DrawItem::Kind::Sprite, sprite->sortingOrder, c});
-      } else if (auto* text = c->As<TextMesh>()) {
-        if (!text->text.empty()) items.push_back({DrawItem::Kind::Text, text->sortingOrder, c});
-      } else if (auto* particles = c->As<ParticleSystem>()) {
-        if (particles->isPlaying()) items.push_back({DrawItem::Kind::Particles, particles->sortingOrder, c});
+  // Everything that draws, in scene order.
+  thread_local SceneComponents drawn([](const Component& c) {
+    return c.As<SpriteRenderer>() || c.As<TextMesh>() || c.As<ParticleSystem>();
+  });
+  for (const Component* c : drawn.Of(engine)) {
+    if (!c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+    if (auto* sprite = c->As<SpriteRenderer>()) {
+      if (sprite->sprite.empty()) continue;
+      if (sprite->interfaceElement) {
+        if (withInterface) withInterface->push_back(sprite);
+        continue;
       }
+      items.push_back({DrawItem::Kind::Sprite, sprite->sortingOrder, c});
+    } else if (auto* text = c->As<TextMesh>()) {
+      if (!text->text.empty()) items.push_back({DrawItem::Kind::Text, text->sortingOrder, c});
+    } else if (auto* particles = c->As<ParticleSystem>()) {
+      if (particles->isPlaying()) items.push_back({DrawItem::Kind::Particles, particles->sortingOrder, c});
     }
-  };
-  for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-    for (const GameObject* root : scene->roots()) Walk(*root, collect);
   }
   std::stable_sort(items.begin(), items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });

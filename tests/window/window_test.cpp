@@ -1365,6 +1365,46 @@ TEST_F(WindowAudio, NoMoreThanTheChannelsSoundAtOnce) {
   EXPECT_EQ(audio_->Voices().size(), static_cast<std::size_t>(SdlAudio::kVoices));
 }
 
+// When one frame brings more plays than there are channels, the sources are heard in scene order
+// (not in order of creation), and that order follows the hierarchy as it is at the Sync.
+TEST_F(WindowAudio, PlaysBeyondTheChannelsGoToTheSourcesFirstInSceneOrder) {
+  engine::AudioSource& made_first = Source("first");
+  engine::AudioSource& made_second = Source("second");
+  audio_->Sync(engine_);
+  made_second.gameObject().SetSiblingIndex(0);
+  for (int i = 0; i < SdlAudio::kVoices; ++i) {
+    made_first.PlayOneShot("sound/long");
+    made_second.PlayOneShot("sound/tail");
+  }
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices(), std::vector<std::string>(SdlAudio::kVoices, "sound/tail"));
+}
+
+// A source added to an object that was already there is heard; sources moved under another
+// parent or into the kept objects go on sounding and are not heard again.
+TEST_F(WindowAudio, SourcesAddedOrMovedBetweenSyncsAreHeardOnce) {
+  GameObject& holder = engine_.activeScene().CreateObject("holder");
+  engine::AudioSource& moved = Source("moved");
+  moved.PlayOneShot("sound/long");
+  audio_->Sync(engine_);
+  ASSERT_EQ(audio_->Voices().size(), 1u);
+  engine_.Step();
+  auto& added = holder.AddComponent<engine::AudioSource>();
+  added.playOnAwake = false;
+  added.PlayOneShot("sound/long");
+  moved.gameObject().SetParent(&holder);
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices().size(), 2u);
+  engine_.Step();
+  engine_.DontDestroyOnLoad(holder);
+  audio_->Sync(engine_);
+  EXPECT_EQ(audio_->Voices().size(), 2u);
+  engine_.Step();
+  moved.PlayOneShot("sound/tail");
+  audio_->Sync(engine_);
+  EXPECT_EQ(Sorted(), (std::vector<std::string>{"sound/long", "sound/long", "sound/tail"}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The real window under a virtual X server
 

@@ -31,6 +31,7 @@
 #include "engine/preferences.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_shape_cache.h"
+#include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/settings.h"
 #include "play/fish_controller.h"
@@ -246,6 +247,8 @@ int main(int argc, char** argv) {
               Percentile(total, 0.99) < 8.0 ? "met" : "missed");
   std::printf("  shape cache: %zu pictures in %.1f MB, %.2f new pictures a frame\n", cache.size(),
               static_cast<double>(cache.bytes()) / (1024.0 * 1024.0), pictures_made);
+  std::printf("  texts: %zu cached in %.2f MB\n", window->text().cachedCount(),
+              static_cast<double>(window->text().bytes()) / (1024.0 * 1024.0));
   std::printf("  memory: resident %.1f MB, peak %.1f MB (target under 60 MB: %s)\n", resident, resident_peak,
               resident_peak < 60.0 ? "met" : "missed");
   window.reset();

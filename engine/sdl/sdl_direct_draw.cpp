@@ -127,14 +127,16 @@ void SdlDirectDraw::Record(Command command, SDL_Surface* target) {
   if (!Recording()) Flush();
 }
 
-bool SdlDirectDraw::Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y, const SDL_Rect* clip) {
+bool SdlDirectDraw::Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y, const SDL_Rect* clip,
+                         Uint8 alpha) {
   SDL_Surface* target = picture ? Target() : nullptr;
   if (!target || picture->format() != target->format->format) return false;
   Command command;
   command.kind = Kind::Picture;
   command.rect = Clip({x, y, picture->width(), picture->height()}, *target, clip);
-  if (command.rect.w <= 0 || command.rect.h <= 0) return true;
+  if (command.rect.w <= 0 || command.rect.h <= 0 || alpha == 0) return true;
   command.at = {x, y};
+  command.colour.a = alpha;
   command.picture = std::move(picture);
   Record(std::move(command), target);
   return true;
@@ -269,7 +271,7 @@ void SdlDirectDraw::DrawBand(SDL_Surface* target, const SDL_Rect& band) const {
     switch (c.kind) {
       case Kind::Picture: {
         const SDL_Rect part = Clip(c.rect, *target, &band);
-        if (part.w > 0 && part.h > 0) c.picture->Draw(target, c.at.x, c.at.y, part);
+        if (part.w > 0 && part.h > 0) c.picture->Draw(target, c.at.x, c.at.y, part, c.colour.a);
         break;
       }
       case Kind::Light: AddLight(target, rects_.data() + c.first, c.count, c.colour, &band); break;

@@ -60,8 +60,9 @@ class SdlDirectDraw {
   void SetShareAlways(bool always) { share_always_ = always; }
 
   // Copies `picture` (made for format()) with its top-left corner at (x, y), only within `clip`
-  // when one is given.
-  bool Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y, const SDL_Rect* clip = nullptr);
+  // when one is given, at `alpha` (SdlRlePicture::Draw).
+  bool Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y, const SDL_Rect* clip = nullptr,
+            Uint8 alpha = 255);
   bool AddLight(const SDL_Rect* rects, int count, SDL_Color light);
   bool BlendFill(const SDL_Rect& rect, SDL_Color colour);
   // Fills the rows of `rect`, row k with `rowPixels[k]` (in format()).
@@ -81,7 +82,7 @@ class SdlDirectDraw {
     Kind kind = Kind::Picture;
     SDL_Rect rect{};          // the picture's drawn part, the filled rectangle, or the lit rows' bounds
     SDL_Point at{};           // the picture's top-left corner
-    SDL_Color colour{};
+    SDL_Color colour{};       // a picture's alpha is colour.a
     int first = 0;            // the first lit rectangle or row pixel of the command's own
     int count = 0;
     std::shared_ptr<const SdlRlePicture> picture;

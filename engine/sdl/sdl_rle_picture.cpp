@@ -119,8 +119,9 @@ std::size_t SdlRlePicture::bytes() const {
   return runs_.size() * sizeof(Run) + row_start_.size() * sizeof(int) + pixels_.size() * sizeof(std::uint32_t);
 }
 
-bool SdlRlePicture::Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const {
+bool SdlRlePicture::Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, Uint8 alpha) const {
   if (!target || !target->pixels || SDL_MUSTLOCK(target) || target->format->format != format_) return false;
+  if (alpha == 0) return true;
   const int cx0 = std::max({clip.x, 0, x}), cy0 = std::max({clip.y, 0, y});
   const int cx1 = std::min({clip.x + std::max(clip.w, 0), target->w, x + width_});
   const int cy1 = std::min({clip.y + std::max(clip.h, 0), target->h, y + height_});
@@ -137,6 +138,16 @@ bool SdlRlePicture::Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip
       const int a = std::max(run.x, from), b = std::min(run.x + run.count, to);
       if (a >= b) continue;
       const std::uint32_t* in = pixels_.data() + run.offset + (a - run.x);
+      if (alpha < 255) {
+        auto* o = reinterpret_cast<std::uint8_t*>(out + (x + a));
+        const auto* p = reinterpret_cast<const std::uint8_t*>(in);
+        for (int k = 0; k < b - a; ++k, o += 4, p += 4) {
+          const unsigned mixed = (run.opaque ? 255u : unsigned{p[alpha_byte_]}) * alpha / 255u;
+          if (mixed == 0) continue;
+          for (const int c : channel_) o[c] = static_cast<std::uint8_t>(p[c] * mixed / 255u + (255u - mixed) * o[c] / 255u);
+        }
+        continue;
+      }
       if (run.opaque) {
         std::memcpy(out + (x + a), in, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
         continue;

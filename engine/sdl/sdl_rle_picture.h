@@ -49,8 +49,10 @@ class SdlRlePicture {
 
   // Copies the picture with its top-left corner at (x, y) onto `target` (of the format it was
   // coded for), only within `clip` and the surface. False, with nothing drawn, for a surface of
-  // another format or one that must be locked.
-  bool Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const;
+  // another format or one that must be locked. Below full `alpha` every pixel is blended as SDL
+  // blends a texture copied at that alpha: its alpha A becomes A * alpha / 255, then each channel
+  // s * A / 255 + (255 - A) * d / 255, each division rounded down.
+  bool Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip, Uint8 alpha = 255) const;
 
  private:
   struct Run {

@@ -46,7 +46,7 @@ bool SdlShapeCache::DrawPicture(SdlShapes& batch, const Key& key, int width, int
                                 int y, Uint8 alpha, Uint8 pictureAlpha) {
   if (!renderer_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
   if (alpha == 0) return true;
-  const bool direct = alpha == 255 && direct_.available();
+  const bool direct = direct_.available();
   EntryKey full{};
   std::copy(key.begin(), key.end(), full.begin());
   full.back() = (direct ? 1u : 0u) | (std::uint32_t{pictureAlpha} << 8);
@@ -63,7 +63,7 @@ bool SdlShapeCache::DrawPicture(SdlShapes& batch, const Key& key, int width, int
   entry.lastUse = clock_;
   if (!entry.texture && !entry.picture) return false;
   batch.Flush();
-  if (entry.picture) return direct_.Copy(entry.picture, x, y);
+  if (entry.picture) return direct_.Copy(entry.picture, x, y, nullptr, alpha);
   direct_.Flush();
   SDL_SetTextureAlphaMod(entry.texture, alpha);
   const SDL_Rect dst{x, y, width, height};

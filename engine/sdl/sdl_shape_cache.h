@@ -28,7 +28,8 @@ class SdlShapes;
 // copy goes straight to the window's surface from a run-length coded picture (SdlRlePicture),
 // which skips the transparent pixels and copies the opaque ones whole (more than twice as fast
 // as a texture's blended copy), through SdlDirectDraw and so on its workers; a copy at a lower
-// alpha, or on any other renderer, is a texture's.
+// alpha is blended there as SDL blends a texture at that alpha. On any other renderer the
+// picture is a texture.
 class SdlShapeCache {
  public:
   using Key = std::array<std::uint32_t, 7>;

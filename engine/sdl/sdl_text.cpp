@@ -185,7 +185,7 @@ bool SdlText::Copy(const Texture& text, SdlDirectDraw* direct, float x, float y,
   // SDL's software renderer cuts a copy's place to whole pixels towards zero.
   auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
   const int left = whole(x), top = whole(y);
-  if (alpha == 255 && direct && text.picture && direct->Copy(text.picture, left, top, clip)) return true;
+  if (direct && text.picture && direct->Copy(text.picture, left, top, clip, alpha)) return true;
   if (!text.texture || !renderer_) return false;
   if (direct) direct->Flush();
   SDL_SetTextureAlphaMod(text.texture, alpha);

@@ -26,10 +26,11 @@ class SdlRlePicture;
 // unless the settings name a font file. Without a usable font the texts are not drawn (a warning
 // says so once); nothing else fails.
 //
-// A text is kept in the form it is copied in: on SDL's software renderer at full alpha, a run-
-// length coded picture for the window's surface (SdlRlePicture), copied through SdlDirectDraw
-// like the other pictures, so it is recorded with them and needs no flush; elsewhere (another
-// renderer, a lower alpha, a turned or flipped text) a texture copied through the renderer.
+// A text is kept in the form it is copied in: on SDL's software renderer, a run-length coded
+// picture for the window's surface (SdlRlePicture, blended as SDL blends the text's texture, at
+// any alpha), copied through SdlDirectDraw like the other pictures, so it is recorded with them
+// and needs no flush; elsewhere (another renderer, a turned or flipped text) a texture copied
+// through the renderer.
 class SdlText {
  public:
   // A text ready to copy: its size in pixels, its texture and its picture (each made when first
@@ -81,15 +82,15 @@ class SdlText {
   // The same, with lines broken at spaces to fit `wrapWidth` pixels (0: only at "\n") and laid
   // out left, centred or right (0, 1, 2) within the widest line. With `direct` available, the
   // text comes with its picture for direct's surface instead of a texture (where SDL can make
-  // one): for a copy at full alpha.
+  // one).
   const Texture* Get(std::string_view utf8, int pixelSize, SDL_Color color, int wrapWidth, int align,
                      SdlDirectDraw* direct = nullptr);
 
   // Copies `text` with its top-left corner at (x, y), cut to whole pixels as SDL's renderer cuts
-  // a copy's place, within `clip` when given, at `alpha` over its own: at full alpha its picture
-  // through `direct` (recorded with the other direct draws) where it has one for direct's
-  // surface, else its texture through the renderer (after a flush of `direct`). False when
-  // nothing could be copied.
+  // a copy's place, within `clip` when given, at `alpha` over its own: its picture through
+  // `direct` (recorded with the other direct draws) where it has one for direct's surface, else
+  // its texture through the renderer (after a flush of `direct`). False when nothing could be
+  // copied.
   bool Copy(const Texture& text, SdlDirectDraw* direct, float x, float y, Uint8 alpha = 255,
             const SDL_Rect* clip = nullptr);
 

@@ -798,8 +798,7 @@ class Painter {
       const SdlText::Texture* texture = nullptr;
       for (int step = 0; step < 4; ++step) {
         const int size = std::max(SdlText::kMinPixelSize, static_cast<int>(std::lround(pixels * (1.0f - 0.11f * step))));
-        texture = text_.Get(all, size, {colour.r, colour.g, colour.b, 255}, wrap, column,
-                            colour.a == 255 ? Direct() : nullptr);
+        texture = text_.Get(all, size, {colour.r, colour.g, colour.b, 255}, wrap, column, Direct());
         if (!texture || static_cast<float>(texture->height) <= room) break;
       }
       if (texture) Copy(*texture, node.box, column, row, colour);
@@ -814,8 +813,7 @@ class Painter {
     int width = 0, height = 0;
     for (const Text::Run& run : runs) {
       const SDL_Color colour = Ink(ToSdl(run.color), node.darkBehind);
-      const SdlText::Texture* piece =
-          text_.Get(run.text, pixels, {colour.r, colour.g, colour.b, 255}, 0, 0, colour.a == 255 ? Direct() : nullptr);
+      const SdlText::Texture* piece = text_.Get(run.text, pixels, {colour.r, colour.g, colour.b, 255}, 0, 0, Direct());
       if (!piece) continue;
       pieces.push_back({piece, colour});
       width += piece->width;

@@ -168,6 +168,30 @@ TEST_P(DirectDraw, APictureForATextureIsSdlsBlendedBlitOfThatTexture) {
   SDL_FreeSurface(source);
 }
 
+TEST_P(DirectDraw, APictureCopiedBelowFullAlphaIsSdlsTextureCopyAtThatAlpha) {
+  SDL_Surface* source = MakePicture(19, 13);
+  ASSERT_NE(source, nullptr);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, source);
+  ASSERT_NE(texture, nullptr);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const SDL_Rect whole{0, 0, direct->w, direct->h};
+  for (const auto blend : {SdlRlePicture::Blend::RunLength, SdlRlePicture::Blend::Texture}) {
+    const std::shared_ptr<const SdlRlePicture> picture = SdlRlePicture::Make(source, *direct->format, blend);
+    ASSERT_NE(picture, nullptr);
+    for (const Uint8 alpha : {Uint8{1}, Uint8{90}, Uint8{128}, Uint8{235}, Uint8{254}}) {
+      const SDL_Point at{static_cast<int>(alpha % 23) - 4, static_cast<int>(alpha % 17) - 3};
+      const SDL_Rect place{at.x, at.y, source->w, source->h};
+      SDL_SetTextureAlphaMod(texture, alpha);
+      SDL_RenderCopy(renderer, texture, nullptr, &place);
+      SDL_RenderFlush(renderer);
+      ASSERT_TRUE(picture->Draw(direct, at.x, at.y, whole, alpha));
+      EXPECT_EQ(Differing(), 0) << "alpha " << int{alpha};
+    }
+  }
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(source);
+}
+
 // Every kind of direct draw, one over another, straddling the bands and the surface's edges,
 // drawn by SDL and by SdlDirectDraw with 0 to 5 workers (1 to 6 bands).
 TEST_P(DirectDraw, DrawsSharedBetweenWorkersGiveThePixelsOfDrawingOneAfterAnother) {

@@ -153,6 +153,7 @@ TEST_F(WindowTextPicture, ATextCopiedAsAPictureHasItsTexturesPixelsWithinOneLeve
     int align;
     float x, y;
     std::optional<SDL_Rect> clip;
+    Uint8 alpha = 255;  // copied at, over the text's own
   };
   const std::vector<Case> cases = {
       {"Bắn cá Việt Nam", 22, {255, 255, 255, 255}, 0, 0, 10.6f, 20.3f, std::nullopt},
@@ -161,6 +162,9 @@ TEST_F(WindowTextPicture, ATextCopiedAsAPictureHasItsTexturesPixelsWithinOneLeve
       {"99910", 30, {255, 200, 0, 140}, 0, 0, 200.2f, -5.7f, std::nullopt},
       {"Đồng ý", 40, {240, 250, 255, 255}, 0, 2, 900.0f, 530.0f, std::nullopt},
       {"Kết nối mạng không ổn định", 20, {250, 120, 40, 255}, 0, 0, 30.0f, 100.0f, SDL_Rect{60, 104, 90, 12}},
+      // A text fading in or out.
+      {"Mờ dần", 36, {255, 255, 255, 255}, 0, 0, 400.5f, 300.0f, std::nullopt, 128},
+      {"Chúc mừng", 26, {90, 200, 255, 220}, 0, 0, 610.0f, 40.0f, SDL_Rect{620, 44, 60, 30}, 37},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -169,7 +173,7 @@ TEST_F(WindowTextPicture, ATextCopiedAsAPictureHasItsTexturesPixelsWithinOneLeve
     const SdlText::Texture* texture = text_->Get(c.text, c.size, c.colour, c.wrap, c.align);
     ASSERT_NE(texture, nullptr);
     ASSERT_NE(texture->texture, nullptr);
-    SDL_SetTextureAlphaMod(texture->texture, 255);
+    SDL_SetTextureAlphaMod(texture->texture, c.alpha);
     if (c.clip) SDL_RenderSetClipRect(renderer_, &*c.clip);
     const SDL_FRect dst{c.x, c.y, static_cast<float>(texture->width), static_cast<float>(texture->height)};
     SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);
@@ -184,7 +188,7 @@ TEST_F(WindowTextPicture, ATextCopiedAsAPictureHasItsTexturesPixelsWithinOneLeve
     ASSERT_NE(picture->picture, nullptr);
     EXPECT_EQ(picture->width, texture->width);
     EXPECT_EQ(picture->height, texture->height);
-    ASSERT_TRUE(text_->Copy(*picture, direct_.get(), c.x, c.y, 255, c.clip ? &*c.clip : nullptr));
+    ASSERT_TRUE(text_->Copy(*picture, direct_.get(), c.x, c.y, c.alpha, c.clip ? &*c.clip : nullptr));
     EXPECT_EQ(Differing(Read(), ground), 0) << "recorded, not drawn yet";
     direct_->Flush();
     const Pixels as_picture = Read();
@@ -196,7 +200,7 @@ TEST_F(WindowTextPicture, ATextCopiedAsAPictureHasItsTexturesPixelsWithinOneLeve
     // The text copy through the renderer, with a clip, cuts the same way.
     if (c.clip) {
       Ground();
-      ASSERT_TRUE(text_->Copy(*texture, nullptr, c.x, c.y, 255, &*c.clip));
+      ASSERT_TRUE(text_->Copy(*texture, nullptr, c.x, c.y, c.alpha, &*c.clip));
       EXPECT_EQ(Differing(Read(), through_renderer), 0);
     }
   }
@@ -262,7 +266,7 @@ TEST_F(WindowTextPicture, ATextKeepsOnlyTheFormsItIsCopiedInCountedByTheirBytesU
   ASSERT_NE(text->picture, nullptr);
   EXPECT_EQ(text->texture, nullptr) << "no texture for a text copied as a picture";
   EXPECT_EQ(text_->bytes(), text->picture->bytes());
-  // At a lower alpha the same text is copied as its texture, made then.
+  // Asked for without the direct draws (another renderer, a turned text), its texture is made.
   EXPECT_EQ(text_->Get("Phòng chơi", 24, white), text);
   ASSERT_NE(text->texture, nullptr);
   EXPECT_EQ(text_->cachedCount(), 1u);
@@ -298,7 +302,7 @@ TEST_F(WindowTextPicture, TheInterfacesTextsAsPicturesMatchTheirTextures) {
   rows.text = "Hàng một\nHàng hai\nHàng ba\nHàng bốn";
   rows.fontSize = 18;
   rows.color = {0.6f, 1.0f, 0.7f, 1.0f};
-  // A faded text goes through its texture both ways.
+  // A faded text too.
   auto& faded = element("txtFaded", &canvas, 100.0f, 50.0f, 140.0f, 30.0f).AddComponent<engine::Text>();
   faded.text = "Mờ dần";
   faded.fontSize = 20;

@@ -688,9 +688,13 @@ bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Col
                                static_cast<std::uint32_t>(sv),
                                static_cast<std::uint32_t>(turn),
                                cross < 0.0f ? 1u : 0u};
-  // A see-through shape has its alpha in its picture, which a copy at full alpha blends fastest.
-  return cache_->Draw(*shapes_, key, width, height, [&](SdlShapes& shapes) { PaintShape(shapes, shape, picture, fill); },
-                      left, top, 255);
+  // A see-through shape has its alpha in its picture, which a copy at full alpha blends fastest;
+  // its parts share that alpha and are blended once, as a whole.
+  SDL_Color opaque = fill;
+  opaque.a = 255;
+  return cache_->DrawPicture(*shapes_, key, width, height,
+                             [&](SdlShapes& shapes) { PaintShape(shapes, shape, picture, opaque); }, left, top, 255,
+                             fill.a);
 }
 
 void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill, const void* owner) {

@@ -225,8 +225,7 @@ SdlShapeCache::Entry SdlShapeCache::Paint(int width, int height, const Painter& 
     SDL_RenderFlush(painter);
     SDL_DestroyRenderer(painter);
     if (alpha < 255 && surface->format->Amask == 0xff000000u) {
-      // Painted opaque, as SDL's software renderer keeps a see-through colour it fills alone
-      // (every corner of a draw the same colour) multiplied by its alpha.
+      // Painted opaque (see DrawPicture).
       for (int row = 0; row < height; ++row) {
         auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                    static_cast<std::ptrdiff_t>(row) * surface->pitch);

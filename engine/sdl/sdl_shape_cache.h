@@ -75,6 +75,12 @@ class SdlShapeCache {
   // Pictures drawn since the cache was made (the tests' and the benchmark's figure).
   std::int64_t drawn() const { return drawn_; }
 
+  // Draw, of a picture painted opaque whose pixels then take `pictureAlpha`: a see-through shape
+  // whose parts share one alpha, blended once as a whole (SDL's software renderer keeps a see-
+  // through colour it fills alone multiplied by its alpha, so it is not painted see-through).
+  bool DrawPicture(SdlShapes& batch, const Key& key, int width, int height, const Painter& paint, int x, int y,
+                   Uint8 alpha, Uint8 pictureAlpha);
+
  private:
   // The key and how the picture is copied: straight onto the window's surface or as a texture.
   using EntryKey = std::array<std::uint32_t, 8>;
@@ -90,9 +96,6 @@ class SdlShapeCache {
 
   // Whether `key`'s rectangle was last drawn with `alphas` too (false the first time); records them.
   bool SameAlphas(const Key& key, std::uint32_t alphas);
-  // Draw, of a picture painted opaque whose pixels then take `pictureAlpha`.
-  bool DrawPicture(SdlShapes& batch, const Key& key, int width, int height, const Painter& paint, int x, int y,
-                   Uint8 alpha, Uint8 pictureAlpha);
   Entry Paint(int width, int height, const Painter& paint, bool direct, Uint8 alpha);
   void MakeRoom(std::size_t wanted);
   static void Free(Entry& entry);

@@ -660,6 +660,20 @@ TEST_F(WindowDrawing, AFishShrinkingEveryFrameLooksAsItsPictureWouldAndPaintsNon
   EXPECT_EQ(scene_->shapeCache().drawn(), painted + 1);
 }
 
+// A see-through net (one colour at one alpha) is blended over the sea as SDL blends that colour.
+TEST_F(WindowDrawing, ASeeThroughNetIsBlendedAtItsAlphaOverTheSea) {
+  Sprite("net", "net/net", {4, 4});
+  Draw();
+  const SDL_Color net = SdlRenderer::PlaceholderColor("net/net");
+  ASSERT_LT(net.a, 255);
+  auto blend = [&](Uint8 over, Uint8 under) { return static_cast<Uint8>(under + (over - under) * net.a / 255); };
+  const SDL_Color sea = SdlRenderer::kSeaColor;
+  const SDL_Color expected{blend(net.r, sea.r), blend(net.g, sea.g), blend(net.b, sea.b), 255};
+  EXPECT_TRUE(SameColor(At(0.0f, 1.84f), expected, 3)) << Describe(At(0.0f, 1.84f)) << " for " << Describe(expected);
+  EXPECT_TRUE(SameColor(At(0.0f, 0.0f), expected, 3)) << "the cross: " << Describe(At(0.0f, 0.0f));
+  EXPECT_TRUE(SameColor(At(0.9f, 0.9f), sea, 0)) << "the sea shows through the mesh";
+}
+
 // A side a whole and a half pixels long comes out of a turned frame a hair above or below that;
 // it is drawn at one size whatever the hair.
 TEST(WindowPlaceholders, APictureSideIsTheLengthRoundedAfterItsFloatNoise) {

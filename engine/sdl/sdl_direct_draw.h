@@ -23,7 +23,7 @@ class SdlRlePicture;
 // those of drawing one after the other. The threads pay only where cores are free: a flush is
 // shared only while shared flushes have recently drawn faster, per pixel, than the caller alone
 // (one flush in kTrialEvery is drawn the other way, to keep both figures current). Whoever draws through the
-// renderer on the same surface flushes first, and every renderer's frame ends with a flush.
+// renderer on the same surface flushes first, and the window's frame ends with a flush.
 // Without workers (or where none can start) each draw is done at once, as it comes.
 //
 // Only where the renderer is SDL's software renderer drawing on its window's 32-bit surface, or

@@ -276,7 +276,7 @@ bool SdlRenderer::FillRect(SdlDirectDraw& direct, const SDL_FRect& rect, SDL_Col
   return direct.FillRows({r.x, top, r.w, bottom - top}, rows.data());
 }
 
-void SdlRenderer::Draw(Engine& engine) {
+void SdlRenderer::Draw(Engine& engine, bool flush) {
   stats_ = {};
   const Camera& camera = engine.camera();
   const float height = static_cast<float>(camera.ScreenHeight());
@@ -313,7 +313,7 @@ void SdlRenderer::Draw(Engine& engine) {
   }
   ClearIfPending();
   shapes_->Flush();
-  FlushDirect();
+  if (flush) FlushDirect();
   stats_.triangles = shapes_->triangles();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   text_.EndFrame();

@@ -126,8 +126,10 @@ class SdlRenderer {
   // The texture of a sprite's image file, nullptr without one (loaded once, kept).
   SDL_Texture* ImageFor(const std::string& sprite);
 
-  // Clears to the sea and draws every record of the engine's scenes for its main camera.
-  void Draw(Engine& engine);
+  // Clears to the sea and draws every record of the engine's scenes for its main camera. Without
+  // `flush` the direct draws recorded last are left for what is drawn next on the surface, which
+  // flushes them first (as the interface does, and the clear of the next Draw).
+  void Draw(Engine& engine, bool flush = true);
   // The sprites of the last Draw that belong with an interface element, by sortingOrder.
   const std::vector<const SpriteRenderer*>& interfaceSprites() const { return interface_sprites_; }
   // Draws one of them now, with the view of the last Draw (the interface calls it after drawing

@@ -198,7 +198,8 @@ double SdlWindow::Now() const {
 }
 
 void SdlWindow::Redraw() {
-  scene_renderer_->Draw(engine_);
+  // The interface's drawing goes on with the scene's last direct draws and flushes them at its end.
+  scene_renderer_->Draw(engine_, false);
   SdlUiRenderer::Options ui;
   SdlRenderer* scene = scene_renderer_.get();
   ui.imageFor = [scene](const std::string& sprite) { return scene->ImageFor(sprite); };

@@ -47,6 +47,13 @@ enum Answer : std::int8_t { kUnknown = 0, kIs = 1, kIsNot = 2 };
 template <class T>
 inline std::atomic<std::int8_t> answers[kSlots];
 
+// What is known of whether the type numbered `slot` is a T, without looking at a component.
+template <class T>
+Answer Known(std::uint32_t slot) {
+  if (slot >= kSlots) return kUnknown;
+  return static_cast<Answer>(answers<std::remove_cv_t<T>>[slot].load(std::memory_order_relaxed));
+}
+
 }  // namespace component_types
 
 class Component {

@@ -167,6 +167,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   c.type_slot_ = component_types::SlotOf(typeid(c));
+  component_slots_.push_back(c.type_slot_);
   components_.push_back(std::move(component));
   scene_->engine().HierarchyChanged();
   scene_->engine().Register(c);

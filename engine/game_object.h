@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,8 +77,11 @@ class GameObject {
   }
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (T* t = c->template As<T>()) return t;
+    // The types' numbers sit side by side, so the components that are not a T are passed over
+    // without reading them.
+    for (std::size_t i = 0; i < component_slots_.size(); ++i) {
+      if (component_types::Known<T>(component_slots_[i]) == component_types::kIsNot) continue;
+      if (T* t = components_[i]->template As<T>()) return t;
     }
     return nullptr;
   }
@@ -114,6 +118,7 @@ class GameObject {
   float local_rotation_ = 0.0f;
   Vector3 local_scale_{1.0f, 1.0f, 1.0f};
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::uint32_t> component_slots_;  // the type number of each component, in order
   std::shared_ptr<char> lifetime_ = std::make_shared<char>();
 };
 

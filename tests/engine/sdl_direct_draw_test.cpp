@@ -64,32 +64,28 @@ class DirectDraw : public ::testing::TestWithParam<Uint32> {
     SDL_FreeSurface(direct);
   }
   // The pixels whose colours differ between the two surfaces.
-  int Differing() const {
-    int count = 0;
-    for (int y = 0; y < sdl->h; ++y) {
-      for (int x = 0; x < sdl->w; ++x) {
-        Uint8 a[3], b[3], alpha = 0;
-        const auto at = [&](SDL_Surface* s) { return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]; };
-        SDL_GetRGBA(at(sdl), sdl->format, &a[0], &a[1], &a[2], &alpha);
-        SDL_GetRGBA(at(direct), direct->format, &b[0], &b[1], &b[2], &alpha);
-        if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ++count;
-      }
-    }
-    return count;
-  }
+  int Differing() const { return Compare().differing; }
   // The largest difference of a colour channel between the two surfaces.
-  int MostApart() const {
+  int MostApart() const { return Compare().most; }
+  struct Apart {
+    int differing = 0;
     int most = 0;
+  };
+  Apart Compare() const {
+    Apart apart;
     for (int y = 0; y < sdl->h; ++y) {
       for (int x = 0; x < sdl->w; ++x) {
         Uint8 a[3], b[3], alpha = 0;
         const auto at = [&](SDL_Surface* s) { return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]; };
         SDL_GetRGBA(at(sdl), sdl->format, &a[0], &a[1], &a[2], &alpha);
         SDL_GetRGBA(at(direct), direct->format, &b[0], &b[1], &b[2], &alpha);
+        int most = 0;
         for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(a[k] - b[k]));
+        if (most > 0) ++apart.differing;
+        apart.most = std::max(apart.most, most);
       }
     }
-    return most;
+    return apart;
   }
   SDL_Surface* sdl = nullptr;
   SDL_Surface* direct = nullptr;

@@ -611,11 +611,16 @@ TEST_F(WindowLook, TheWheelTurnsInItsPanelAndStopsWithThePaidSectorUnderThePoint
 // plate beside the progress bar, not alone in the sea.
 TEST_F(WindowLook, TheGaugeFillsFromTheBottomAndTheLevelBadgeHasItsPlate) {
   ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
-  engine::GameObject* power = At("DownLeft/Power");
+  // The user's own seat: which one it is depends on how the play went before the seat was taken.
+  const int seat = PlayerController::m_posShooter;
+  const char* blocks[] = {"DownLeft", "DownRight", "TopLeft", "TopRight"};
+  ASSERT_TRUE(seat >= 0 && seat < 4);
+  const std::string path = std::string(blocks[seat]) + "/Power";
+  engine::GameObject* power = At(path);
   ASSERT_NE(power, nullptr);
   power->GetComponent<engine::Image>()->SetFillAmount(0.5f);
   const Shot shot = Take();
-  const SDL_FRect gauge = Box("DownLeft/Power");
+  const SDL_FRect gauge = Box(path);
   auto orange = [&](float from, float to) {
     int n = 0;
     for (int y = static_cast<int>(gauge.y + from * gauge.h); y < static_cast<int>(gauge.y + to * gauge.h); ++y) {

@@ -128,7 +128,7 @@ void BuildMenuFish(engine::Scene& scene) {
     scene.engine().resources().RegisterSprite(sprite.sprite);
     sprite.size = {f.width, f.height};
     auto& animator = fish.AddComponent<engine::Animator>();
-    animator.AddClip({"swim", 1.0f, true, {}});
+    animator.AddClip({"swim", 1.0f, true, {}, {}});
     fish.AddComponent<MMFishController>().type = f.type;
   }
 }

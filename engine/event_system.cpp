@@ -146,7 +146,7 @@ void EventSystem::Process(Canvas& caller) {
   memory.processor = caller.ref<Component>();
 
   Input& input = engine.input();
-  PointerEvent event{Input::kMouse, input.mousePosition()};
+  PointerEvent event{Input::kMouse, input.mousePosition(), {}, {}};
   if (input.GetMouseButtonDown(0)) {
     GameObject* target = Raycast(engine, event.position);
     GameObject* handler = target ? HandlerOf(*target) : nullptr;
@@ -191,7 +191,7 @@ void EventSystem::Process(Canvas& caller) {
   if (wheel.x != 0.0f || wheel.y != 0.0f) {
     GameObject* target = Raycast(engine, input.mousePosition());
     if (GameObject* view = target ? DragHandlerOf(*target) : nullptr) {
-      PointerEvent turn{Input::kMouse, input.mousePosition()};
+      PointerEvent turn{Input::kMouse, input.mousePosition(), {}, {}};
       turn.pressPosition = turn.position;
       turn.scrollDelta = wheel;
       Deliver(*view, [&](Component& c) { c.OnScroll(turn); });

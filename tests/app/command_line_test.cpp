@@ -186,7 +186,9 @@ TEST_F(CommandLine, AScreenPointFollowsOneRuleOnTheCommandLineAndInAScript) {
     GameRun script = testsupport::RunGameBinary(
         "--headless --debug --frames 2 --script " + (dir / "script.txt").string() + DataDir(), err.string());
     EXPECT_EQ(script.status, c.accepted ? 0 : 2) << ReadFile(err);
-    if (!c.accepted) EXPECT_NE(ReadFile(err).find("inside 960 x 560"), std::string::npos) << ReadFile(err);
+    if (!c.accepted) {
+      EXPECT_NE(ReadFile(err).find("inside 960 x 560"), std::string::npos) << ReadFile(err);
+    }
   }
 }
 

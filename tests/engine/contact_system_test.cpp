@@ -291,7 +291,7 @@ TEST_F(ContactsFixture, CategoriesThatDoNotTouchAreNeverTestedAndPairsKeepTheirO
   GameObject& fish2 = Circle("fish2", {0.3f, 0.0f});
   GameObject& fish3 = Circle("fish3", {0.6f, 0.0f});
   GameObject& bullet = Circle("bullet", {0.3f, 0.2f});
-  GameObject& rock = Circle("rock", {0.6f, 0.3f});  // the defaults touch everything
+  Circle("rock", {0.6f, 0.3f});  // the defaults touch everything
   for (GameObject* fish : {&fish1, &fish2, &fish3}) {
     Col(*fish).category = 2;
     Col(*fish).touches = 4;

@@ -141,7 +141,9 @@ TEST_P(DirectDraw, APictureCopyIsSdlsRunLengthCodedBlit) {
 TEST_P(DirectDraw, APictureForATextureIsSdlsBlendedBlitOfThatTexture) {
   const bool split = SdlRlePicture::TextureBlendIsSplit(*direct->format);
 #if defined(__x86_64__) || defined(__i386__)
-  if (GetParam() != SDL_PIXELFORMAT_ABGR8888) EXPECT_TRUE(split);
+  if (GetParam() != SDL_PIXELFORMAT_ABGR8888) {
+    EXPECT_TRUE(split);
+  }
 #endif
   SDL_Surface* source = MakePicture(19, 13);
   ASSERT_NE(source, nullptr);

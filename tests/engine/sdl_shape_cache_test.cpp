@@ -209,7 +209,7 @@ TEST_F(ShapeCache, GatheredTrianglesAreCopiedFromOnePictureWhereverTheFigureMove
     shapes.Line({dx + 10.3f, dy + 10.6f}, {dx + 30.2f, dy + 25.1f}, 4.0f, {255, 255, 255, 255});
     shapes.Ellipse({dx + 20.5f, dy + 14.25f}, 6.0f, 5.0f, {28, 96, 176, 255});
   };
-  for (const auto [dx, dy] : {std::pair{0.0f, 0.0f}, std::pair{41.0f, 3.0f}, std::pair{7.0f, 50.0f}}) {
+  for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, std::pair{41.0f, 3.0f}, std::pair{7.0f, 50.0f}}) {
     SdlShapes shapes(direct.renderer);
     gather(shapes, dx, dy);
     shapes.Flush();

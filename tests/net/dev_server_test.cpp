@@ -40,7 +40,9 @@ std::optional<engine::Json> PlayAgainst(testsupport::DevGameServer& server, cons
   std::optional<engine::Json> summary =
       start == std::string::npos ? std::nullopt : engine::Json::Parse(run.out.substr(start));
   EXPECT_TRUE(summary) << run.out;
-  if (summary) EXPECT_EQ(summary->GetText("scene"), "game") << err;
+  if (summary) {
+    EXPECT_EQ(summary->GetText("scene"), "game") << err;
+  }
   return summary;
 }
 

@@ -124,7 +124,7 @@ void BuildMenuSlider(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   // menu there.
   using namespace play_layout;
   constexpr engine::Vector2 kShown{kColumnX, kMenuY};
-  constexpr engine::Vector2 kHidden{kColumnAwayX, kMenuY};
+  static constexpr engine::Vector2 kHidden{kColumnAwayX, kMenuY};
   engine::GameObject& slider = kit.Element("MenuSlider", canvas, kHidden.x, kHidden.y, kColumnWidth, kMenuHeight);
   auto& mover = slider.AddComponent<engine::PanelMover>();
   mover.SetStartPoint(kHidden);
@@ -143,7 +143,7 @@ void BuildMenuSlider(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   slides.handlers.Add("slideIn", [move] {
     if (move) move->MoveIn();
   });
-  slides.handlers.Add("slideOut", [move, kHidden] {
+  slides.handlers.Add("slideOut", [move] {
     // Already away (the scene's start): nothing moves.
     if (move && (move->position().x != kHidden.x || move->position().y != kHidden.y)) move->MoveOut();
   });

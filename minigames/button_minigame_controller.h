@@ -36,6 +36,8 @@ class ButtonMinigameController : public engine::Component {
   void CloseBar();
   void DisableButtonForSeconds(engine::GameObject& object, float DisableTime);
 
+  using engine::Component::OnDrag;
+  using engine::Component::OnEndDrag;
   // Drags to a screen point (pixels): the parent follows the grip, held inside the canvas.
   void OnDrag(engine::Vector2 screenPx);
   void OnEndDrag() {}

@@ -725,7 +725,9 @@ TEST(SlotRulesTest, TheEnginesWholeDeckDrawPlaysTheDecksOfItsReelByReelDraw) {
       rules.GetDeck(whole_random, deck);
       ASSERT_EQ(deck, expected) << (wide ? "wide" : "shipped") << ", spin " << spin;
       ASSERT_EQ(whole.random.DrawCount(), by_reel.random.DrawCount());
-      if (spin == 0) EXPECT_EQ(whole.random.ScriptedLeft(), 0u);
+      if (spin == 0) {
+        EXPECT_EQ(whole.random.ScriptedLeft(), 0u);
+      }
     }
     EXPECT_EQ(whole.random.Range(0, INT_MAX), by_reel.random.Range(0, INT_MAX)) << "the same words were spent";
   }

@@ -132,7 +132,9 @@ TEST_F(Submission, AnUnforcedSubmissionWaitsForTheInterval) {
     if (s.sends) ++expected;
     EXPECT_EQ(Sent(), expected) << "at " << s.at_seconds << " s";
     // The next periodic submission waits for this one's answer.
-    if (s.sends) ASSERT_TRUE(Settle());
+    if (s.sends) {
+      ASSERT_TRUE(Settle());
+    }
   }
   EXPECT_EQ(GameUpdate::m_lasTimeSubmit, 62000);
   ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() == expected; }));

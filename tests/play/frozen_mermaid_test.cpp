@@ -140,7 +140,9 @@ TEST_F(FrozenMermaid, AKilledMermaidPaysItsKillerThenExplodesAtItsPointsPayingTh
   EXPECT_FALSE(ref) << "the mermaid is gone after its last explosion";
   EXPECT_EQ(play().m_specialEvent, GameUpdate::SpecialEvent::none);
   for (const auto& fish : caught) EXPECT_FALSE(fish) << "a caught fish is removed at once";
-  if (!spared_in_reach) EXPECT_TRUE(spared && spared->IsAlive());
+  if (!spared_in_reach) {
+    EXPECT_TRUE(spared && spared->IsAlive());
+  }
   // Each caught fish paid the killer with bonus 1 (a point's square may hold more than its own).
   const std::int32_t blast_pay = Constant::GetScoreByShooter(0) - (1000 + 6000);
   EXPECT_GE(blast_pay, static_cast<std::int32_t>(caught.size()) * 10 * 30);

@@ -521,7 +521,9 @@ TEST_F(FiringConditions, APanelOnScreenOrAPressedMiniGameHoldsTheCannonInThePlay
     Hold();
     engine.StepFrames(20);
     EXPECT_EQ(LiveBullets(0) > 0, c.fires);
-    if (!c.fires) EXPECT_EQ(::PlayerController::getPlayerScore(), balance);
+    if (!c.fires) {
+      EXPECT_EQ(::PlayerController::getPlayerScore(), balance);
+    }
     Release();
     engine.Step();
   }

@@ -116,7 +116,9 @@ TEST_F(SeaEvents, TheWealthGodWalksInKillsTheOldestFishEveryFewFramesPaysItsSeat
   engine.StepFrames(12);
   EXPECT_FALSE(Alive(third));
   EXPECT_TRUE(Alive(big));
-  if (away) EXPECT_TRUE(away->IsAlive());  // off screen: never taken
+  if (away) {  // off screen: never taken
+    EXPECT_TRUE(away->IsAlive());
+  }
 
   // Every kill paid the killer's seat with its gun and bonus 1, as a wealth-god kill.
   EXPECT_EQ(Constant::GetScoreByShooter(0), 1000 + (10 + 20 + 30) * 30);

@@ -53,7 +53,9 @@ class CardCharge : public menutest::MenuFixture {
     ASSERT_TRUE(Click("btnTabBuy"));
     ASSERT_TRUE(Click("onClickShopCardItem50k"));
     ASSERT_TRUE(Active("PanelShopCode"));
-    if (carrierHandler) ASSERT_TRUE(Click(carrierHandler));
+    if (carrierHandler) {
+      ASSERT_TRUE(Click(carrierHandler));
+    }
     ASSERT_TRUE(Type("InputMaThe", pin));
     ASSERT_TRUE(Type("InputSerie", serial));
   }
@@ -184,7 +186,9 @@ TEST_F(CardCharge, TheGatewayGetsTheFormAndItsRepliesAreReadOnlyWithThirteenFiel
   EXPECT_EQ(got[0].request_id, "110");
   EXPECT_EQ(got[0].header("Cookie"), "");
   std::vector<std::string> names;
-  for (const auto& [name, value] : testsupport::ReceivedRequest{.query = got[0].body}.queryFields()) {
+  testsupport::ReceivedRequest as_query;
+  as_query.query = got[0].body;
+  for (const auto& [name, value] : as_query.queryFields()) {
     names.push_back(name);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"func", "version", "merchant_id", "merchant_account", "pin_card",

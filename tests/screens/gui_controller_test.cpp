@@ -110,7 +110,9 @@ TEST_F(GuiPlayScene, MessagePanelButtonsActOnTheCurrentType) {
     EXPECT_FALSE(panel().activeSelf());
     EXPECT_EQ(GuiController::m_MessageCurrent, c.typeAfter);
     EXPECT_EQ(engine.device().openedUrls().size(), urls + (c.opensStore ? 1 : 0));
-    if (c.opensStore) EXPECT_EQ(engine.device().openedUrls().back(), "https://store.example/app");
+    if (c.opensStore) {
+      EXPECT_EQ(engine.device().openedUrls().back(), "https://store.example/app");
+    }
     EXPECT_EQ(GuiController::submissionsSent, submissions + (c.submitsAndDisconnects ? 1 : 0));
     EXPECT_EQ(ChatOn(), !c.submitsAndDisconnects);
     engine.Step();

@@ -90,7 +90,9 @@ TEST_F(PlayDisplays, EverySpinningCardHasAFaceOfItsOwn) {
     ASSERT_FALSE(figure->labels.empty());
     EXPECT_FALSE(figure->labels.front().empty());
     for (const std::string& sprite : cards) {
-      if (sprite != card) EXPECT_FALSE(engine.resources().FindFigure(sprite)->color == figure->color) << sprite;
+      if (sprite != card) {
+        EXPECT_FALSE(engine.resources().FindFigure(sprite)->color == figure->color) << sprite;
+      }
     }
   }
 }

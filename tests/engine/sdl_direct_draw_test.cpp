@@ -63,6 +63,13 @@ class DirectDraw : public ::testing::TestWithParam<Uint32> {
     SDL_FreeSurface(sdl);
     SDL_FreeSurface(direct);
   }
+  // `source` coded for the surface, and set up for SDL's own run-length coded blit to compare with.
+  std::shared_ptr<const SdlRlePicture> CodedLikeSdl(SDL_Surface* source) const {
+    std::shared_ptr<const SdlRlePicture> picture = SdlRlePicture::Make(source, *direct->format);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(source, 1);
+    return picture;
+  }
   // The pixels whose colours differ between the two surfaces.
   int Differing() const { return Compare().differing; }
   // The largest difference of a colour channel between the two surfaces.
@@ -120,10 +127,8 @@ TEST_P(DirectDraw, ABlendedFillIsSdlsBlendedFill) {
 TEST_P(DirectDraw, APictureCopyIsSdlsRunLengthCodedBlit) {
   SDL_Surface* source = MakePicture(19, 13);
   ASSERT_NE(source, nullptr);
-  const std::shared_ptr<const SdlRlePicture> picture = SdlRlePicture::Make(source, *direct->format);
+  const std::shared_ptr<const SdlRlePicture> picture = CodedLikeSdl(source);
   ASSERT_NE(picture, nullptr);
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
-  SDL_SetSurfaceRLE(source, 1);
   const SDL_Rect whole{0, 0, direct->w, direct->h};
   // Inside, over each other, and cut at every edge of the surface.
   for (const SDL_Point at : {SDL_Point{5, 4}, SDL_Point{9, 7}, SDL_Point{-6, -3}, SDL_Point{27, 15}, SDL_Point{-12, 16},
@@ -195,10 +200,8 @@ TEST_P(DirectDraw, APictureCopiedBelowFullAlphaIsSdlsTextureCopyAtThatAlpha) {
 TEST_P(DirectDraw, DrawsSharedBetweenWorkersGiveThePixelsOfDrawingOneAfterAnother) {
   SDL_Surface* source = MakePicture(23, 15);
   ASSERT_NE(source, nullptr);
-  const std::shared_ptr<const SdlRlePicture> picture = SdlRlePicture::Make(source, *direct->format);
+  const std::shared_ptr<const SdlRlePicture> picture = CodedLikeSdl(source);
   ASSERT_NE(picture, nullptr);
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
-  SDL_SetSurfaceRLE(source, 1);
   std::vector<std::uint32_t> rows;
   for (int y = 0; y < 30; ++y) rows.push_back(SDL_MapRGB(direct->format, static_cast<Uint8>(y * 8), 90, static_cast<Uint8>(250 - y * 3)));
   const SDL_Rect sea{-2, -4, 36, 30};

@@ -42,6 +42,16 @@ class UiSdlRenderer : public ::testing::Test {
     const Uint8* p = row + x * 4;
     return {p[0], p[1], p[2], p[3]};
   }
+  // A green line on a full-screen holder of a canvas, its points in the holder's units.
+  engine::UiPolyline& GreenPolyline() {
+    GameObject& root = engine.activeScene().CreateObject("Slot");
+    root.AddComponent<engine::Canvas>();
+    GameObject& holder = engine.activeScene().CreateObject("WinLine", &root);
+    holder.AddComponent<engine::RectTransform>(960.0f, 560.0f);
+    auto& line = holder.AddComponent<engine::UiPolyline>();
+    line.color = Color{0.0f, 1.0f, 0.0f, 1.0f};
+    return line;
+  }
   Engine engine;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -78,12 +88,7 @@ TEST_F(UiSdlRenderer, ImagesFillTheirScreenRectanglesAndTheQuadCoversEverything)
 }
 
 TEST_F(UiSdlRenderer, APolylineIsDrawnAsJoinedSegmentsInItsColour) {
-  GameObject& root = engine.activeScene().CreateObject("Slot");
-  root.AddComponent<engine::Canvas>();
-  GameObject& holder = engine.activeScene().CreateObject("WinLine", &root);
-  holder.AddComponent<engine::RectTransform>(960.0f, 560.0f);
-  auto& line = holder.AddComponent<engine::UiPolyline>();
-  line.color = Color{0.0f, 1.0f, 0.0f, 1.0f};
+  engine::UiPolyline& line = GreenPolyline();
   // From the centre 300 units right, then 200 down: pixels (48, 28) to (78, 28) to (78, 48).
   line.points = {{0, 0}, {300, 0}, {300, -200}};
   engine::sdl::SdlText text(renderer, std::nullopt);
@@ -100,12 +105,7 @@ TEST_F(UiSdlRenderer, APolylineIsDrawnAsJoinedSegmentsInItsColour) {
 }
 
 TEST_F(UiSdlRenderer, AWidePolylineIsDrawnAsWideAsItSaysWithClosedBends) {
-  GameObject& root = engine.activeScene().CreateObject("Slot");
-  root.AddComponent<engine::Canvas>();
-  GameObject& holder = engine.activeScene().CreateObject("WinLine", &root);
-  holder.AddComponent<engine::RectTransform>(960.0f, 560.0f);
-  auto& line = holder.AddComponent<engine::UiPolyline>();
-  line.color = Color{0.0f, 1.0f, 0.0f, 1.0f};
+  engine::UiPolyline& line = GreenPolyline();
   line.points = {{-300, 0}, {300, 0}, {300, -200}};
   line.width = 60.0f;  // 6 pixels on this tenth-size screen: rows 25..31 along the first segment
   engine::sdl::SdlText text(renderer, std::nullopt);

@@ -86,7 +86,14 @@ SdlDirectDraw::SdlDirectDraw(SDL_Renderer* renderer, int workers) : renderer_(re
 
 SdlDirectDraw::SdlDirectDraw(SDL_Surface* surface, int workers) : own_(surface) { SetWorkers(workers); }
 
-SdlDirectDraw::~SdlDirectDraw() = default;
+SdlDirectDraw::~SdlDirectDraw() { Land(); }
+
+void SdlDirectDraw::Batch::Clear() {
+  commands.clear();
+  rects.clear();
+  rows.clear();
+  target = nullptr;
+}
 
 bool SdlDirectDraw::available() const {
   if (own_) return Takes(own_);
@@ -123,7 +130,7 @@ bool SdlDirectDraw::Recording() const { return workers_ != nullptr; }
 void SdlDirectDraw::Record(Command command, SDL_Surface* target) {
   const SDL_Rect on = Clip(command.rect, *target);
   pending_pixels_ += static_cast<std::int64_t>(on.w) * on.h;
-  commands_.push_back(std::move(command));
+  recording_.commands.push_back(std::move(command));
   if (!Recording()) Flush();
 }
 
@@ -148,20 +155,21 @@ bool SdlDirectDraw::AddLight(const SDL_Rect* rects, int count, SDL_Color light) 
   Command command;
   command.kind = Kind::Light;
   command.colour = light;
-  command.first = static_cast<int>(rects_.size());
+  std::vector<SDL_Rect>& lit = recording_.rects;
+  command.first = static_cast<int>(lit.size());
   command.count = count;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   for (int i = 0; i < count; ++i) {
     const SDL_Rect r = Clip(rects[i], *target);
     if (r.w <= 0 || r.h <= 0) continue;
-    rects_.push_back(r);
-    if (rects_.size() == static_cast<std::size_t>(command.first) + 1) {
+    lit.push_back(r);
+    if (lit.size() == static_cast<std::size_t>(command.first) + 1) {
       x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
     } else {
       x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
     }
   }
-  command.count = static_cast<int>(rects_.size()) - command.first;
+  command.count = static_cast<int>(lit.size()) - command.first;
   if (command.count == 0) return true;
   command.rect = {x0, y0, x1 - x0, y1 - y0};
   Record(std::move(command), target);
@@ -186,15 +194,72 @@ bool SdlDirectDraw::FillRows(const SDL_Rect& rect, const std::uint32_t* rowPixel
   Command command;
   command.kind = Kind::Rows;
   command.rect = rect;
-  command.first = static_cast<int>(rows_.size());
+  std::vector<std::uint32_t>& rows = recording_.rows;
+  command.first = static_cast<int>(rows.size());
   command.count = rect.h;
-  rows_.insert(rows_.end(), rowPixels, rowPixels + rect.h);
+  rows.insert(rows.end(), rowPixels, rowPixels + rect.h);
   Record(std::move(command), target);
   return true;
 }
 
+void SdlDirectDraw::CutBands(Batch& batch, SDL_Surface* target, int parts) {
+  // Bands of about equal work: each row weighs the pixels the draws cover on it.
+  row_work_.assign(static_cast<std::size_t>(target->h) + 1, 0);
+  auto weigh = [&](const SDL_Rect& rect) {
+    const SDL_Rect r = Clip(rect, *target);
+    if (r.w <= 0 || r.h <= 0) return;
+    row_work_[static_cast<std::size_t>(r.y)] += r.w;
+    row_work_[static_cast<std::size_t>(r.y + r.h)] -= r.w;
+  };
+  for (const Command& c : batch.commands) {
+    if (c.kind == Kind::Light) {
+      for (int i = 0; i < c.count; ++i) weigh(batch.rects[static_cast<std::size_t>(c.first + i)]);
+    } else {
+      weigh(c.rect);
+    }
+  }
+  std::int64_t total = 0, width = 0;
+  for (int y = 0; y < target->h; ++y) {
+    width += row_work_[static_cast<std::size_t>(y)];
+    row_work_[static_cast<std::size_t>(y)] = width;
+    total += width;
+  }
+  std::vector<int>& edges = batch.bandEdges;
+  edges.assign(static_cast<std::size_t>(parts) + 1, target->h);
+  edges[0] = 0;
+  std::int64_t done = 0;
+  int band = 1;
+  for (int y = 0; y < target->h && band < parts; ++y) {
+    done += row_work_[static_cast<std::size_t>(y)];
+    while (band < parts && done * parts >= total * band) edges[static_cast<std::size_t>(band++)] = y + 1;
+  }
+  batch.target = target;
+}
+
+void SdlDirectDraw::Land() {
+  if (!in_flight_) return;
+  workers_->Wait();
+  in_flight_ = false;
+  // The pictures copied are let go of here, on the caller's thread.
+  flying_.Clear();
+}
+
+void SdlDirectDraw::Launch() {
+  if (recording_.commands.empty() || !workers_ || (!share_always_ && pending_pixels_ < kSerialPixels)) return;
+  SDL_Surface* target = own_ ? own_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+  if (!Takes(target)) return;
+  Land();
+  std::swap(flying_, recording_);
+  recording_.Clear();
+  pending_pixels_ = 0;
+  CutBands(flying_, target, (workers_->count() + 1) * kBandsPerThread);
+  in_flight_ = true;
+  workers_->Start(static_cast<int>(flying_.bandEdges.size()) - 1, &SdlDirectDraw::RunBand, &flying_);
+}
+
 void SdlDirectDraw::Flush() {
-  if (commands_.empty()) return;
+  Land();
+  if (recording_.commands.empty()) return;
   SDL_Surface* target = own_ ? own_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
   if (Takes(target)) {
     const SDL_Rect all{0, 0, target->w, target->h};
@@ -210,41 +275,10 @@ void SdlDirectDraw::Flush() {
     }
     const auto start = std::chrono::steady_clock::now();
     if (!share) {
-      DrawBand(target, all);
+      DrawBand(recording_, target, all);
     } else {
-      // Bands of about equal work: each row weighs the pixels the draws cover on it.
-      const int parts = (workers_->count() + 1) * kBandsPerThread;
-      row_work_.assign(static_cast<std::size_t>(target->h) + 1, 0);
-      auto weigh = [&](const SDL_Rect& rect) {
-        const SDL_Rect r = Clip(rect, *target);
-        if (r.w <= 0 || r.h <= 0) return;
-        row_work_[static_cast<std::size_t>(r.y)] += r.w;
-        row_work_[static_cast<std::size_t>(r.y + r.h)] -= r.w;
-      };
-      for (const Command& c : commands_) {
-        if (c.kind == Kind::Light) {
-          for (int i = 0; i < c.count; ++i) weigh(rects_[static_cast<std::size_t>(c.first + i)]);
-        } else {
-          weigh(c.rect);
-        }
-      }
-      std::int64_t total = 0, width = 0;
-      for (int y = 0; y < target->h; ++y) {
-        width += row_work_[static_cast<std::size_t>(y)];
-        row_work_[static_cast<std::size_t>(y)] = width;
-        total += width;
-      }
-      band_edges_.assign(static_cast<std::size_t>(parts) + 1, target->h);
-      band_edges_[0] = 0;
-      std::int64_t done = 0;
-      int band = 1;
-      for (int y = 0; y < target->h && band < parts; ++y) {
-        done += row_work_[static_cast<std::size_t>(y)];
-        while (band < parts && done * parts >= total * band) band_edges_[static_cast<std::size_t>(band++)] = y + 1;
-      }
-      flushing_ = target;
-      workers_->Run(parts, &SdlDirectDraw::RunBand, this);
-      flushing_ = nullptr;
+      CutBands(recording_, target, (workers_->count() + 1) * kBandsPerThread);
+      workers_->Run(static_cast<int>(recording_.bandEdges.size()) - 1, &SdlDirectDraw::RunBand, &recording_);
     }
     if (workers_ && pending_pixels_ >= kSerialPixels) {
       const double took = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
@@ -253,35 +287,33 @@ void SdlDirectDraw::Flush() {
       recent = recent == 0.0 ? cost : 0.75 * recent + 0.25 * cost;
     }
   }
-  commands_.clear();
-  rects_.clear();
-  rows_.clear();
+  recording_.Clear();
   pending_pixels_ = 0;
 }
 
-void SdlDirectDraw::RunBand(void* self, int part) {
-  auto* draw = static_cast<SdlDirectDraw*>(self);
-  const int top = draw->band_edges_[static_cast<std::size_t>(part)];
-  const int bottom = draw->band_edges_[static_cast<std::size_t>(part) + 1];
-  if (bottom > top) draw->DrawBand(draw->flushing_, {0, top, draw->flushing_->w, bottom - top});
+void SdlDirectDraw::RunBand(void* batch, int part) {
+  const auto& b = *static_cast<const Batch*>(batch);
+  const int top = b.bandEdges[static_cast<std::size_t>(part)];
+  const int bottom = b.bandEdges[static_cast<std::size_t>(part) + 1];
+  if (bottom > top) DrawBand(b, b.target, {0, top, b.target->w, bottom - top});
 }
 
-void SdlDirectDraw::DrawBand(SDL_Surface* target, const SDL_Rect& band) const {
-  for (const Command& c : commands_) {
+void SdlDirectDraw::DrawBand(const Batch& batch, SDL_Surface* target, const SDL_Rect& band) {
+  for (const Command& c : batch.commands) {
     switch (c.kind) {
       case Kind::Picture: {
         const SDL_Rect part = Clip(c.rect, *target, &band);
         if (part.w > 0 && part.h > 0) c.picture->Draw(target, c.at.x, c.at.y, part, c.colour.a);
         break;
       }
-      case Kind::Light: AddLight(target, rects_.data() + c.first, c.count, c.colour, &band); break;
+      case Kind::Light: AddLight(target, batch.rects.data() + c.first, c.count, c.colour, &band); break;
       case Kind::Blend: BlendFill(target, c.rect, c.colour, &band); break;
       case Kind::Rows: {
         const SDL_Rect r = Clip(c.rect, *target, &band);
         for (int y = r.y; y < r.y + r.h; ++y) {
           auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                        static_cast<std::ptrdiff_t>(y) * target->pitch);
-          FillPixels(row + r.x, r.w, rows_[static_cast<std::size_t>(c.first + y - c.rect.y)]);
+          FillPixels(row + r.x, r.w, batch.rows[static_cast<std::size_t>(c.first + y - c.rect.y)]);
         }
         break;
       }

@@ -23,7 +23,10 @@ class SdlRlePicture;
 // those of drawing one after the other. The threads pay only where cores are free: a flush is
 // shared only while shared flushes have recently drawn faster, per pixel, than the caller alone
 // (one flush in kTrialEvery is drawn the other way, to keep both figures current). Whoever draws through the
-// renderer on the same surface flushes first, and the window's frame ends with a flush.
+// renderer on the same surface flushes first, and the window's frame ends with a flush. What is
+// recorded can also be launched: the workers draw it while the caller records what comes next,
+// and the next flush waits for them before drawing that (the window launches the scene's draws
+// and records the interface's meanwhile).
 // Without workers (or where none can start) each draw is done at once, as it comes.
 //
 // Only where the renderer is SDL's software renderer drawing on its window's 32-bit surface, or
@@ -53,10 +56,16 @@ class SdlDirectDraw {
 
   // Draws what was recorded (after what the renderer holds), so the renderer can draw over it.
   void Flush();
+  // Starts drawing what was recorded on the workers and returns at once, so the caller can go on
+  // recording while they draw; the next Flush first waits for them. Whoever draws through the
+  // renderer on the surface must Flush before, as always. With little recorded, or without
+  // workers, the draws stay recorded for the next Flush.
+  void Launch();
   // Stops the workers and starts `workers` others (after a Flush).
   void SetWorkers(int workers);
   int workers() const;
-  // Every flush shared between the threads, however little it draws and whatever the timings say.
+  // Every flush shared between the threads, and every launch made, however little it draws and
+  // whatever the timings say.
   void SetShareAlways(bool always) { share_always_ = always; }
 
   // Copies `picture` (made for format()) with its top-left corner at (x, y), only within `clip`
@@ -88,12 +97,27 @@ class SdlDirectDraw {
     std::shared_ptr<const SdlRlePicture> picture;
   };
 
+  // Draws recorded in order, with the lit rectangles and row pixels they point into.
+  struct Batch {
+    std::vector<Command> commands;
+    std::vector<SDL_Rect> rects;
+    std::vector<std::uint32_t> rows;
+    // While drawn in bands: the surface and the bands' edges.
+    SDL_Surface* target = nullptr;
+    std::vector<int> bandEdges;
+    void Clear();
+  };
+
   // The surface to draw on now, after the renderer has drawn what it holds; nullptr without one.
   SDL_Surface* Target() const;
   bool Recording() const;
   void Record(Command command, SDL_Surface* target);
-  void DrawBand(SDL_Surface* target, const SDL_Rect& band) const;
-  static void RunBand(void* self, int part);
+  // Cuts the surface into `parts` bands of about equal work for `batch`'s draws.
+  void CutBands(Batch& batch, SDL_Surface* target, int parts);
+  // Waits for the batch launched, if any, to be drawn.
+  void Land();
+  static void DrawBand(const Batch& batch, SDL_Surface* target, const SDL_Rect& band);
+  static void RunBand(void* batch, int part);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;
@@ -107,14 +131,13 @@ class SdlDirectDraw {
   double shared_cost_ = 0.0;
   std::int64_t large_flushes_ = 0;
 
-  std::vector<Command> commands_;
-  std::vector<SDL_Rect> rects_;
-  std::vector<std::uint32_t> rows_;
+  Batch recording_;
   std::int64_t pending_pixels_ = 0;
-  // The rows' work while flushing, and the bands cut from it.
+  // The batch the workers draw since Launch, until Land.
+  Batch flying_;
+  bool in_flight_ = false;
+  // The rows' work while cutting bands.
   std::vector<std::int64_t> row_work_;
-  std::vector<int> band_edges_;
-  SDL_Surface* flushing_ = nullptr;
 };
 
 }  // namespace engine::sdl

@@ -36,6 +36,7 @@ SdlDrawWorkers::SdlDrawWorkers(int workers) {
 }
 
 SdlDrawWorkers::~SdlDrawWorkers() {
+  Wait();
   {
     std::lock_guard lock(mutex_);
     stop_.store(true);
@@ -62,12 +63,19 @@ void SdlDrawWorkers::Share(std::uint32_t run) {
 }
 
 void SdlDrawWorkers::Run(int parts, Task task, void* context) {
+  Start(parts, task, context);
+  Wait();
+}
+
+void SdlDrawWorkers::Start(int parts, Task task, void* context) {
+  Wait();
   if (parts <= 0) return;
-  if (threads_.empty() || parts > 0xffff) {
-    for (int part = 0; part < parts; ++part) task(context, part);
-    return;
-  }
+  started_parts_ = parts;
+  started_task_ = task;
+  started_context_ = context;
+  if (threads_.empty() || parts > 0xffff) return;
   const std::uint32_t run = run_.load(std::memory_order_relaxed) + 1;
+  started_run_ = run;
   task_.store(task, std::memory_order_relaxed);
   context_.store(context, std::memory_order_relaxed);
   finished_.store(0, std::memory_order_relaxed);
@@ -80,7 +88,17 @@ void SdlDrawWorkers::Run(int parts, Task task, void* context) {
     { std::lock_guard lock(mutex_); }
     wake_.notify_all();
   }
-  Share(run);
+}
+
+void SdlDrawWorkers::Wait() {
+  const int parts = started_parts_;
+  if (parts <= 0) return;
+  started_parts_ = 0;
+  if (threads_.empty() || parts > 0xffff) {
+    for (int part = 0; part < parts; ++part) started_task_(started_context_, part);
+    return;
+  }
+  Share(started_run_);
   // The parts left are being drawn by workers that have them.
   for (int spins = 0; finished_.load(std::memory_order_acquire) != parts; ++spins) {
     if (spins < 4096) {

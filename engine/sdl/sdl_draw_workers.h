@@ -14,7 +14,8 @@ namespace engine::sdl {
 // that is late (its core busy with something else) simply finds nothing left, so the caller never
 // waits for a thread that has not started, only for parts being drawn. Made once (per window) and
 // stopped when destroyed. Where a thread cannot be started there are fewer workers; with none,
-// Run does every part on the caller.
+// Run does every part on the caller. A run can also be started on the workers alone while the
+// caller does something else, and joined later (Start, Wait).
 //
 // A frame flushes its drawing a dozen times or more within a millisecond or two, and waking a
 // sleeping thread takes tens of microseconds: a worker that has done a run watches for the next
@@ -36,6 +37,12 @@ class SdlDrawWorkers {
   // Runs task(context, part) for every part from 0 to parts - 1, each once, and returns when all
   // are done.
   void Run(int parts, Task task, void* context);
+  // The same on the workers alone, returning at once: the caller goes on with other work and
+  // calls Wait, which shares the parts still left and returns when all are done. A run started
+  // must be waited for before the next starts. Without threads the parts are done at Wait.
+  void Start(int parts, Task task, void* context);
+  void Wait();
+  bool started() const { return started_parts_ > 0; }
 
  private:
   void Loop();
@@ -52,6 +59,11 @@ class SdlDrawWorkers {
   std::atomic<int> finished_{0};
   std::atomic<int> sleeping_{0};
   std::atomic<bool> stop_{false};
+  // The run started and not yet waited for: its number, parts, task and context.
+  std::uint32_t started_run_ = 0;
+  int started_parts_ = 0;
+  Task started_task_ = nullptr;
+  void* started_context_ = nullptr;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<std::thread> threads_;

@@ -409,6 +409,8 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
 
 void SdlRenderer::FlushDirect() { cache_->direct().Flush(); }
 
+void SdlRenderer::LaunchDirect() { cache_->direct().Launch(); }
+
 void SdlRenderer::DrawImage(SDL_Texture* image, const Frame& frame, Color color) {
   FlushDirect();
   SDL_SetTextureColorMod(image, ToByte(color.r), ToByte(color.g), ToByte(color.b));

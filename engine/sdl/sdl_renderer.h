@@ -123,6 +123,11 @@ class SdlRenderer {
   void SetDebugLabels(bool on) { debug_labels_ = on; }
   // The pictures of shapes drawn once (the interface's panels use it too).
   SdlShapeCache& shapeCache() { return *cache_; }
+  // Draws the direct draws recorded so far, before the renderer draws over them.
+  void FlushDirect();
+  // Starts the drawing workers on the direct draws recorded so far, while the caller goes on
+  // (SdlDirectDraw::Launch).
+  void LaunchDirect();
   // The texture of a sprite's image file, nullptr without one (loaded once, kept).
   SDL_Texture* ImageFor(const std::string& sprite);
 
@@ -209,9 +214,6 @@ class SdlRenderer {
   // The gradient picture of a sea at a pixel size, made once per hue and size; nullptr for a size
   // out of range. Valid until the next call.
   const Gradient* GradientFor(std::pair<SDL_Color, SDL_Color> colours, int width, int height);
-  // Draws the direct draws recorded so far, before the renderer draws over them.
-  void FlushDirect();
-
   // The shapes of the turnable placeholders (fish, bullet, net, cannon, coin) on `frame`.
   static void PaintShape(SdlShapes& shapes, PlaceholderShape shape, const Frame& frame, SDL_Color fill);
   static void AddEllipse(SdlShapes& shapes, const Frame& frame, float cx, float cy, float rx, float ry,

@@ -198,8 +198,10 @@ double SdlWindow::Now() const {
 }
 
 void SdlWindow::Redraw() {
-  // The interface's drawing goes on with the scene's last direct draws and flushes them at its end.
+  // The workers draw the scene's direct draws while the interface is recorded; the interface
+  // flushes what it records at its end, after them.
   scene_renderer_->Draw(engine_, false);
+  scene_renderer_->LaunchDirect();
   SdlUiRenderer::Options ui;
   SdlRenderer* scene = scene_renderer_.get();
   ui.imageFor = [scene](const std::string& sprite) { return scene->ImageFor(sprite); };
@@ -208,6 +210,7 @@ void SdlWindow::Redraw() {
   ui.drawSprite = [scene](const SpriteRenderer& sprite) { scene->DrawInterfaceSprite(sprite); };
   const SdlUiRenderer::Stats stats = SdlUiRenderer::Draw(renderer_, engine_, *text_, ui);
   last_ui_stats_ = {stats.images, stats.texts, stats.covered, stats.marks, stats.sprites};
+  scene->FlushDirect();
 }
 
 bool SdlWindow::SaveScreenshot(const std::filesystem::path& file, std::string* error) {

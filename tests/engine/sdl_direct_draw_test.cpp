@@ -233,28 +233,34 @@ TEST_P(DirectDraw, DrawsSharedBetweenWorkersGiveThePixelsOfDrawingOneAfterAnothe
     }
   }
 
+  // Each draw recorded, and what was recorded so far launched on the workers after the draw
+  // numbered `launch` (-1: never), the rest recorded while they draw.
   for (const int workers : {0, 1, 2, 3, 5}) {
-    std::memcpy(direct->pixels, ground.data(), ground.size() * sizeof(Uint32));
-    SdlDirectDraw draw(direct, workers);
-    draw.SetShareAlways(true);  // shared out however little there is
-    ASSERT_EQ(draw.workers(), workers);
-    ASSERT_TRUE(draw.available());
-    ASSERT_EQ(draw.format(), GetParam());
-    ASSERT_TRUE(draw.FillRows(sea, rows.data()));
-    // Recorded, not drawn, while there are workers; drawn at once without.
-    const bool drawn_at_once = static_cast<const Uint32*>(direct->pixels)[5] != ground[5];
-    EXPECT_EQ(drawn_at_once, workers == 0);
-    for (std::size_t i = 0; i < places.size(); ++i) {
-      ASSERT_TRUE(draw.Copy(picture, places[i].x, places[i].y));
-      if (i == 1) {
-        ASSERT_TRUE(draw.AddLight(light.data(), static_cast<int>(light.size()), bright));
+    for (const int launch : {-1, 0, 2, 4, 5}) {
+      std::memcpy(direct->pixels, ground.data(), ground.size() * sizeof(Uint32));
+      SdlDirectDraw draw(direct, workers);
+      draw.SetShareAlways(true);  // shared out however little there is
+      ASSERT_EQ(draw.workers(), workers);
+      ASSERT_TRUE(draw.available());
+      ASSERT_EQ(draw.format(), GetParam());
+      ASSERT_TRUE(draw.FillRows(sea, rows.data()));
+      // Recorded, not drawn, while there are workers; drawn at once without.
+      const bool drawn_at_once = static_cast<const Uint32*>(direct->pixels)[5] != ground[5];
+      EXPECT_EQ(drawn_at_once, workers == 0);
+      if (launch == 0) draw.Launch();
+      for (std::size_t i = 0; i < places.size(); ++i) {
+        ASSERT_TRUE(draw.Copy(picture, places[i].x, places[i].y));
+        if (i == 1) {
+          ASSERT_TRUE(draw.AddLight(light.data(), static_cast<int>(light.size()), bright));
+        }
+        if (i == 3) {
+          ASSERT_TRUE(draw.BlendFill(veil, shade));
+        }
+        if (static_cast<int>(i) + 1 == launch) draw.Launch();
       }
-      if (i == 3) {
-        ASSERT_TRUE(draw.BlendFill(veil, shade));
-      }
+      draw.Flush();
+      EXPECT_EQ(Differing(), 0) << workers << " workers, launched after draw " << launch;
     }
-    draw.Flush();
-    EXPECT_EQ(Differing(), 0) << workers << " workers";
   }
   SDL_FreeSurface(source);
 }

@@ -131,7 +131,11 @@ void SdlDirectDraw::Record(Command command, SDL_Surface* target) {
   const SDL_Rect on = Clip(command.rect, *target);
   pending_pixels_ += static_cast<std::int64_t>(on.w) * on.h;
   recording_.commands.push_back(std::move(command));
-  if (!Recording()) Flush();
+  if (!Recording()) {
+    Flush();
+  } else if (pending_pixels_ >= kLaunchPixels && (!in_flight_ || workers_->finished())) {
+    Launch();
+  }
 }
 
 bool SdlDirectDraw::Copy(std::shared_ptr<const SdlRlePicture> picture, int x, int y, const SDL_Rect* clip,

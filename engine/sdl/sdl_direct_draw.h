@@ -40,6 +40,9 @@ class SdlDirectDraw {
   // Recorded draws that cover fewer pixels than this are drawn by the caller alone.
   static constexpr std::int64_t kSerialPixels = 24 * 1024;
   static constexpr int kBandsPerThread = 3;
+  // While the workers are idle, recorded draws that cover this many pixels are launched on them
+  // at once, so they draw while the caller records what comes next.
+  static constexpr std::int64_t kLaunchPixels = 192 * 1024;
   static constexpr int kTrialEvery = 32;
 
   // `renderer` must outlive this object.

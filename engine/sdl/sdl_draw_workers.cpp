@@ -90,6 +90,12 @@ void SdlDrawWorkers::Start(int parts, Task task, void* context) {
   }
 }
 
+bool SdlDrawWorkers::finished() const {
+  if (started_parts_ <= 0) return true;
+  if (threads_.empty() || started_parts_ > 0xffff) return false;
+  return finished_.load(std::memory_order_acquire) == started_parts_;
+}
+
 void SdlDrawWorkers::Wait() {
   const int parts = started_parts_;
   if (parts <= 0) return;

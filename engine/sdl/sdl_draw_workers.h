@@ -43,6 +43,8 @@ class SdlDrawWorkers {
   void Start(int parts, Task task, void* context);
   void Wait();
   bool started() const { return started_parts_ > 0; }
+  // Whether every part of the run started is done (so Wait would not wait); false without threads.
+  bool finished() const;
 
  private:
   void Loop();

@@ -197,11 +197,12 @@ double SdlWindow::Now() const {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlWindow::Redraw() {
+void SdlWindow::Redraw(bool syncAudio) {
   // The workers draw the scene's direct draws while the interface is recorded; the interface
   // flushes what it records at its end, after them.
   scene_renderer_->Draw(engine_, false);
   scene_renderer_->LaunchDirect();
+  if (syncAudio && audio_) audio_->Sync(engine_);
   SdlUiRenderer::Options ui;
   SdlRenderer* scene = scene_renderer_.get();
   ui.imageFor = [scene](const std::string& sprite) { return scene->ImageFor(sprite); };
@@ -272,8 +273,7 @@ bool SdlWindow::Frame(const std::filesystem::path& screenshot, bool* saved) {
   ++frames_;
   stepped_ = true;
   const double t1 = Now();
-  if (audio_) audio_->Sync(engine_);
-  Redraw();
+  Redraw(true);
   if (!screenshot.empty()) {
     std::string error;
     const bool ok = SaveScreenshot(screenshot, &error);

@@ -93,8 +93,10 @@ class SdlWindow {
   // `screenshot`, the frame is saved as PNG before it is shown; *saved tells whether that worked.
   bool Frame(const std::filesystem::path& screenshot = {}, bool* saved = nullptr);
 
-  // Draws the current state of the scene without stepping the engine.
-  void Redraw();
+  // Draws the current state of the scene without stepping the engine. With `syncAudio` (a
+  // frame's own drawing) the sound is brought up to the step just run while the drawing workers
+  // draw the scene.
+  void Redraw(bool syncAudio = false);
   // Saves what the renderer holds now (before it is shown) as a PNG file.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
 

@@ -265,6 +265,44 @@ TEST_P(DirectDraw, DrawsSharedBetweenWorkersGiveThePixelsOfDrawingOneAfterAnothe
   SDL_FreeSurface(source);
 }
 
+// A sea's worth of rows starts on the idle workers as soon as it is recorded; pictures and a
+// veil recorded meanwhile, some of them launched again while the first batch may still be drawn,
+// come out over it as if each were drawn in turn by the caller alone.
+TEST(DirectDrawWorkers, DrawsLaunchedWhileRecordingComeOutAsDrawnInTurn) {
+  SDL_Surface* source = MakePicture(61, 47);
+  ASSERT_NE(source, nullptr);
+  constexpr int kW = 640, kH = 360;
+  static_assert(kW * kH >= SdlDirectDraw::kLaunchPixels, "the rows alone are enough to launch");
+  std::vector<std::uint32_t> rows;
+  std::vector<Uint32> pixels[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    const int workers = pass == 0 ? 0 : 3;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    const std::shared_ptr<const SdlRlePicture> picture = SdlRlePicture::Make(source, *surface->format);
+    ASSERT_NE(picture, nullptr);
+    rows.clear();
+    for (int y = 0; y < kH; ++y) rows.push_back(SDL_MapRGB(surface->format, static_cast<Uint8>(y), 80, static_cast<Uint8>(255 - y / 2)));
+    {
+      SdlDirectDraw draw(surface, workers);
+      for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(draw.FillRows({0, 0, kW, kH}, rows.data()));
+        for (int i = 0; i < 120; ++i) {
+          ASSERT_TRUE(draw.Copy(picture, (i * 53 + round * 7) % (kW - 20) - 20, (i * 31 + round * 11) % kH - 10));
+        }
+        ASSERT_TRUE(draw.BlendFill({40 + round * 90, 30, 300, 200}, {10, 20, 90, 120}));
+        if (round == 1) draw.Launch();
+      }
+      draw.Flush();
+    }
+    const auto* p = static_cast<const Uint32*>(surface->pixels);
+    pixels[pass].assign(p, p + surface->pitch / 4 * kH);
+    SDL_FreeSurface(surface);
+  }
+  EXPECT_EQ(pixels[0], pixels[1]);
+  SDL_FreeSurface(source);
+}
+
 TEST(DirectDrawWorkers, AWindowDrawsWithAFewWorkersAndAPictureForAnotherLayoutIsNotCopied) {
   EXPECT_GE(SdlDirectDraw::DefaultWorkers(), 0);
   EXPECT_LE(SdlDirectDraw::DefaultWorkers(), SdlDirectDraw::kMaxWorkers);

@@ -125,8 +125,9 @@ class Painter {
         continue;
       }
       Paint(nodes_[i]);
+      Settle();
     }
-    shapes_.Flush();
+    FlushShapes();
     FlushDirect();
     const SDL_Rect all{0, 0, static_cast<int>(screen_w_), static_cast<int>(std::max(screen_h_, 0.0f))};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -170,7 +171,7 @@ class Painter {
   }
 
   void PaintSprites(const GameObject& o) {
-    shapes_.Flush();
+    FlushShapes();
     for (const SpriteRenderer* sprite : *options_.interfaceSprites) {
       if (sprite->interfaceElement.get() != &o) continue;
       options_.drawSprite(*sprite);
@@ -325,7 +326,7 @@ class Painter {
     }
     // Nothing of it inside its clip: nothing to draw.
     if (node.clip.w < 0.5f || node.clip.h < 0.5f || node.shown.w <= 0.0f || node.shown.h <= 0.0f) return;
-    shapes_.Flush();
+    FlushShapes();
     SDL_Rect previous{};
     const bool had = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     if (had) SDL_RenderGetClipRect(renderer_, &previous);
@@ -341,7 +342,7 @@ class Painter {
     cache_ = nullptr;
     clip_ = &clip;
     PaintInside(node);
-    shapes_.Flush();
+    FlushShapes();
     cache_ = options_.shapes;
     clip_ = nullptr;
     SDL_RenderSetClipRect(renderer_, had ? &previous : nullptr);
@@ -360,7 +361,7 @@ class Painter {
     if (const UiPolyline* line = o.GetComponent<UiPolyline>(); line && line->enabled() && line->Visible()) {
       const float width = line->width * node.scale;
       if (width <= 1.5f || !std::isfinite(width)) {
-        shapes_.Flush();
+        FlushShapes();
         FlushDirect();
         DrawPolyline(renderer_, *line, screen_h_);
       } else {
@@ -393,10 +394,9 @@ class Painter {
       PaintMark(mark, node);
       return;
     }
-    shapes_.Flush();
+    Settle();
     PaintMark(mark, node);
-    shapes_.TakePending(mark_corners_);
-    cache_->Triangles(shapes_, mark_corners_);
+    Settle();
   }
 
   static bool HasOwnText(const GameObject& o) {
@@ -436,7 +436,7 @@ class Painter {
       case Look::None: return;
       case Look::Plain: {
         // A filled rectangle: the software renderer blends one far faster than two triangles.
-        shapes_.Flush();
+        FlushShapes();
         if (cache_ && SdlRenderer::FillRect(cache_->direct(), box, colour)) return;
         FlushDirect();
         SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -445,7 +445,7 @@ class Painter {
         return;
       }
       case Look::Art: {
-        shapes_.Flush();
+        FlushShapes();
         FlushDirect();
         SDL_SetTextureColorMod(node.art, colour.r, colour.g, colour.b);
         SDL_SetTextureAlphaMod(node.art, colour.a);
@@ -477,7 +477,7 @@ class Painter {
         const SDL_Color ink = Luminance(c) > 0.55f ? SDL_Color{24, 24, 36, colour.a} : WithAlpha(SdlUiRenderer::kPaleInk, colour.a);
         const int pixels = static_cast<int>(std::clamp(0.7f * std::min(box.w, box.h), 4.0f, 160.0f));
         if (const SdlText::Texture* label = text_.Get(node.figure->labels.front(), pixels, ink, 0, 0, Direct())) {
-          shapes_.Flush();
+          FlushShapes();
           text_.Copy(*label, Direct(), box.x + 0.5f * (box.w - static_cast<float>(label->width)),
                      box.y + 0.5f * (box.h - static_cast<float>(label->height)), 255, clip_);
         }
@@ -522,6 +522,22 @@ class Painter {
     }
   }
 
+  // The opaque triangles gathered so far (an element's shapes that no picture holds, as a gauge's
+  // fill of less than a pixel, a toggle's check) as a picture from the cache, copied with the
+  // direct draws: the renderer then does not draw them, and the direct draws recorded before them
+  // need not be drawn first. See-through ones stay gathered. The cache keeps the picture as long
+  // as the same figure comes back at a whole-pixel offset.
+  void Settle() {
+    if (!cache_) return;
+    shapes_.TakePending(pending_);
+    if (!pending_.empty()) cache_->Triangles(shapes_, pending_);
+  }
+  // Draws what was gathered, before something is drawn over it.
+  void FlushShapes() {
+    Settle();
+    shapes_.Flush();
+  }
+
   // Draws the direct draws recorded so far, before the renderer draws over them.
   void FlushDirect() {
     if (options_.shapes) options_.shapes->direct().Flush();
@@ -531,6 +547,8 @@ class Painter {
 
   void Rounded(const SDL_FRect& box, float radius, SDL_Color top, SDL_Color bottom, SDL_Color border, float width) {
     if (cache_) {
+      // A picture copied now lands over what was gathered before it: that goes first.
+      Settle();
       cache_->RoundedRect(shapes_, box, radius, top, bottom, border, width);
     } else {
       shapes_.RoundedRect(box, radius, top, bottom, border, width);
@@ -560,7 +578,7 @@ class Painter {
       for (std::size_t i = digits + 1; i < sprite.size(); ++i) frame = frame * 10 + (sprite[i] - '0');
     }
     const float phase = static_cast<float>(frame % 16) / 16.0f;
-    shapes_.Flush();
+    FlushShapes();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
     constexpr int kBands = 4;
     constexpr float kRow = 4.0f;
@@ -782,7 +800,7 @@ class Painter {
     if (!std::isfinite(scaled) || scaled > 4096.0f) return;
     const int pixels = static_cast<int>(std::lround(scaled));
     if (pixels <= 0) return;
-    shapes_.Flush();
+    FlushShapes();
     bool one_colour = true;
     for (const Text::Run& run : runs) one_colour = one_colour && run.color == runs.front().color;
     if (one_colour) {
@@ -831,7 +849,7 @@ class Painter {
     const bool focused = field.isFocused();
     const float pad = 8.0f * node.scale;
     if (focused) shapes_.Outline(node.box, std::max(2.0f, 2.0f * node.scale), {255, 200, 64, 255});
-    shapes_.Flush();
+    FlushShapes();
     const SDL_FRect inner{node.box.x + pad, node.box.y, std::max(1.0f, node.box.w - 2.0f * pad), node.box.h};
     const SDL_Color ink = field.showingPlaceholder() ? SDL_Color{118, 124, 138, 255} : SDL_Color{16, 20, 34, 255};
     const int pixels = std::max(SdlText::kMinPixelSize, static_cast<int>(std::lround(18.0f * node.scale)));
@@ -873,7 +891,8 @@ class Painter {
   SdlShapeCache* cache_ = nullptr;
   // The clip of the element being drawn, null when it has none.
   const SDL_Rect* clip_ = nullptr;
-  std::vector<SDL_Vertex> mark_corners_;
+  // The gathered triangles being turned into a picture (Settle).
+  std::vector<SDL_Vertex> pending_;
   float screen_w_ = 0.0f;
   float screen_h_ = 0.0f;
   double seconds_ = 0.0;

@@ -133,8 +133,8 @@ void SdlDirectDraw::Record(Command command, SDL_Surface* target) {
   recording_.commands.push_back(std::move(command));
   if (!Recording()) {
     Flush();
-  } else if (pending_pixels_ >= kLaunchPixels && (!in_flight_ || workers_->finished())) {
-    Launch();
+  } else if ((launch_wanted_ || pending_pixels_ >= kLaunchPixels) && !Busy()) {
+    StartBatch();
   }
 }
 
@@ -248,7 +248,19 @@ void SdlDirectDraw::Land() {
   flying_.Clear();
 }
 
+bool SdlDirectDraw::Busy() const { return in_flight_ && !workers_->finished(); }
+
 void SdlDirectDraw::Launch() {
+  if (Busy()) {
+    // Started as soon as the workers are done with what they draw (see Record).
+    launch_wanted_ = true;
+    return;
+  }
+  StartBatch();
+}
+
+void SdlDirectDraw::StartBatch() {
+  launch_wanted_ = false;
   if (recording_.commands.empty() || !workers_ || (!share_always_ && pending_pixels_ < kSerialPixels)) return;
   SDL_Surface* target = own_ ? own_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
   if (!Takes(target)) return;
@@ -263,6 +275,7 @@ void SdlDirectDraw::Launch() {
 
 void SdlDirectDraw::Flush() {
   Land();
+  launch_wanted_ = false;
   if (recording_.commands.empty()) return;
   SDL_Surface* target = own_ ? own_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
   if (Takes(target)) {

@@ -61,8 +61,9 @@ class SdlDirectDraw {
   void Flush();
   // Starts drawing what was recorded on the workers and returns at once, so the caller can go on
   // recording while they draw; the next Flush first waits for them. Whoever draws through the
-  // renderer on the surface must Flush before, as always. With little recorded, or without
-  // workers, the draws stay recorded for the next Flush.
+  // renderer on the surface must Flush before, as always. While the workers still draw an earlier
+  // launch, this one starts at the first draw recorded after they are done. With little
+  // recorded, or without workers, the draws stay recorded for the next Flush.
   void Launch();
   // Stops the workers and starts `workers` others (after a Flush).
   void SetWorkers(int workers);
@@ -119,6 +120,10 @@ class SdlDirectDraw {
   void CutBands(Batch& batch, SDL_Surface* target, int parts);
   // Waits for the batch launched, if any, to be drawn.
   void Land();
+  // Whether the workers still draw a batch launched.
+  bool Busy() const;
+  // Launches what is recorded (after the batch in flight, waiting for it).
+  void StartBatch();
   static void DrawBand(const Batch& batch, SDL_Surface* target, const SDL_Rect& band);
   static void RunBand(void* batch, int part);
 
@@ -139,6 +144,8 @@ class SdlDirectDraw {
   // The batch the workers draw since Launch, until Land.
   Batch flying_;
   bool in_flight_ = false;
+  // A launch asked for while the workers were busy.
+  bool launch_wanted_ = false;
   // The rows' work while cutting bands.
   std::vector<std::int64_t> row_work_;
 };

@@ -84,9 +84,10 @@ void SdlDrawWorkers::Start(int parts, Task task, void* context) {
   // A worker that sees the new number sees the task with it.
   run_.store(run, std::memory_order_seq_cst);
   if (sleeping_.load(std::memory_order_seq_cst) > 0) {
-    // Taking the lock orders this with a worker between counting itself asleep and waiting.
+    // Taking the lock orders this with a worker between counting itself asleep and waiting. The
+    // first worker woken wakes the next (AwaitRun).
     { std::lock_guard lock(mutex_); }
-    wake_.notify_all();
+    wake_.notify_one();
   }
 }
 
@@ -126,7 +127,10 @@ bool SdlDrawWorkers::AwaitRun(std::uint32_t seen) {
   std::unique_lock lock(mutex_);
   sleeping_.fetch_add(1, std::memory_order_seq_cst);
   wake_.wait(lock, [&] { return stop_.load() || run_.load(std::memory_order_seq_cst) != seen; });
-  sleeping_.fetch_sub(1, std::memory_order_relaxed);
+  const bool others = sleeping_.fetch_sub(1, std::memory_order_seq_cst) > 1;
+  lock.unlock();
+  // Woken one by one: each wakes the next, so the caller pays for one wake only.
+  if (others) wake_.notify_one();
   return !stop_.load();
 }
 

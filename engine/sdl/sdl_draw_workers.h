@@ -19,7 +19,7 @@ namespace engine::sdl {
 //
 // A frame flushes its drawing a dozen times or more within a millisecond or two, and waking a
 // sleeping thread takes tens of microseconds: a worker that has done a run watches for the next
-// one for kWatchMicros before it sleeps, and Run wakes only workers that sleep. The parts are
+// one for kWatchMicros before it sleeps, and a run wakes one sleeping worker, which wakes the next. The parts are
 // counted with the run's number, so a worker still leaving a run cannot take a part of the next.
 class SdlDrawWorkers {
  public:

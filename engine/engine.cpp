@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
-#include <unordered_set>
 
 #include "engine/log.h"
 
@@ -130,13 +129,36 @@ void Engine::StepFrames(int frames, float frameSeconds) {
   for (int i = 0; i < frames && !quit_requested_; ++i) Step(frameSeconds);
 }
 
+namespace {
+
+// Removes the elements at `places` (rising) from `list`, keeping the others in order.
+template <class T>
+void RemovePlaces(std::vector<T>& list, const std::vector<std::size_t>& places) {
+  if (places.empty()) return;
+  std::size_t kept = places.front();
+  std::size_t next = 0;
+  for (std::size_t i = places.front(); i < list.size(); ++i) {
+    if (next < places.size() && places[next] == i) {
+      ++next;
+      continue;
+    }
+    list[kept++] = std::move(list[i]);
+  }
+  list.resize(kept);
+}
+
+}  // namespace
+
 void Engine::FlushScene(Scene& scene) {
   while (scene.has_marked_) {
     scene.has_marked_ = false;
-    std::vector<GameObject*> marked;
-    for (auto& owned : scene.objects_) {
-      if (owned->destroy_marked_) marked.push_back(owned.get());
-    }
+    // The objects marked so far, in the order of the scene's list; those marked by the callbacks
+    // below go in the next round, after their own callbacks.
+    std::vector<GameObject*> marked = std::move(scene.marked_);
+    scene.marked_.clear();
+    std::erase_if(marked, [&](const GameObject* o) { return &o->scene() != &scene; });  // moved away
+    std::sort(marked.begin(), marked.end(), [](const GameObject* a, const GameObject* b) { return a->place_ < b->place_; });
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
     // Callbacks first, while every marked object still exists.
     for (GameObject* o : marked) {
       for (auto& c : o->components_) {
@@ -144,10 +166,10 @@ void Engine::FlushScene(Scene& scene) {
         if (c->awoken_) c->OnDestroy();
       }
     }
-    std::unordered_set<const Component*> dead;
+    std::vector<Component*> dead;
     for (GameObject* o : marked) {
       for (auto& c : o->components_) {
-        dead.insert(c.get());
+        dead.push_back(c.get());
         scheduler_.CancelRoutines(c.get());
         scheduler_.CancelInvoke(c.get(), "");
         c->lifetime_.reset();
@@ -158,13 +180,26 @@ void Engine::FlushScene(Scene& scene) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
       }
     }
-    auto is_dead = [&](const Component* c) { return dead.count(c) != 0; };
-    std::erase_if(sorted_, is_dead);
+    // The dead are found in the sorted list by its order, so the living are not read.
+    std::vector<std::size_t> places;
+    for (const Component* c : dead) {
+      const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), c, RunsBefore);
+      if (it != sorted_.end() && *it == c) places.push_back(static_cast<std::size_t>(it - sorted_.begin()));
+    }
+    std::sort(places.begin(), places.end());
+    RemovePlaces(sorted_, places);
+    auto is_dead = [](const Component* c) { return !c->lifetime_; };
     std::erase_if(added_, is_dead);
     std::erase_if(pending_start_, is_dead);
     std::erase_if(scene.pending_awake_, is_dead);
-    std::erase_if(scene.roots_, [](const GameObject* o) { return o->destroy_marked_; });
-    std::erase_if(scene.objects_, [](const auto& p) { return p->destroy_marked_; });
+    std::erase_if(scene.roots_, [](const GameObject* o) { return !o->lifetime_; });
+    places.clear();
+    for (const GameObject* o : marked) {
+      const auto it = std::lower_bound(scene.objects_.begin(), scene.objects_.end(), o->place_,
+                                       [](const auto& owned, std::uint64_t place) { return owned->place_ < place; });
+      if (it != scene.objects_.end() && it->get() == o) places.push_back(static_cast<std::size_t>(it - scene.objects_.begin()));
+    }
+    RemovePlaces(scene.objects_, places);
     HierarchyChanged();
   }
 }

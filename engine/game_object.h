@@ -112,6 +112,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   bool active_ = true;
   bool destroy_marked_ = false;
+  std::uint64_t place_ = 0;  // rises with the object's place in its scene's list of objects
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vector3 local_position_;

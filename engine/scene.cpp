@@ -13,6 +13,7 @@ Scene::~Scene() = default;
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& result = *object;
+  result.place_ = next_place_++;
   objects_.push_back(std::move(object));
   if (parent && &parent->scene() == this) {
     result.parent_ = parent;
@@ -25,7 +26,10 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::MarkSubtree(GameObject& object) {
-  object.destroy_marked_ = true;
+  if (!object.destroy_marked_) {
+    object.destroy_marked_ = true;
+    marked_.push_back(&object);
+  }
   for (GameObject* child : object.children_) MarkSubtree(*child);
 }
 
@@ -102,6 +106,8 @@ std::vector<std::unique_ptr<GameObject>> Scene::ReleaseSubtree(GameObject& root)
 void Scene::AdoptSubtree(GameObject& root, std::vector<std::unique_ptr<GameObject>> objects) {
   for (auto& owned : objects) {
     owned->scene_ = this;
+    owned->place_ = next_place_++;
+    if (owned->destroy_marked_) marked_.push_back(owned.get());
     objects_.push_back(std::move(owned));
   }
   roots_.push_back(&root);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,9 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> pending_awake_;
+  // The objects marked since the last flush, each once; the flush takes them in scene order.
+  std::vector<GameObject*> marked_;
+  std::uint64_t next_place_ = 0;
   int build_depth_ = 0;
   bool has_marked_ = false;
 };

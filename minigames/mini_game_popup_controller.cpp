@@ -103,7 +103,8 @@ engine::GameObject* MiniGamePopupController::Child(std::string_view path) const 
 }
 
 void MiniGamePopupController::SetChildText(std::string_view path, std::string text) {
-  if (engine::Text* t = TextOf(Child(path))) t->text = std::move(text);
+  engine::Text* t = TextOf(Child(path));
+  if (t && t->text != text) t->text = std::move(text);
 }
 
 void MiniGamePopupController::Start() {
@@ -204,15 +205,27 @@ void MiniGamePopupController::UpdateRollDicesResult() {
 }
 
 void MiniGamePopupController::UpdateBetList() {
+  // The labels of the list's rows under "BetList", by side (Xiu, Tai) and row.
+  static constexpr std::array<std::array<const char*, 4>, 2> kNames{
+      {{"Text_Xiu_Name_1", "Text_Xiu_Name_2", "Text_Xiu_Name_3", "Text_Xiu_Name_4"},
+       {"Text_Tai_Name_1", "Text_Tai_Name_2", "Text_Tai_Name_3", "Text_Tai_Name_4"}}};
+  static constexpr std::array<std::array<const char*, 4>, 2> kScores{
+      {{"Text_Xiu_Score_1", "Text_Xiu_Score_2", "Text_Xiu_Score_3", "Text_Xiu_Score_4"},
+       {"Text_Tai_Score_1", "Text_Tai_Score_2", "Text_Tai_Score_3", "Text_Tai_Score_4"}}};
+  engine::GameObject* rows = Child("BetList");
+  if (!rows) return;
+  // Every frame rewrites the list; a label that already reads its text is left as it is.
+  auto set = [&](const char* label, std::string text) {
+    engine::Text* t = TextOf(rows->Find(label));
+    if (t && t->text != text) t->text = std::move(text);
+  };
   const std::int32_t user = PlayerController::m_posShooter;
-  auto show = [&](const std::array<std::int32_t, 8>& list, const char* side) {
-    for (int k = 1; k <= 4; ++k) {
-      const std::int32_t seat = list[static_cast<std::size_t>(2 * (k - 1))];
-      const std::string name = std::string("BetList/Text_") + side + "_Name_" + std::to_string(k);
-      const std::string score = std::string("BetList/Text_") + side + "_Score_" + std::to_string(k);
+  auto show = [&](const std::array<std::int32_t, 8>& list, std::size_t side) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::int32_t seat = list[2 * k];
       if (seat == -1) {
-        SetChildText(name, "");
-        SetChildText(score, "");
+        set(kNames[side][k], std::string());
+        set(kScores[side][k], std::string());
         continue;
       }
       std::string who;
@@ -222,12 +235,12 @@ void MiniGamePopupController::UpdateBetList() {
         const std::int32_t id = GameUpdate::Instance().userNameId[static_cast<std::size_t>(seat)];
         if (id >= 0 && static_cast<std::size_t>(id) < Constant::dsuser.size()) who = Constant::dsuser[static_cast<std::size_t>(id)];
       }
-      SetChildText(name, who);
-      SetChildText(score, std::to_string(list[static_cast<std::size_t>(2 * (k - 1) + 1)]));
+      set(kNames[side][k], std::move(who));
+      set(kScores[side][k], std::to_string(list[2 * k + 1]));
     }
   };
-  show(LeftBetList, "Xiu");
-  show(RightBetList, "Tai");
+  show(LeftBetList, 0);
+  show(RightBetList, 1);
 }
 
 void MiniGamePopupController::UpdateWinAnimation() {

@@ -246,7 +246,15 @@ void GameUpdate::FrameUpdate() {
 }
 
 bool GameUpdate::SeaIsEmpty() const {
-  return !engine_->FindWithTag("Fish") && !engine_->FindWithTag("Boss");
+  if (const engine::GameObject* seen = sea_witness_.get()) {
+    if (!seen->destroyMarked() && seen->activeInHierarchy() && (seen->tag() == "Fish" || seen->tag() == "Boss")) {
+      return false;
+    }
+  }
+  engine::GameObject* found = engine_->FindWithTag("Fish");
+  if (!found) found = engine_->FindWithTag("Boss");
+  sea_witness_ = found ? found->ref() : engine::Ref<engine::GameObject>();
+  return !found;
 }
 
 void GameUpdate::StepPlayState(float t) {

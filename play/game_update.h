@@ -223,4 +223,7 @@ class GameUpdate : public engine::Component {
   void EndKillPhase();
 
   engine::Engine* engine_ = nullptr;
+  // The fish or boss that last showed the sea was not empty; while it is still there, active and
+  // tagged, the sea is not empty without a walk of the scene.
+  mutable engine::Ref<engine::GameObject> sea_witness_;
 };

@@ -293,3 +293,73 @@ TEST(SceneLifecycle, UpdatesKeepExecutionOrderThenCreationOrderAcrossFramesAndDe
   EXPECT_EQ(updates, (std::vector<std::string>{"e1.Update", "e2.Update", "e3.Update", "r2.Update", "l1.Update",
                                                "l2.Update"}));
 }
+
+// An OnDestroy that destroys another object: that object is flushed in the same end of frame, with
+// its own OnDisable and OnDestroy, and nothing of it is updated again.
+TEST(SceneLifecycle, AnObjectDestroyedFromOnDestroyGetsItsCallbacksAndLeavesTheFrame) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
+  Engine engine;
+  struct Chain : Component {
+    GameObject* next = nullptr;
+    void OnDestroy() override {
+      if (next) scene().Destroy(*next);
+    }
+  };
+  Scene& scene = engine.activeScene();
+  GameObject& first = scene.CreateObject("first");
+  GameObject& second = scene.CreateObject("second");
+  GameObject& third = scene.CreateObject("third");
+  first.AddComponent<Chain>().next = &second;
+  second.AddComponent<Recorder>(journal, "second");
+  second.AddComponent<Chain>().next = &third;
+  third.AddComponent<Recorder>(journal, "third");
+  scene.CreateObject("kept").AddComponent<Recorder>(journal, "kept");
+  engine.Step();
+  journal.clear();
+  scene.Destroy(first);
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"second.Update", "third.Update", "kept.Update", "second.OnDisable",
+                                               "second.OnDestroy", "third.OnDisable", "third.OnDestroy"}));
+  EXPECT_EQ(scene.objectCount(), 1u);
+  journal.clear();
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"kept.Update"}));
+}
+
+// Objects destroyed in one frame leave in order of creation, children with their parents, and the
+// ones made after them keep updating in their order.
+TEST(SceneLifecycle, ManyObjectsDestroyedTogetherLeaveInOrderOfCreation) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
+  Engine engine;
+  engine.executionOrder().Set<Early>(-10);
+  Scene& scene = engine.activeScene();
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 6; ++i) {
+    GameObject& o = scene.CreateObject("o" + std::to_string(i));
+    if (i % 2 == 0) {
+      o.AddComponent<Recorder>(journal, "o" + std::to_string(i));
+    } else {
+      o.AddComponent<Early>(journal, "o" + std::to_string(i));
+    }
+    scene.CreateObject("c" + std::to_string(i), &o).AddComponent<Recorder>(journal, "c" + std::to_string(i));
+    made.push_back(&o);
+  }
+  engine.Step();
+  journal.clear();
+  scene.Destroy(*made[4]);
+  scene.Destroy(*made[1]);
+  scene.Destroy(*made[2]);
+  engine.Step();
+  std::vector<std::string> gone;
+  for (const std::string& entry : journal) {
+    if (entry.ends_with(".OnDestroy")) gone.push_back(entry);
+  }
+  EXPECT_EQ(gone, (std::vector<std::string>{"o1.OnDestroy", "c1.OnDestroy", "o2.OnDestroy", "c2.OnDestroy",
+                                            "o4.OnDestroy", "c4.OnDestroy"}));
+  EXPECT_EQ(scene.objectCount(), 6u);
+  EXPECT_EQ(scene.roots().size(), 3u);
+  journal.clear();
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"o3.Update", "o5.Update", "o0.Update", "c0.Update", "c3.Update",
+                                               "c5.Update"}));
+}

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 namespace {
 
@@ -12,6 +16,50 @@ int ByteOf(Uint32 mask, Uint8 shift) {
   const int index = shift / 8;
   return SDL_BYTEORDER == SDL_LIL_ENDIAN ? index : 3 - index;
 }
+
+#if defined(__SSE2__)
+// Four pixels at a time, each 32-bit lane worked exactly as the word loops below work theirs.
+
+// x times a in every 32-bit lane, modulo 2^32, where `a16` holds a (below 2^16) in both halves of
+// each lane.
+__m128i TimesInLanes(__m128i x, __m128i a16) {
+  return _mm_add_epi32(_mm_mullo_epi16(x, a16), _mm_slli_epi32(_mm_mulhi_epu16(x, a16), 16));
+}
+
+// Each lane's value in both 16-bit halves.
+__m128i BothHalves(__m128i v) { return _mm_or_si128(v, _mm_slli_epi32(v, 16)); }
+
+// The alpha byte of each pixel (at bit `shift`) in both halves of its lane.
+__m128i AlphaOf(__m128i s, int shift) {
+  return BothHalves(_mm_and_si128(_mm_srl_epi32(s, _mm_cvtsi32_si128(shift)), _mm_set1_epi32(0xff)));
+}
+
+// SDL's run-length blend: d + (s - d) * alpha / 256 per channel, in two lanes a word.
+__m128i BlendFour(__m128i s, __m128i d, int shift, __m128i keep) {
+  const __m128i lanes = _mm_set1_epi32(0x00ff00ff);
+  const __m128i a = AlphaOf(s, shift);
+  const __m128i s0 = _mm_and_si128(s, lanes), d0 = _mm_and_si128(d, lanes);
+  const __m128i s1 = _mm_and_si128(_mm_srli_epi32(s, 8), lanes), d1 = _mm_and_si128(_mm_srli_epi32(d, 8), lanes);
+  const __m128i even = _mm_and_si128(_mm_add_epi32(d0, _mm_srli_epi32(TimesInLanes(_mm_sub_epi32(s0, d0), a), 8)), lanes);
+  const __m128i odd = _mm_and_si128(_mm_add_epi32(d1, _mm_srli_epi32(TimesInLanes(_mm_sub_epi32(s1, d1), a), 8)), lanes);
+  const __m128i mixed = _mm_or_si128(even, _mm_slli_epi32(odd, 8));
+  return _mm_or_si128(_mm_and_si128(mixed, keep), _mm_andnot_si128(keep, d));
+}
+
+// SDL's split blend: s * alpha / 256 + d * (255 - alpha) / 256 per channel.
+__m128i SplitBlendFour(__m128i s, __m128i d, int shift, __m128i keep) {
+  const __m128i lanes = _mm_set1_epi32(0x00ff00ff);
+  const __m128i a = AlphaOf(s, shift);
+  const __m128i rest = _mm_sub_epi32(_mm_set1_epi32(0x00ff00ff), a);
+  const __m128i s0 = _mm_and_si128(s, lanes), d0 = _mm_and_si128(d, lanes);
+  const __m128i s1 = _mm_and_si128(_mm_srli_epi32(s, 8), lanes), d1 = _mm_and_si128(_mm_srli_epi32(d, 8), lanes);
+  auto part = [&](__m128i v, __m128i by) { return _mm_and_si128(_mm_srli_epi32(TimesInLanes(v, by), 8), lanes); };
+  const __m128i even = _mm_add_epi32(part(s0, a), part(d0, rest));
+  const __m128i odd = _mm_add_epi32(part(s1, a), part(d1, rest));
+  const __m128i mixed = _mm_or_si128(even, _mm_slli_epi32(odd, 8));
+  return _mm_or_si128(_mm_and_si128(mixed, keep), _mm_andnot_si128(keep, d));
+}
+#endif
 
 }  // namespace
 
@@ -157,9 +205,19 @@ bool SdlRlePicture::Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip
       const int shift = 8 * alpha_byte_;
       const std::uint32_t keep = ~(std::uint32_t{0xff} << shift);
       constexpr std::uint32_t kLanes = 0x00ff00ffu;
+      int k = 0;
+#if defined(__SSE2__)
+      const __m128i keep4 = _mm_set1_epi32(static_cast<int>(keep));
+      for (; k + 4 <= b - a; k += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        auto* o = reinterpret_cast<__m128i*>(out + (x + a + k));
+        const __m128i d = _mm_loadu_si128(o);
+        _mm_storeu_si128(o, split_ ? SplitBlendFour(s, d, shift, keep4) : BlendFour(s, d, shift, keep4));
+      }
+#endif
       if (split_) {
         // Each part stays below 256 in its lane, and so does their sum.
-        for (int k = 0; k < b - a; ++k) {
+        for (; k < b - a; ++k) {
           std::uint32_t s = 0, d = 0;
           std::memcpy(&s, in + k, 4);
           std::memcpy(&d, out + (x + a + k), 4);
@@ -173,7 +231,7 @@ bool SdlRlePicture::Draw(SDL_Surface* target, int x, int y, const SDL_Rect& clip
         }
         continue;
       }
-      for (int k = 0; k < b - a; ++k) {
+      for (; k < b - a; ++k) {
         std::uint32_t s = 0, d = 0;
         std::memcpy(&s, in + k, 4);
         std::memcpy(&d, out + (x + a + k), 4);

@@ -141,6 +141,44 @@ TEST_P(DirectDraw, APictureCopyIsSdlsRunLengthCodedBlit) {
   SDL_FreeSurface(source);
 }
 
+// Long see-through runs (every alpha but none and full, over a ground of every level) are
+// blended four pixels at a time where the processor can: the same pixels as SDL's blits, at
+// every offset of a run and with the tails of every length.
+TEST_P(DirectDraw, LongSeeThroughRunsAreBlendedAsSdlBlendsThem) {
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 33, 11, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(source, nullptr);
+  for (int y = 0; y < source->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(source->pixels) + y * source->pitch);
+    for (int x = 0; x < source->w; ++x) {
+      const int k = x + y * source->w;
+      // Runs that end at y + 4 pixels (one hole after each), so every tail length comes up.
+      const Uint8 alpha = x % (y + 5) == y + 4 ? 0 : static_cast<Uint8>(1 + k * 23 % 254);
+      row[x] = SDL_MapRGBA(source->format, static_cast<Uint8>(k * 41), static_cast<Uint8>(250 - k * 3),
+                           static_cast<Uint8>(k * 17 + 9), alpha);
+    }
+  }
+  const bool split = SdlRlePicture::TextureBlendIsSplit(*direct->format);
+  const SDL_Rect whole{0, 0, direct->w, direct->h};
+  for (const auto blend : {SdlRlePicture::Blend::RunLength, SdlRlePicture::Blend::Texture}) {
+    const std::shared_ptr<const SdlRlePicture> picture = SdlRlePicture::Make(source, *direct->format, blend);
+    ASSERT_NE(picture, nullptr);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(source, blend == SdlRlePicture::Blend::RunLength ? 1 : 0);
+    for (const SDL_Point at : {SDL_Point{0, 0}, SDL_Point{3, 5}, SDL_Point{-5, 2}, SDL_Point{7, 14}, SDL_Point{-2, -3}}) {
+      SDL_Rect place{at.x, at.y, source->w, source->h};
+      ASSERT_EQ(SDL_BlitSurface(source, nullptr, sdl, &place), 0);
+      ASSERT_TRUE(picture->Draw(direct, at.x, at.y, whole));
+      if (blend == SdlRlePicture::Blend::RunLength || split) {
+        EXPECT_EQ(Differing(), 0) << "at " << at.x << "," << at.y;
+      } else {
+        EXPECT_LE(MostApart(), 2) << "at " << at.x << "," << at.y;
+        std::memcpy(direct->pixels, sdl->pixels, static_cast<std::size_t>(sdl->pitch) * sdl->h);
+      }
+    }
+  }
+  SDL_FreeSurface(source);
+}
+
 // Where SDL blends with its split arithmetic (its MMX code, on x86, for a surface of the
 // texture's channel order), exactly; elsewhere within two levels.
 TEST_P(DirectDraw, APictureForATextureIsSdlsBlendedBlitOfThatTexture) {

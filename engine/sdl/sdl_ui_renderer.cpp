@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/button.h"
@@ -119,6 +120,7 @@ class Painter {
     for (GameObject* root : EventSystem::CanvasRoots(engine_)) {
       if (root->activeInHierarchy()) Collect(*root, true, screen, nullptr);
     }
+    FindOpaque();
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
       if (Covered(i)) {
         ++stats_.covered;
@@ -149,10 +151,16 @@ class Painter {
     if (!o.activeSelf() || o.destroyMarked()) return;
     if (o.GetComponent<Canvas>()) return;
     const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (rect && (o.GetComponent<Image>() || o.GetComponent<Button>())) {
+    if (!rect) {
+      // Most of the play field (fish, bullets, effects): nothing of the interface on it, no clip.
+      for (GameObject* child : o.children()) CollectWorld(*child, darkBehind, clip);
+      AddSpritesOf(o);
+      return;
+    }
+    if (o.GetComponent<Image>() || o.GetComponent<Button>()) {
       Add(o, *rect, 1.0f, darkBehind, {0.0f, 0.0f, screen_w_, screen_h_}, clip);
     }
-    const std::optional<SDL_FRect> inner = ClipBelow(o, clip);
+    const std::optional<SDL_FRect> inner = ClipBelow(o, *rect, clip);
     for (GameObject* child : o.children()) CollectWorld(*child, darkBehind, inner);
     AddSpritesOf(o);
   }
@@ -182,11 +190,11 @@ class Painter {
 
   // The clip of an object's children: its own rectangle, when it carries an enabled RectMask,
   // within the clip it lies in itself.
-  std::optional<SDL_FRect> ClipBelow(const GameObject& o, const std::optional<SDL_FRect>& clip) const {
+  std::optional<SDL_FRect> ClipBelow(const GameObject& o, const RectTransform& rect,
+                                     const std::optional<SDL_FRect>& clip) const {
     const RectMask* mask = o.GetComponent<RectMask>();
-    const RectTransform* rect = o.GetComponent<RectTransform>();
-    if (!mask || !mask->enabled() || !rect) return clip;
-    const SDL_FRect own = ToPixels(rect->ScreenRect(), screen_h_);
+    if (!mask || !mask->enabled()) return clip;
+    const SDL_FRect own = ToPixels(rect.ScreenRect(), screen_h_);
     if (!std::isfinite(own.x) || !std::isfinite(own.y) || !std::isfinite(own.w) || !std::isfinite(own.h)) {
       return SDL_FRect{0.0f, 0.0f, 0.0f, 0.0f};
     }
@@ -207,14 +215,15 @@ class Painter {
     } else {
       textScale *= std::fabs(o.localScale().y);
     }
-    if (const RectTransform* rect = o.GetComponent<RectTransform>()) {
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (rect) {
       darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind, parent, clip);
       if (!nodes_.empty() && nodes_.back().object == &o) {
         nodes_.back().textScale = textScale;
         parent = nodes_.back().box;
       }
     }
-    const std::optional<SDL_FRect> inner = ClipBelow(o, clip);
+    const std::optional<SDL_FRect> inner = rect ? ClipBelow(o, *rect, clip) : clip;
     for (GameObject* child : o.children()) Collect(*child, darkBehind, parent, canvas, textScale, inner);
     AddSpritesOf(o);
   }
@@ -307,12 +316,20 @@ class Painter {
   bool Covered(std::size_t i) const {
     const Node& node = nodes_[i];
     if (node.box.w <= 0.0f || node.box.h <= 0.0f) return false;
-    for (std::size_t j = i + 1; j < nodes_.size(); ++j) {
-      const Node& over = nodes_[j];
-      if (!over.opaque || over.object->IsDescendantOf(*node.object)) continue;
+    for (auto it = std::upper_bound(opaque_.begin(), opaque_.end(), i); it != opaque_.end(); ++it) {
+      const Node& over = nodes_[*it];
+      if (over.object->IsDescendantOf(*node.object)) continue;
       if (Inside(node.clipped ? node.shown : node.box, over.shown)) return true;
     }
     return false;
+  }
+
+  // The opaque panels among the nodes, in order: the only ones that can cover another.
+  void FindOpaque() {
+    opaque_.clear();
+    for (std::size_t j = 0; j < nodes_.size(); ++j) {
+      if (nodes_[j].opaque) opaque_.push_back(j);
+    }
   }
 
   void Paint(const Node& node) {
@@ -373,7 +390,7 @@ class Painter {
       ++stats_.texts;
     }
     if (const Button* button = o.GetComponent<Button>(); button && button->enabled() && !HasOwnText(o)) {
-      PaintMarkOnce(button->mark.empty() ? SdlUiRenderer::MarkFor(o.name()) : button->mark, node);
+      PaintMarkOnce(button->mark.empty() ? MarkOf(o) : button->mark, node);
       ++stats_.marks;
     }
   }
@@ -385,6 +402,24 @@ class Painter {
     for (const Vector2& p : line.ScreenPoints()) points.push_back({p.x, screen_h_ - p.y});
     for (std::size_t i = 0; i + 1 < points.size(); ++i) shapes_.Line(points[i], points[i + 1], width, c);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) shapes_.Ellipse(points[i], 0.5f * width, 0.5f * width, c, 12);
+  }
+
+  // The mark a button's name gives (MarkFor), kept per object with the name it was found for and
+  // found again when the name changes. It depends on the name alone, so what an object that is
+  // gone left at an address another one now has is right whenever the names match.
+  static const std::string& MarkOf(const GameObject& o) {
+    struct Known {
+      std::string name;
+      std::string mark;
+    };
+    static thread_local std::unordered_map<const GameObject*, Known> known;
+    if (known.size() > 512) known.clear();  // bounded: buttons come and go
+    auto [it, added] = known.try_emplace(&o);
+    if (added || it->second.name != o.name()) {
+      it->second.name = o.name();
+      it->second.mark = SdlUiRenderer::MarkFor(o.name());
+    }
+    return it->second.mark;
   }
 
   // A mark is the same figure frame after frame: its gathered triangles are copied from the
@@ -897,6 +932,7 @@ class Painter {
   float screen_h_ = 0.0f;
   double seconds_ = 0.0;
   std::vector<Node> nodes_;
+  std::vector<std::size_t> opaque_;  // the indices of the opaque nodes, in order
   SdlUiRenderer::Stats stats_;
 };
 

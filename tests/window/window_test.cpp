@@ -1022,6 +1022,89 @@ TEST_F(WindowInterface, AFocusedFieldShowsItsFrameAndCaret) {
   EXPECT_GT(Count(320, 258, 640, 302, {255, 200, 64, 255}, 10), 500) << "the focus frame";
 }
 
+// The interface keeps what it found in the scenes from frame to frame: whatever changes between
+// two frames (shown, hidden, moved, written, renamed, added, moved elsewhere) is drawn so in the
+// very next frame.
+TEST_F(WindowInterface, EveryChangeBetweenFramesIsDrawnInTheNextFrame) {
+  ASSERT_TRUE(text_->hasFont()) << "install fonts-dejavu-core";
+  const SDL_Color black{0, 0, 0, 255};
+  GameObject& panel = Picture("Panel", canvas_, -300, 0, 200, 200);  // SDL pixels 80..280 x 180..380
+  panel.SetActive(false);
+  auto& text = Element("Text", &panel, 0, 0, 180, 60).AddComponent<engine::Text>();
+  GameObject& holder = Element("Holder", canvas_, 300, 0, 200, 200);  // 580..780 x 180..380
+  GameObject& button = Picture("btnClose", canvas_, 0, 200, 80, 80);  // 440..520 x 40..120
+  button.AddComponent<engine::Button>();
+  engine_.Step();
+  auto drawn = Draw();
+  EXPECT_TRUE(SameColor(Pixel(180, 280), black, 0)) << "a hidden panel";
+  const int cross = Count(440, 40, 520, 120, engine::sdl::SdlUiRenderer::kMark, 0);
+  EXPECT_GT(cross, 30);
+
+  panel.SetActive(true);
+  Draw();
+  EXPECT_GT(Pixel(180, 280).b, 40) << "shown: " << Describe(Pixel(180, 280));
+  EXPECT_EQ(Count(90, 190, 270, 370, engine::sdl::SdlUiRenderer::kPaleInk, 40), 0) << "no text yet";
+
+  text.text = "Xin chào";
+  Draw();
+  EXPECT_GT(Count(90, 190, 270, 370, engine::sdl::SdlUiRenderer::kPaleInk, 40), 20) << "the new text";
+
+  panel.GetComponent<engine::RectTransform>()->anchoredPosition = {-300, -150};  // 80..280 x 330..530
+  Draw();
+  EXPECT_TRUE(SameColor(Pixel(180, 200), black, 0)) << "moved away: " << Describe(Pixel(180, 200));
+  EXPECT_GT(Pixel(180, 430).b, 40) << "moved here: " << Describe(Pixel(180, 430));
+
+  // Renamed: a check in place of the cross, at the same place.
+  button.SetName("btnOK");
+  Draw();
+  std::vector<SDL_Color> check;
+  for (int y = 40; y < 120; ++y) {
+    for (int x = 440; x < 520; ++x) check.push_back(Pixel(x, y));
+  }
+  button.SetName("btnClose");
+  Draw();
+  int changed = 0;
+  std::size_t i = 0;
+  for (int y = 40; y < 120; ++y) {
+    for (int x = 440; x < 520; ++x, ++i) changed += !SameColor(check[i], Pixel(x, y), 0);
+  }
+  EXPECT_GT(changed, 30) << "the renamed button's mark";
+
+  // A picture added to an object drawn before without one, and a new element under it.
+  holder.AddComponent<engine::Image>().sprite = "Gui/Holder";
+  Draw();
+  EXPECT_GT(Pixel(680, 280).b, 40) << "a picture added: " << Describe(Pixel(680, 280));
+  drawn = Draw();
+  const int images = drawn.images;
+  Picture("Inner", &holder, 0, 0, 50, 50);
+  EXPECT_EQ(Draw().images, images + 1) << "a new element";
+
+  // Moved under a hidden object: no longer drawn; back under the canvas: drawn again.
+  GameObject& closet = Element("Closet", canvas_, 0, 0, 10, 10);
+  closet.SetActive(false);
+  holder.SetParent(&closet, false);
+  EXPECT_EQ(Draw().images, images - 1);
+  EXPECT_TRUE(SameColor(Pixel(680, 280), black, 0)) << "under a hidden object: " << Describe(Pixel(680, 280));
+  holder.SetParent(canvas_, false);
+  EXPECT_EQ(Draw().images, images + 1);
+
+  // Elements placed in the world (outside any canvas) come and go with their objects too.
+  GameObject& seat = engine_.activeScene().CreateObject("Seat");
+  GameObject& gauge = engine_.activeScene().CreateObject("Gauge", &seat);
+  gauge.AddComponent<engine::RectTransform>(1.0f, 1.0f);
+  gauge.AddComponent<engine::Image>();
+  EXPECT_EQ(Draw().images, images + 2) << "a world element made";
+  seat.SetActive(false);
+  EXPECT_EQ(Draw().images, images + 1) << "its holder hidden";
+  seat.SetActive(true);
+  gauge.GetComponent<engine::Image>()->SetEnabled(false);
+  EXPECT_EQ(Draw().images, images + 1) << "its picture turned off";
+  gauge.GetComponent<engine::Image>()->SetEnabled(true);
+  engine_.Destroy(seat);
+  engine_.Step();
+  EXPECT_EQ(Draw().images, images + 1) << "destroyed";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Texts
 

@@ -11,11 +11,12 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
+// `v` turned by the angle whose cosine and sine are `c` and `s`.
+Vector3 Turn(Vector3 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c, v.z}; }
+
 Vector3 Rotate(Vector3 v, float degrees) {
   const float r = degrees * kDegToRad;
-  const float c = std::cos(r);
-  const float s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+  return Turn(v, std::cos(r), std::sin(r));
 }
 
 float SafeInverse(float v) { return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v; }
@@ -130,6 +131,19 @@ Vector3 GameObject::TransformPoint(Vector3 local) const {
     p = Rotate(p, o->local_rotation_) + o->local_position_;
   }
   return p;
+}
+
+void GameObject::TransformPoints(Vector3* points, std::size_t count) const {
+  for (const GameObject* o = this; o; o = o->parent_) {
+    const float r = o->local_rotation_ * kDegToRad;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    for (std::size_t i = 0; i < count; ++i) {
+      Vector3& p = points[i];
+      p = Vector3(p.x * o->local_scale_.x, p.y * o->local_scale_.y, p.z * o->local_scale_.z);
+      p = Turn(p, c, s) + o->local_position_;
+    }
+  }
 }
 
 Vector3 GameObject::InverseTransformPoint(Vector3 world) const {

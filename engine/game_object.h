@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,9 @@ class GameObject {
   Vector3 lossyScale() const;
   // Turns a local point into world coordinates and back.
   Vector3 TransformPoint(Vector3 local) const;
+  // TransformPoint of each of `count` points in place, to the same values, in one walk up the
+  // parents (each one's turn computed once for all the points).
+  void TransformPoints(Vector3* points, std::size_t count) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   // The object's up and right directions in world space.
   Vector3 up() const;

@@ -29,6 +29,7 @@ void Resources::RegisterSprite(std::string path) { sprites_.insert(std::move(pat
 void Resources::RegisterFigure(std::string path, SpriteFigure figure) {
   sprites_.insert(path);
   figures_.insert_or_assign(std::move(path), std::move(figure));
+  ++figures_version_;
 }
 
 const SpriteFigure* Resources::FindFigure(std::string_view path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -39,6 +40,8 @@ class Resources {
   void RegisterFigure(std::string path, SpriteFigure figure);
   // The figure of a sprite, nullptr for none.
   const SpriteFigure* FindFigure(std::string_view path) const;
+  // Moves on every RegisterFigure, so what was found by FindFigure can be kept until it does.
+  std::uint64_t figuresVersion() const { return figures_version_; }
 
   // The assets folder: set explicitly, else $FISHTABLE_ASSETS, else the source tree's assets/.
   void SetAssetsDir(std::filesystem::path dir) { assets_dir_ = std::move(dir); }
@@ -58,6 +61,7 @@ class Resources {
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::set<std::string, std::less<>> sprites_;
   std::map<std::string, SpriteFigure, std::less<>> figures_;
+  std::uint64_t figures_version_ = 0;
   std::filesystem::path assets_dir_;
 };
 

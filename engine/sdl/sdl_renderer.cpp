@@ -82,6 +82,13 @@ SDL_Color Shade(SDL_Color c, float factor) {
 
 SDL_Color WithAlpha(SDL_Color c, float alpha) { return {c.r, c.g, c.b, ToByte(c.a / 255.0f * alpha)}; }
 
+// `color` itself, or where it is white, `placeholder` with `color`'s alpha.
+SDL_Color FillWith(SDL_Color placeholder, Color color) {
+  const Color opaque{color.r, color.g, color.b, 1.0f};
+  if (opaque == Color::White()) return WithAlpha(placeholder, color.a);
+  return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // A text size in whole pixels, kept where a conversion to int is defined.
@@ -120,6 +127,13 @@ SdlRenderer::~SdlRenderer() {
 
 std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine, std::vector<const SpriteRenderer*>* withInterface) {
   std::vector<DrawItem> items;
+  CollectDrawList(engine, items, withInterface);
+  return items;
+}
+
+void SdlRenderer::CollectDrawList(Engine& engine, std::vector<DrawItem>& items,
+                                  std::vector<const SpriteRenderer*>* withInterface) {
+  items.clear();
   if (withInterface) withInterface->clear();
   // Everything that draws, in scene order.
   thread_local SceneComponents drawn([](const Component& c) {
@@ -140,13 +154,26 @@ std::vector<DrawItem> SdlRenderer::CollectDrawList(Engine& engine, std::vector<c
       if (particles->isPlaying()) items.push_back({DrawItem::Kind::Particles, particles->sortingOrder, c});
     }
   }
-  std::stable_sort(items.begin(), items.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; });
+  // By sortingOrder, equal orders in scene order: sorted as (order, place) pairs in buffers kept
+  // from frame to frame (a stable sort takes a buffer of its own every time).
+  const auto by_order = [](const DrawItem& a, const DrawItem& b) { return a.sortingOrder < b.sortingOrder; };
+  if (!std::is_sorted(items.begin(), items.end(), by_order)) {
+    thread_local std::vector<std::uint64_t> keys;
+    thread_local std::vector<DrawItem> sorted;
+    keys.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::uint32_t order = static_cast<std::uint32_t>(items[i].sortingOrder) ^ 0x80000000u;
+      keys.push_back((std::uint64_t{order} << 32) | static_cast<std::uint32_t>(i));
+    }
+    std::sort(keys.begin(), keys.end());
+    sorted.clear();
+    for (const std::uint64_t key : keys) sorted.push_back(items[static_cast<std::uint32_t>(key)]);
+    items.swap(sorted);
+  }
   if (withInterface) {
     std::stable_sort(withInterface->begin(), withInterface->end(),
                      [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
   }
-  return items;
 }
 
 PlaceholderShape SdlRenderer::ShapeFor(std::string_view sprite) {
@@ -213,9 +240,7 @@ SDL_Color SdlRenderer::PlaceholderColor(std::string_view sprite) {
 }
 
 SDL_Color SdlRenderer::FillColor(std::string_view sprite, Color color) {
-  const Color opaque{color.r, color.g, color.b, 1.0f};
-  if (opaque == Color::White()) return WithAlpha(PlaceholderColor(sprite), color.a);
-  return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  return FillWith(PlaceholderColor(sprite), color);
 }
 
 std::string SdlRenderer::LabelFor(std::string_view sprite, bool debug) {
@@ -293,11 +318,13 @@ void SdlRenderer::Draw(Engine& engine, bool flush) {
 
   seconds_ = engine.time().frameClock();
   shapes_->ResetCount();
-  sides_before_.swap(sides_now_);
-  sides_now_.clear();
+  ++draws_;
+  // Now and then the records of sprites not drawn in the last Draw go (a fish that left).
+  if (draws_ % 64 == 0) RebuildSeen(seen_.size());
 
   clear_pending_ = true;
-  const std::vector<DrawItem> items = CollectDrawList(engine, &interface_sprites_);
+  CollectDrawList(engine, items_, &interface_sprites_);
+  const std::vector<DrawItem>& items = items_;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     // Only the first record can stand in for the clear (an opaque sea over the whole view).
@@ -336,9 +363,11 @@ void SdlRenderer::ClearIfPending() {
 }
 
 bool SdlRenderer::FrameOf(const GameObject& object, Vector2 size, Frame& frame) const {
-  const Vector3 o = object.TransformPoint({0.0f, 0.0f, 0.0f});
-  const Vector3 ex = object.TransformPoint({size.x, 0.0f, 0.0f}) - o;
-  const Vector3 ey = object.TransformPoint({0.0f, size.y, 0.0f}) - o;
+  Vector3 corners[] = {{0.0f, 0.0f, 0.0f}, {size.x, 0.0f, 0.0f}, {0.0f, size.y, 0.0f}};
+  object.TransformPoints(corners, 3);
+  const Vector3 o = corners[0];
+  const Vector3 ex = corners[1] - o;
+  const Vector3 ey = corners[2] - o;
   frame.centre = view_.ToPixels(o.x, o.y);
   frame.u = {view_.perX.x * ex.x + view_.perY.x * ex.y, view_.perX.y * ex.x + view_.perY.y * ex.y};
   frame.v = {view_.perX.x * ey.x + view_.perY.x * ey.y, view_.perX.y * ey.x + view_.perY.y * ey.y};
@@ -355,10 +384,85 @@ bool SdlRenderer::OnScreen(const Frame& frame) const {
          frame.centre.y + half_h >= 0.0f && frame.centre.y - half_h <= view_.height;
 }
 
+SdlRenderer::Look& SdlRenderer::LookFor(const std::string& sprite) {
+  if (figures_version_ != resources_.figuresVersion()) {
+    figures_version_ = resources_.figuresVersion();
+    for (auto& [name, look] : looks_) look.figure = resources_.FindFigure(name);
+  }
+  auto it = looks_.find(sprite);
+  if (it != looks_.end()) return it->second;
+  if (looks_.size() >= kMaxLooks) {
+    for (SeenSlot& slot : seen_) slot.seen.look = nullptr;
+    looks_.clear();
+  }
+  Look look;
+  look.sprite = sprite;
+  look.shape = ShapeFor(sprite);
+  look.figure = resources_.FindFigure(sprite);
+  look.placeholder = PlaceholderColor(sprite);
+  if (look.shape == PlaceholderShape::Background) look.sea = SeaGradient(sprite);
+  look.label = LabelFor(sprite, false);
+  look.debugLabel = LabelFor(sprite, true);
+  return looks_.emplace(sprite, std::move(look)).first->second;
+}
+
+namespace {
+
+std::size_t SlotOf(const void* key, std::size_t mask) {
+  std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9e3779b97f4a7c15u;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h) & mask;
+}
+
+}  // namespace
+
+void SdlRenderer::RebuildSeen(std::size_t slots) {
+  std::vector<SeenSlot> old(std::max<std::size_t>(slots, 64));
+  old.swap(seen_);
+  seen_count_ = 0;
+  const std::size_t mask = seen_.size() - 1;
+  for (const SeenSlot& slot : old) {
+    if (!slot.key || slot.seen.drawn < draws_ - 1) continue;
+    std::size_t i = SlotOf(slot.key, mask);
+    while (seen_[i].key) i = (i + 1) & mask;
+    seen_[i] = slot;
+    ++seen_count_;
+  }
+}
+
+SdlRenderer::Seen& SdlRenderer::SeenFor(const SpriteRenderer& sprite) {
+  if (2 * (seen_count_ + 1) > seen_.size()) RebuildSeen(2 * seen_.size());
+  const std::size_t mask = seen_.size() - 1;
+  std::size_t i = SlotOf(&sprite, mask);
+  while (seen_[i].key && seen_[i].key != &sprite) i = (i + 1) & mask;
+  SeenSlot& slot = seen_[i];
+  if (!slot.key) {
+    slot = {&sprite, {}};
+    ++seen_count_;
+  }
+  Seen& seen = slot.seen;
+  seen.drawn = draws_;
+  // The version check is LookFor's: a figure registered since must be found.
+  if (!seen.look || seen.look->sprite != sprite.sprite || figures_version_ != resources_.figuresVersion()) {
+    seen.look = &LookFor(sprite.sprite);
+  }
+  return seen;
+}
+
+SDL_Texture* SdlRenderer::ImageOf(Look& look) {
+  if (!look.imageLooked) {
+    look.image = ImageFor(look.sprite);
+    look.imageLooked = true;
+  }
+  return look.image;
+}
+
 void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
+  Seen& seen = SeenFor(sprite);
+  Look& look = *seen.look;
   Frame frame;
   if (!FrameOf(sprite.gameObject(), sprite.size, frame)) return;
-  if (ShapeFor(sprite.sprite) == PlaceholderShape::Plaque) {
+  if (look.shape == PlaceholderShape::Plaque) {
     // A plaque keeps its own size whatever the scale of the text it carries (a label that grows
     // and shrinks).
     const Vector3 at = sprite.gameObject().position();
@@ -370,22 +474,22 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
     ++stats_.culled;
     return;
   }
-  if (SDL_Texture* image = ImageFor(sprite.sprite)) {
+  if (SDL_Texture* image = ImageOf(look)) {
     ClearIfPending();
     shapes_->Flush();
     DrawImage(image, frame, sprite.color);
     ++stats_.images;
     return;
   }
-  if (const SpriteFigure* figure = resources_.FindFigure(sprite.sprite)) {
+  if (look.figure) {
     ClearIfPending();
-    DrawFigure(*figure, sprite.sprite, frame, sprite.color);
+    DrawFigure(*look.figure, look, frame, sprite.color);
     ++stats_.figures;
     return;
   }
-  const PlaceholderShape shape = ShapeFor(sprite.sprite);
+  const PlaceholderShape shape = look.shape;
   if (shape == PlaceholderShape::Background) {
-    DrawBackground(sprite.sprite, frame, sprite.color);
+    DrawBackground(look, frame, sprite.color);
     return;
   }
   ClearIfPending();
@@ -395,11 +499,11 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
     const TextMesh* text = parent ? parent->GetComponent<TextMesh>() : nullptr;
     if (text && (!text->enabled() || text->text.empty())) return;
   }
-  const SDL_Color fill = FillColor(sprite.sprite, sprite.color);
+  const SDL_Color fill = FillWith(look.placeholder, sprite.color);
   if (fill.a == 0) return;
-  DrawPlaceholder(shape, frame, fill, &sprite);
+  DrawPlaceholder(shape, frame, fill, &seen);
   ++stats_.sprites;
-  const std::string label = LabelFor(sprite.sprite, debug_labels_);
+  const std::string& label = debug_labels_ ? look.debugLabel : look.label;
   if (!label.empty()) {
     shapes_->Flush();
     DrawLabel(label, frame, shape, fill.a);
@@ -502,12 +606,12 @@ const SdlRenderer::Gradient* SdlRenderer::GradientFor(std::pair<SDL_Color, SDL_C
   return &gradients_.back();
 }
 
-void SdlRenderer::DrawBackground(const std::string& sprite, const Frame& frame, Color tint) {
-  const SDL_Color colour = FillColor(sprite, tint);
+void SdlRenderer::DrawBackground(const Look& look, const Frame& frame, Color tint) {
+  const SDL_Color colour = FillWith(look.placeholder, tint);
   if (colour.a == 0) return;
   ++stats_.backgrounds;
   shapes_->Flush();
-  const std::pair<SDL_Color, SDL_Color> sea = SeaGradient(sprite);
+  const std::pair<SDL_Color, SDL_Color> sea = look.sea;
   const Color opaque{tint.r, tint.g, tint.b, 1.0f};
   const bool white = opaque == Color::White();
   if (frame.u.y == 0.0f && frame.v.x == 0.0f) {
@@ -640,7 +744,7 @@ int SdlRenderer::PictureSide(float length) {
   return static_cast<int>(std::lround(std::round(length * 64.0f) / 64.0f));
 }
 
-bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill, const void* owner) {
+bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill, Seen* owner) {
   const float lu = std::hypot(frame.u.x, frame.u.y);
   const float lv = std::hypot(frame.v.x, frame.v.y);
   // A sheared rectangle has no picture of its own; a tiny one is cheap to fill; one larger than a
@@ -673,9 +777,13 @@ bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Col
   const int top = static_cast<int>(std::lround(frame.centre.y - picture.centre.y));
   if (owner) {
     const std::uint64_t sides = (static_cast<std::uint64_t>(su) << 32) | static_cast<std::uint32_t>(sv);
-    sides_now_[owner] = sides;
-    const auto before = sides_before_.find(owner);
-    if (fill.a == 255 && before != sides_before_.end() && before->second != sides) {
+    if (owner->sidesDrawn != draws_) {
+      owner->sidesBefore = owner->sides;
+      owner->sidesBeforeDrawn = owner->sidesDrawn;
+      owner->sidesDrawn = draws_;
+    }
+    owner->sides = sides;
+    if (fill.a == 255 && owner->sidesBeforeDrawn == draws_ - 1 && owner->sidesBefore != sides) {
       // Opaque, so its shapes drawn on the screen at the picture's place fill the same pixels.
       picture.centre.x += static_cast<float>(left);
       picture.centre.y += static_cast<float>(top);
@@ -694,12 +802,14 @@ bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Col
   // its parts share that alpha and are blended once, as a whole.
   SDL_Color opaque = fill;
   opaque.a = 255;
+  // Captures that fit in the painter itself, so it takes no allocation.
+  const Frame& painted = picture;
   return cache_->DrawPicture(*shapes_, key, width, height,
-                             [&](SdlShapes& shapes) { PaintShape(shapes, shape, picture, opaque); }, left, top, 255,
-                             fill.a);
+                             [&painted, shape, opaque](SdlShapes& shapes) { PaintShape(shapes, shape, painted, opaque); },
+                             left, top, 255, fill.a);
 }
 
-void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill, const void* owner) {
+void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill, Seen* owner) {
   switch (shape) {
     case PlaceholderShape::Fish:
     case PlaceholderShape::Bullet:
@@ -738,21 +848,21 @@ void SdlRenderer::DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SD
   }
 }
 
-void SdlRenderer::DrawFigure(const SpriteFigure& figure, const std::string& sprite, const Frame& frame, Color tint) {
+void SdlRenderer::DrawFigure(const SpriteFigure& figure, const Look& look, const Frame& frame, Color tint) {
   const Color opaque{tint.r, tint.g, tint.b, 1.0f};
   const bool white = opaque == Color::White();
   switch (figure.kind) {
     case SpriteFigure::Kind::SectorWheel: {
       const float across = std::max(std::hypot(frame.u.x, frame.u.y), std::hypot(frame.v.x, frame.v.y));
       const int side = static_cast<int>(std::lround(std::clamp(across, 8.0f, 1024.0f)));
-      if (SDL_Texture* picture = WheelPicture(figure, sprite, side)) {
+      if (SDL_Texture* picture = WheelPicture(figure, look.sprite, side)) {
         shapes_->Flush();
         DrawImage(picture, frame, tint);
       }
       return;
     }
     case SpriteFigure::Kind::Pointer: {
-      const SDL_Color fill = white ? WithAlpha({226, 46, 46, 255}, tint.a) : FillColor(sprite, tint);
+      const SDL_Color fill = white ? WithAlpha({226, 46, 46, 255}, tint.a) : FillWith(look.placeholder, tint);
       const SDL_Color rim = WithAlpha({250, 236, 180, 255}, tint.a);
       // A light rim round a red arrow, and a knob where it is fastened.
       shapes_->Triangle(frame.At(0.0f, -0.5f), frame.At(-0.5f, 0.5f), frame.At(0.5f, 0.5f), rim);
@@ -762,7 +872,7 @@ void SdlRenderer::DrawFigure(const SpriteFigure& figure, const std::string& spri
       return;
     }
     case SpriteFigure::Kind::Tile: {
-      const SDL_Color fill = FillColor(sprite, figure.color == Color::White() ? tint : figure.color);
+      const SDL_Color fill = FillWith(look.placeholder, figure.color == Color::White() ? tint : figure.color);
       AddQuad(*shapes_, frame, -0.5f, -0.5f, 0.5f, 0.5f, fill);
       if (!figure.labels.empty()) {
         shapes_->Flush();

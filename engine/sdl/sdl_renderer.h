@@ -98,6 +98,9 @@ class SdlRenderer {
   // among them: they go to *withInterface (by sortingOrder) when it is given.
   static std::vector<DrawItem> CollectDrawList(Engine& engine,
                                                std::vector<const SpriteRenderer*>* withInterface = nullptr);
+  // The same into `items` (cleared first), which keeps its room from frame to frame.
+  static void CollectDrawList(Engine& engine, std::vector<DrawItem>& items,
+                              std::vector<const SpriteRenderer*>* withInterface);
   static PlaceholderShape ShapeFor(std::string_view sprite);
   // The placeholder's fill for a sprite drawn with a white colour. Fish types have hues of their
   // own; a dying fish's look ("..._die") is a darker shade of its fish.
@@ -178,6 +181,44 @@ class SdlRenderer {
     Vector2 At(float a, float b) const { return {centre.x + u.x * a + v.x * b, centre.y + u.y * a + v.y * b}; }
   };
 
+  // What a sprite's look takes from its name alone, worked out once per name.
+  struct Look {
+    std::string sprite;
+    PlaceholderShape shape = PlaceholderShape::Plain;
+    // The image is looked for when the sprite is first drawn on the screen.
+    bool imageLooked = false;
+    SDL_Texture* image = nullptr;
+    const SpriteFigure* figure = nullptr;
+    SDL_Color placeholder{};
+    // The sea's colours, for a background.
+    std::pair<SDL_Color, SDL_Color> sea{};
+    std::string label;
+    std::string debugLabel;
+  };
+  // What is kept about one sprite renderer, found by its address (only compared, never
+  // followed): its look while its sprite has the look's name, and the pixel sizes (width << 32 |
+  // height) DrawCached drew it at in the last two Draws that drew it that way.
+  struct Seen {
+    static constexpr std::int64_t kNever = -2;
+    Look* look = nullptr;
+    std::int64_t drawn = kNever;
+    std::uint64_t sides = 0;
+    std::int64_t sidesDrawn = kNever;
+    std::uint64_t sidesBefore = 0;
+    std::int64_t sidesBeforeDrawn = kNever;
+  };
+  // Looks kept at most: a name past them starts the looks afresh.
+  static constexpr std::size_t kMaxLooks = 4096;
+
+  // The record of `sprite` with its look for its name now, in one lookup. Valid until the next
+  // call.
+  Seen& SeenFor(const SpriteRenderer& sprite);
+  // Makes the table of records `slots` long (a power of two), keeping those drawn in this Draw
+  // or the last one.
+  void RebuildSeen(std::size_t slots);
+  Look& LookFor(const std::string& sprite);
+  SDL_Texture* ImageOf(Look& look);
+
   void DrawSprite(const SpriteRenderer& sprite);
   void DrawText(const TextMesh& text);
   void DrawParticles(const ParticleSystem& particles);
@@ -187,12 +228,13 @@ class SdlRenderer {
   bool FrameOf(const GameObject& object, Vector2 size, Frame& frame) const;
   bool OnScreen(const Frame& frame) const;
   void DrawImage(SDL_Texture* image, const Frame& frame, Color tint);
-  // `owner` (the sprite drawn, or nullptr) tells DrawCached whether the shape changes size.
-  void DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill, const void* owner = nullptr);
-  void DrawBackground(const std::string& sprite, const Frame& frame, Color tint);
+  // `owner` (the record of the sprite drawn, or nullptr) tells DrawCached whether the shape
+  // changes size.
+  void DrawPlaceholder(PlaceholderShape shape, const Frame& frame, SDL_Color fill, Seen* owner = nullptr);
+  void DrawBackground(const Look& look, const Frame& frame, Color tint);
   void DrawBubbles(const Frame& sea, double seconds);
   void DrawLabel(const std::string& label, const Frame& frame, PlaceholderShape shape, Uint8 alpha);
-  void DrawFigure(const SpriteFigure& figure, const std::string& sprite, const Frame& frame, Color tint);
+  void DrawFigure(const SpriteFigure& figure, const Look& look, const Frame& frame, Color tint);
   // The picture of a wheel figure `side` pixels across, drawn once per sprite and size.
   SDL_Texture* WheelPicture(const SpriteFigure& figure, const std::string& sprite, int side);
   // Draws a placeholder from its picture in the shape cache, made once per colour, size in whole
@@ -201,7 +243,7 @@ class SdlRenderer {
   // shrinks a little every frame) is drawn as that picture would be, from its shapes at the
   // picture's place: a picture of a size seen once would only be painted, used for one frame and
   // push out pictures still in use.
-  bool DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill, const void* owner);
+  bool DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill, Seen* owner);
   struct Gradient {
     std::uint32_t key = 0;
     int width = 0;
@@ -236,10 +278,19 @@ class SdlRenderer {
   };
   std::vector<FigurePicture> figure_pictures_;
   std::vector<const SpriteRenderer*> interface_sprites_;
-  // The pixel sizes (width << 32 | height) DrawCached drew each owner at in this frame and in the
-  // last one. The owners are only compared, never followed.
-  std::unordered_map<const void*, std::uint64_t> sides_now_;
-  std::unordered_map<const void*, std::uint64_t> sides_before_;
+  std::vector<DrawItem> items_;
+  // Looks by sprite name (their addresses stay put while they are kept).
+  std::unordered_map<std::string, Look> looks_;
+  std::uint64_t figures_version_ = 0;
+  // The records by address, in an open table at most half full (each probe reads one slot).
+  struct SeenSlot {
+    const SpriteRenderer* key = nullptr;
+    Seen seen;
+  };
+  std::vector<SeenSlot> seen_;
+  std::size_t seen_count_ = 0;
+  // Draws so far: the number of the one under way.
+  std::int64_t draws_ = 0;
   bool debug_labels_ = false;
   bool clear_pending_ = false;
   double seconds_ = 0.0;

@@ -156,6 +156,34 @@ TEST(SceneTransform, ChildPositionsFollowTheParentsTranslationRotationAndScale) 
   EXPECT_NEAR(child.position().x, 0.0f, 1e-5);
 }
 
+// Several points turned in one walk come out exactly as each turned alone, through a chain of
+// turned, scaled and mirrored parents.
+TEST(SceneTransform, PointsTurnedTogetherEqualEachTurnedAlone) {
+  Engine engine;
+  GameObject& root = engine.activeScene().CreateObject("root");
+  GameObject& middle = engine.activeScene().CreateObject("middle", &root);
+  GameObject& leaf = engine.activeScene().CreateObject("leaf", &middle);
+  root.SetLocalPosition({12.5f, -3.25f, 1.0f});
+  root.SetLocalEulerZ(33.3f);
+  root.SetLocalScale({1.7f, -0.6f, 1.0f});
+  middle.SetLocalPosition({-0.3f, 4.1f, 0.0f});
+  middle.SetLocalEulerZ(-117.0f);
+  middle.SetLocalScale({0.45f, 0.45f, 2.0f});
+  leaf.SetLocalPosition({0.07f, 0.9f, -1.0f});
+  leaf.SetLocalEulerZ(271.9f);
+  for (const GameObject* object : {&root, &middle, &leaf}) {
+    engine::Vector3 points[] = {{0, 0, 0}, {3.7f, 0, 0}, {0, -2.2f, 0}, {1e-3f, 5e4f, 0.5f}};
+    const std::vector<engine::Vector3> local(std::begin(points), std::end(points));
+    object->TransformPoints(points, std::size(points));
+    for (std::size_t i = 0; i < local.size(); ++i) {
+      const engine::Vector3 alone = object->TransformPoint(local[i]);
+      EXPECT_EQ(points[i].x, alone.x) << object->name() << " " << i;
+      EXPECT_EQ(points[i].y, alone.y) << object->name() << " " << i;
+      EXPECT_EQ(points[i].z, alone.z) << object->name() << " " << i;
+    }
+  }
+}
+
 TEST(SceneLoading, ALoadReplacesTheSceneKeepsKeptObjectsAndUnknownNamesAreIgnored) {
   std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
   Engine engine;

@@ -49,6 +49,7 @@
 #include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/sprite_figure.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "tests/window/virtual_display.h"
@@ -485,6 +486,21 @@ TEST_F(WindowDrawing, HigherSortingOrdersDrawOnTopAndEqualOrdersKeepSceneOrder) 
   EXPECT_TRUE(SameColor(At(0, 0), SdlRenderer::kSeaColor, 0)) << "an inactive object is not drawn";
 }
 
+// Negative orders come first, the extremes included, and equal orders keep scene order.
+TEST_F(WindowDrawing, TheDrawListIsInOrderForNegativeAndExtremeOrdersToo) {
+  const int orders[] = {3, -2, 0, -2, 3, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1};
+  std::vector<const SpriteRenderer*> made;
+  for (std::size_t i = 0; i < std::size(orders); ++i) {
+    made.push_back(&Sprite("s" + std::to_string(i), "gui/s", {1, 1}, orders[i]));
+  }
+  std::vector<const SpriteRenderer*> expected = made;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  const std::vector<DrawItem> list = SdlRenderer::CollectDrawList(engine_);
+  ASSERT_EQ(list.size(), expected.size());
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].component, expected[i]) << i;
+}
+
 TEST_F(WindowDrawing, ARendererWithNothingToShowIsNotListed) {
   Sprite("nameless", "", {2, 2});
   GameObject& text = engine_.activeScene().CreateObject("text");
@@ -658,6 +674,50 @@ TEST_F(WindowDrawing, AFishShrinkingEveryFrameLooksAsItsPictureWouldAndPaintsNon
   // Once it keeps its size, it has a picture again.
   Draw();
   EXPECT_EQ(scene_->shapeCache().drawn(), painted + 1);
+}
+
+// A renderer whose sprite changes is drawn with the look of its new name (shape, colour, label,
+// figure), and a figure registered after a name was first drawn is drawn: every frame has the
+// pixels of a renderer that draws the scene for the first time.
+TEST_F(WindowDrawing, ASpriteWhoseNameChangesIsDrawnWithItsNewLook) {
+  scene_->SetDebugLabels(true);
+  SpriteRenderer& sprite = Sprite("sprite", "gui/panel", {6, 3});
+  sprite.gameObject().SetLocalEulerZ(21.0f);
+  sprite.gameObject().SetPosition({0.4f, -0.3f, 0.0f});
+  auto pixels = [&] {
+    std::vector<Uint32> all(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      std::memcpy(&all[static_cast<std::size_t>(y) * kWidth],
+                  static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch, 4 * kWidth);
+    }
+    return all;
+  };
+  auto expect_as_fresh = [&](const std::string& what) {
+    SCOPED_TRACE(what);
+    Draw();
+    const std::vector<Uint32> drawn = pixels();
+    const SdlRenderer::Stats stats = scene_->lastStats();
+    SdlRenderer fresh(renderer_, engine_.resources(), *text_);
+    fresh.SetDebugLabels(true);
+    fresh.Draw(engine_);
+    SDL_RenderFlush(renderer_);
+    EXPECT_EQ(drawn, pixels());
+    EXPECT_EQ(stats.sprites, fresh.lastStats().sprites);
+    EXPECT_EQ(stats.names, fresh.lastStats().names);
+    EXPECT_EQ(stats.figures, fresh.lastStats().figures);
+    EXPECT_FALSE(Marked().empty());
+  };
+  expect_as_fresh("gui/panel");
+  for (const char* name : {"fish/old_fish3", "num/num_7", "cannon/cannonUser", "fish/old_fish5", "fish/old_fish3",
+                           "effect/boom", "gui/panel"}) {
+    sprite.sprite = name;
+    expect_as_fresh(name);
+  }
+  engine_.resources().RegisterFigure("gui/panel", {engine::SpriteFigure::Kind::Tile, {"A"}, {0.1f, 0.6f, 0.2f, 1.0f}});
+  expect_as_fresh("a figure registered");
+  EXPECT_EQ(scene_->lastStats().figures, 1);
+  engine_.resources().RegisterFigure("gui/panel", {engine::SpriteFigure::Kind::Tile, {"B"}, {0.7f, 0.1f, 0.2f, 1.0f}});
+  expect_as_fresh("its figure replaced");
 }
 
 // A see-through net (one colour at one alpha) is blended over the sea as SDL blends that colour.

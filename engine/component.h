@@ -155,6 +155,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabled_called_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool listed_ = false;          // in the engine's list of components that may be active and enabled
   int order_ = 0;
   std::uint64_t serial_ = 0;
   std::shared_ptr<char> lifetime_ = std::make_shared<char>();

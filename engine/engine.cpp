@@ -38,6 +38,10 @@ void Engine::Register(Component& component) {
 
 void Engine::Activate(Component& c) {
   if (!c.object_ || c.object_->destroyMarked()) return;
+  if (!c.listed_) {
+    c.listed_ = true;
+    waking_.push_back(&c);
+  }
   Scene& scene = c.object_->scene();
   if (scene.building()) {
     if (std::find(scene.pending_awake_.begin(), scene.pending_awake_.end(), &c) == scene.pending_awake_.end()) {
@@ -97,6 +101,43 @@ void Engine::RunStartPass() {
   }
 }
 
+std::size_t Engine::PlaceWaking(std::size_t place) {
+  std::size_t before = 0;
+  for (Component* c : waking_) {
+    const auto it = std::lower_bound(awake_.begin(), awake_.end(), c, RunsBefore);
+    if (it != awake_.end() && *it == c) continue;  // dropped earlier in this pass, its place kept
+    if (static_cast<std::size_t>(it - awake_.begin()) <= place) ++before;
+    awake_.insert(it, c);
+  }
+  waking_.clear();
+  return before;
+}
+
+void Engine::RunPass(void (Component::*hook)()) {
+  if (!waking_.empty()) {
+    // Many at once after a load: merged in one go.
+    std::sort(waking_.begin(), waking_.end(), RunsBefore);
+    const auto middle = static_cast<std::ptrdiff_t>(awake_.size());
+    awake_.insert(awake_.end(), waking_.begin(), waking_.end());
+    std::inplace_merge(awake_.begin(), awake_.begin() + middle, awake_.end(), RunsBefore);
+    waking_.clear();
+  }
+  // Like a walk of every component in sorted_: one woken during the pass is called in this pass
+  // when its place comes after the caller's.
+  bool dropped = false;
+  for (std::size_t i = 0; i < awake_.size(); ++i) {
+    Component* c = awake_[i];
+    if (!c->isActiveAndEnabled()) {
+      c->listed_ = false;
+      dropped = true;
+    } else if (c->started_) {
+      (c->*hook)();
+    }
+    if (!waking_.empty()) i += PlaceWaking(i);
+  }
+  if (dropped) std::erase_if(awake_, [](const Component* c) { return !c->listed_; });
+}
+
 void Engine::Step(float frameSeconds) {
   http_.Poll();
   in_frame_ = true;
@@ -104,20 +145,10 @@ void Engine::Step(float frameSeconds) {
   device_.SetElapsed(time_.frameClock());
   input_.BeginFrame();
   RunStartPass();
-  {
-    const std::vector<Component*> components = SortedComponents();
-    for (Component* c : components) {
-      if (c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
-  }
+  RunPass(&Component::Update);
   contacts_.RunPass();
   scheduler_.Tick();
-  {
-    const std::vector<Component*> components = SortedComponents();
-    for (Component* c : components) {
-      if (c->started_ && c->isActiveAndEnabled()) c->OnGUI();
-    }
-  }
+  RunPass(&Component::OnGUI);
   scheduler_.TickEndOfFrame();
   FlushDestroyed();
   in_frame_ = false;
@@ -188,7 +219,15 @@ void Engine::FlushScene(Scene& scene) {
     }
     std::sort(places.begin(), places.end());
     RemovePlaces(sorted_, places);
+    places.clear();
+    for (const Component* c : dead) {
+      const auto it = std::lower_bound(awake_.begin(), awake_.end(), c, RunsBefore);
+      if (it != awake_.end() && *it == c) places.push_back(static_cast<std::size_t>(it - awake_.begin()));
+    }
+    std::sort(places.begin(), places.end());
+    RemovePlaces(awake_, places);
     auto is_dead = [](const Component* c) { return !c->lifetime_; };
+    std::erase_if(waking_, is_dead);
     std::erase_if(added_, is_dead);
     std::erase_if(pending_start_, is_dead);
     std::erase_if(scene.pending_awake_, is_dead);

@@ -109,6 +109,11 @@ class Engine {
   void ApplySceneLoad();
   void BuildScene(std::string_view name);
   const std::vector<Component*>& SortedComponents();
+  // Calls `hook` on every started, active and enabled component, in the order of sorted_.
+  void RunPass(void (Component::*hook)());
+  // Places the components woken since the last look into awake_; returns how many went at or
+  // before `place`.
+  std::size_t PlaceWaking(std::size_t place);
   // Execution order, then order of creation: a total order, as serials are unique.
   static bool RunsBefore(const Component* a, const Component* b);
 
@@ -130,6 +135,12 @@ class Engine {
   std::vector<Component*> sorted_;
   std::vector<Component*> added_;
   std::vector<Component*> pending_start_;
+  // The components that may be active and enabled, a subset of sorted_ in its order: every
+  // component that becomes active and enabled goes through Activate, which lists it (in waking_
+  // until the next pass places it), and a pass drops those it finds inactive or disabled. The
+  // passes read these instead of every component.
+  std::vector<Component*> awake_;
+  std::vector<Component*> waking_;
   std::string pending_scene_;
   std::uint64_t next_serial_ = 1;
   std::uint64_t hierarchy_version_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -390,4 +391,79 @@ TEST(SceneLifecycle, ManyObjectsDestroyedTogetherLeaveInOrderOfCreation) {
   engine.Step();
   EXPECT_EQ(journal, (std::vector<std::string>{"o3.Update", "o5.Update", "o0.Update", "c0.Update", "c3.Update",
                                                "c5.Update"}));
+}
+
+// Components woken, put to sleep and woken again by other components during one update pass: a
+// component after the waker updates in the same frame, one before it from the next frame on, and
+// none twice.
+TEST(SceneLifecycle, ComponentsWokenDuringTheUpdatePassUpdateOnceFromTheirPlace) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
+  Engine engine;
+  struct Switch : Component {
+    std::vector<std::function<void()>> steps;
+    void Update() override {
+      for (auto& step : steps) step();
+      steps.clear();
+    }
+  };
+  Scene& scene = engine.activeScene();
+  GameObject& before = scene.CreateObject("before");
+  before.AddComponent<Recorder>(journal, "before");
+  auto& waker = scene.CreateObject("waker").AddComponent<Switch>();
+  GameObject& holder = scene.CreateObject("holder");
+  GameObject& after = scene.CreateObject("after", &holder);
+  after.AddComponent<Recorder>(journal, "after");
+  auto& toggled = scene.CreateObject("toggled").AddComponent<Recorder>(journal, "toggled");
+  engine.Step();
+  before.SetActive(false);
+  holder.SetActive(false);
+  toggled.SetEnabled(false);
+  engine.Step();
+  journal.clear();
+  waker.steps = {[&] { before.SetActive(true); }, [&] { holder.SetActive(true); },
+                 [&] { toggled.SetEnabled(true); }, [&] { toggled.SetEnabled(false); },
+                 [&] { toggled.SetEnabled(true); }};
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"before.OnEnable", "after.OnEnable", "toggled.OnEnable",
+                                               "toggled.OnDisable", "toggled.OnEnable", "after.Update",
+                                               "toggled.Update"}));
+  journal.clear();
+  waker.steps = {[&] { holder.SetActive(false); }, [&] { holder.SetActive(true); }};
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"before.Update", "after.OnDisable", "after.OnEnable", "after.Update",
+                                               "toggled.Update"}));
+}
+
+// A component put to sleep by an earlier one in the same pass gets no update, and wakes with its
+// object in a later frame; one moved under an inactive parent sleeps until moved back.
+TEST(SceneLifecycle, ComponentsPutToSleepDuringThePassStopAndWakeWhenActivatedAgain) {
+  std::vector<std::string> journal;  // outlives the engine, whose end still calls OnDestroy
+  Engine engine;
+  struct Sleeper : Component {
+    GameObject* target = nullptr;
+    void Update() override {
+      if (target) target->SetActive(false);
+      target = nullptr;
+    }
+  };
+  Scene& scene = engine.activeScene();
+  auto& sleeper = scene.CreateObject("sleeper").AddComponent<Sleeper>();
+  GameObject& napper = scene.CreateObject("napper");
+  napper.AddComponent<Recorder>(journal, "napper");
+  GameObject& shelf = scene.CreateObject("shelf");
+  shelf.SetActive(false);
+  GameObject& moved = scene.CreateObject("moved");
+  moved.AddComponent<Recorder>(journal, "moved");
+  engine.Step();
+  journal.clear();
+  sleeper.target = &napper;
+  moved.SetParent(&shelf);
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"moved.OnDisable", "napper.OnDisable"}));
+  journal.clear();
+  napper.SetActive(true);
+  moved.SetParent(nullptr);
+  engine.Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"napper.OnEnable", "moved.OnEnable", "napper.Update", "moved.Update"}));
 }

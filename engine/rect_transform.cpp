@@ -53,8 +53,8 @@ Rect ParentLayout(const RectTransform& rect, const Canvas& canvas) {
   return {0.0f, 0.0f, canvas.referenceWidth, canvas.referenceHeight};
 }
 
-Rect LayoutOf(const RectTransform& rect, const Canvas& canvas) {
-  const Rect p = ParentLayout(rect, canvas);
+// The layout rectangle in the parent's layout rectangle `p`.
+Rect LayoutIn(const RectTransform& rect, const Rect& p) {
   const Vector2 a0{p.x + p.width * rect.anchorMin.x, p.y + p.height * rect.anchorMin.y};
   const Vector2 a1{p.x + p.width * rect.anchorMax.x, p.y + p.height * rect.anchorMax.y};
   const float w = (a1.x - a0.x) + rect.width;
@@ -66,6 +66,8 @@ Rect LayoutOf(const RectTransform& rect, const Canvas& canvas) {
   const Vector2 pivot = reference + rect.anchoredPosition + Vector2{moved.x, moved.y};
   return {pivot.x - w * rect.pivot.x, pivot.y - h * rect.pivot.y, w, h};
 }
+
+Rect LayoutOf(const RectTransform& rect, const Canvas& canvas) { return LayoutIn(rect, ParentLayout(rect, canvas)); }
 
 Affine ToReference(const RectTransform& rect, const Canvas& canvas) {
   const Rect own = LayoutOf(rect, canvas);
@@ -88,6 +90,35 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
 }
 
 Rect RectTransform::LayoutRect(const Canvas& canvas) const { return LayoutOf(*this, canvas); }
+
+RectTransform::Placement RectTransform::PlaceIn(const Canvas& canvas, const Placement* parent) const {
+  // As LayoutOf and ToReference, with the parent's layout and map taken from its place.
+  const RectTransform* layout_parent = LayoutParent(gameObject(), canvas);
+  Rect parent_layout{0.0f, 0.0f, canvas.referenceWidth, canvas.referenceHeight};
+  Affine parent_map;
+  if (layout_parent && parent && parent->rect == layout_parent) {
+    parent_layout = parent->layout;
+    parent_map = {parent->scale, parent->offset};
+  } else if (layout_parent) {
+    parent_layout = LayoutOf(*layout_parent, canvas);
+    parent_map = ToReference(*layout_parent, canvas);
+  }
+  Placement place;
+  place.rect = this;
+  place.layout = LayoutIn(*this, parent_layout);
+  Affine map = ScaleAbout(PivotPoint(place.layout, pivot), gameObject().localScale());
+  if (layout_parent) map = parent_map.After(map);
+  place.scale = map.scale;
+  place.offset = map.offset;
+  return place;
+}
+
+Rect RectTransform::ScreenRectOf(const Placement& place, const Canvas& canvas) {
+  const Rect r = Map(Affine{place.scale, place.offset}, place.layout);
+  const Vector2 a = canvas.ReferenceToScreen(r.min());
+  const Vector2 b = canvas.ReferenceToScreen(r.max());
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
 
 Rect RectTransform::ParentRect(const Canvas& canvas) const { return ParentLayout(*this, canvas); }
 

@@ -46,6 +46,21 @@ class RectTransform : public Component {
   // The size of the own rectangle before the object's scale (the layout size).
   Vector2 LayoutSize() const;
 
+  // A canvas element's place: its layout rectangle and the map from it to reference units. A walk
+  // down a canvas that places every element finds each one from its parent's place without going
+  // up the hierarchy again, with the same arithmetic as ReferenceRect and ScreenRect.
+  struct Placement {
+    const RectTransform* rect = nullptr;  // the element placed
+    Rect layout;
+    Vector2 scale{1.0f, 1.0f};
+    Vector2 offset;
+  };
+  // The place in `canvas` (Canvas::Of the object, which must have one); `parent` is the place of
+  // the parent object's element when the walk has it (any other is not used).
+  Placement PlaceIn(const Canvas& canvas, const Placement* parent) const;
+  // ScreenRect from the place found for `canvas`.
+  static Rect ScreenRectOf(const Placement& place, const Canvas& canvas);
+
   // Whether the screen point (pixels) lies in the rectangle (edges included).
   bool ContainsScreenPoint(Vector2 screenPx) const;
   // The screen point as a point of the rectangle relative to its pivot, in the rectangle's own

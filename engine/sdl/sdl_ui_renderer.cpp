@@ -157,10 +157,11 @@ class Painter {
       AddSpritesOf(o);
       return;
     }
+    const Rect screen = rect->ScreenRect();
     if (o.GetComponent<Image>() || o.GetComponent<Button>()) {
-      Add(o, *rect, 1.0f, darkBehind, {0.0f, 0.0f, screen_w_, screen_h_}, clip);
+      Add(o, screen, 1.0f, darkBehind, {0.0f, 0.0f, screen_w_, screen_h_}, clip);
     }
-    const std::optional<SDL_FRect> inner = ClipBelow(o, *rect, clip);
+    const std::optional<SDL_FRect> inner = ClipBelow(o, screen, clip);
     for (GameObject* child : o.children()) CollectWorld(*child, darkBehind, inner);
     AddSpritesOf(o);
   }
@@ -190,11 +191,11 @@ class Painter {
 
   // The clip of an object's children: its own rectangle, when it carries an enabled RectMask,
   // within the clip it lies in itself.
-  std::optional<SDL_FRect> ClipBelow(const GameObject& o, const RectTransform& rect,
+  std::optional<SDL_FRect> ClipBelow(const GameObject& o, const Rect& screen,
                                      const std::optional<SDL_FRect>& clip) const {
     const RectMask* mask = o.GetComponent<RectMask>();
     if (!mask || !mask->enabled()) return clip;
-    const SDL_FRect own = ToPixels(rect.ScreenRect(), screen_h_);
+    const SDL_FRect own = ToPixels(screen, screen_h_);
     if (!std::isfinite(own.x) || !std::isfinite(own.y) || !std::isfinite(own.w) || !std::isfinite(own.h)) {
       return SDL_FRect{0.0f, 0.0f, 0.0f, 0.0f};
     }
@@ -202,9 +203,10 @@ class Painter {
   }
 
   // Called on an active canvas root, then only on the children of an active object; `canvas` is
-  // the nearest canvas above `o` (its own included).
+  // the nearest canvas above `o` (its own included), `place` the place of its parent's element.
   void Collect(GameObject& o, bool darkBehind, SDL_FRect parent, const Canvas* canvas, float textScale = 1.0f,
-               const std::optional<SDL_FRect>& clip = std::nullopt) {
+               const std::optional<SDL_FRect>& clip = std::nullopt,
+               const RectTransform::Placement* place = nullptr) {
     if (!o.activeSelf()) return;
     // Scaled to nothing (a dialog hidden until it grows in): nothing of it shows, not even its
     // texts, which would wrap one letter a line into a width of 0.
@@ -216,24 +218,35 @@ class Painter {
       textScale *= std::fabs(o.localScale().y);
     }
     const RectTransform* rect = o.GetComponent<RectTransform>();
+    RectTransform::Placement own;
+    Rect screen;
+    if (rect && canvas) {
+      own = rect->PlaceIn(*canvas, place);
+      screen = RectTransform::ScreenRectOf(own, *canvas);
+    } else if (rect) {
+      screen = rect->ScreenRect();
+    }
     if (rect) {
-      darkBehind = Add(o, *rect, canvas ? canvas->Scale().y : 1.0f, darkBehind, parent, clip);
+      darkBehind = Add(o, screen, canvas ? canvas->Scale().y : 1.0f, darkBehind, parent, clip);
       if (!nodes_.empty() && nodes_.back().object == &o) {
         nodes_.back().textScale = textScale;
         parent = nodes_.back().box;
       }
     }
-    const std::optional<SDL_FRect> inner = rect ? ClipBelow(o, *rect, clip) : clip;
-    for (GameObject* child : o.children()) Collect(*child, darkBehind, parent, canvas, textScale, inner);
+    const std::optional<SDL_FRect> inner = rect ? ClipBelow(o, screen, clip) : clip;
+    for (GameObject* child : o.children()) {
+      Collect(*child, darkBehind, parent, canvas, textScale, inner, rect && canvas ? &own : nullptr);
+    }
     AddSpritesOf(o);
   }
 
   // Records the element; gives whether its children's texts sit on a dark ground.
-  bool Add(GameObject& o, const RectTransform& rect, float scale, bool darkBehind, SDL_FRect parent,
+  // `screen`: its rectangle (RectTransform::ScreenRect).
+  bool Add(GameObject& o, const Rect& screen, float scale, bool darkBehind, SDL_FRect parent,
            const std::optional<SDL_FRect>& clip) {
     Node node;
     node.object = &o;
-    node.box = ToPixels(rect.ScreenRect(), screen_h_);
+    node.box = ToPixels(screen, screen_h_);
     node.parent = parent;
     node.scale = scale;
     node.darkBehind = darkBehind;

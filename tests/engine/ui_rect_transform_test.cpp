@@ -116,3 +116,66 @@ TEST(UiRectTransform, TheCanvasScaleFollowsTheScreenAndNeverDividesByZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// Places every element of a canvas from its parent's place, as a walk down the canvas does.
+void ExpectPlacesMatchScreenRects(GameObject& object, const Canvas& canvas, const RectTransform::Placement* parent,
+                                  int& checked) {
+  const Canvas* own = object.GetComponent<Canvas>();
+  const Canvas& in = own ? *own : canvas;
+  RectTransform::Placement place;
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (rect) {
+    place = rect->PlaceIn(in, parent);
+    const Rect walked = RectTransform::ScreenRectOf(place, in);
+    const Rect direct = rect->ScreenRect();
+    SCOPED_TRACE(object.name());
+    // The very same arithmetic: equal to the bit.
+    EXPECT_EQ(walked.x, direct.x);
+    EXPECT_EQ(walked.y, direct.y);
+    EXPECT_EQ(walked.width, direct.width);
+    EXPECT_EQ(walked.height, direct.height);
+    ++checked;
+  }
+  for (GameObject* child : object.children()) ExpectPlacesMatchScreenRects(*child, in, rect ? &place : nullptr, checked);
+}
+
+}  // namespace
+
+TEST(UiRectTransform, PlacesFoundFromTheParentsPlaceAreTheScreenRectangles) {
+  Layout layout(1280, 720);
+  Engine& engine = layout.engine;
+  GameObject& inner = layout.inner->gameObject();
+  inner.SetLocalScale({0.7f, 1.3f, 1.0f});
+  layout.panel->gameObject().SetLocalScale({1.1f, 0.9f, 1.0f});
+  layout.panel->gameObject().SetLocalPosition({3.5f, -2.25f, 0.0f});
+  // Deeper: a row with anchors of its own, a plain grouping object (which counts as the whole
+  // canvas), an element under it, and a canvas of its own inside the panel.
+  GameObject& row = engine.activeScene().CreateObject("row", &inner);
+  auto& row_rect = row.AddComponent<RectTransform>(-10.0f, 12.0f);
+  row_rect.anchorMin = {0.0f, 0.25f};
+  row_rect.anchorMax = {1.0f, 0.75f};
+  row_rect.pivot = {0.2f, 0.6f};
+  row.SetLocalScale({1.0f, 0.5f, 1.0f});
+  GameObject& cell = engine.activeScene().CreateObject("cell", &row);
+  cell.AddComponent<RectTransform>(7.0f, 3.0f).anchoredPosition = {1.5f, -0.75f};
+  GameObject& group = engine.activeScene().CreateObject("group", &row);
+  group.SetLocalScale({2.0f, 2.0f, 1.0f});
+  engine.activeScene().CreateObject("grouped", &group).AddComponent<RectTransform>(20.0f, 10.0f).Stretch(1, 2, 3, 4);
+  GameObject& nested = engine.activeScene().CreateObject("nested", &layout.panel->gameObject());
+  nested.AddComponent<Canvas>();
+  nested.AddComponent<RectTransform>(30.0f, 30.0f);
+  engine.activeScene().CreateObject("inNested", &nested).AddComponent<RectTransform>(5.0f, 5.0f);
+  int checked = 0;
+  ExpectPlacesMatchScreenRects(*layout.canvas_object, *layout.canvas_object->GetComponent<Canvas>(), nullptr,
+                               checked);
+  EXPECT_EQ(checked, 7);
+  // Without the parent's place (or with another element's) the place is found by going up.
+  const RectTransform::Placement unrelated = layout.panel->PlaceIn(*layout.canvas_object->GetComponent<Canvas>(), nullptr);
+  const Rect alone = RectTransform::ScreenRectOf(
+      cell.GetComponent<RectTransform>()->PlaceIn(*layout.canvas_object->GetComponent<Canvas>(), &unrelated),
+      *layout.canvas_object->GetComponent<Canvas>());
+  EXPECT_EQ(alone.x, cell.GetComponent<RectTransform>()->ScreenRect().x);
+  EXPECT_EQ(alone.height, cell.GetComponent<RectTransform>()->ScreenRect().height);
+}

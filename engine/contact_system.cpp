@@ -77,8 +77,11 @@ bool BuildShape(const Collider2D& c, WorldShape& out) {
     out.ok = true;
     return true;
   }
-  const b2Vec2 corners[4] = {ToWorld(c, c.offset + Vector2(-hx, -hy)), ToWorld(c, c.offset + Vector2(hx, -hy)),
-                             ToWorld(c, c.offset + Vector2(hx, hy)), ToWorld(c, c.offset + Vector2(-hx, hy))};
+  Vector3 placed[4] = {Vector3(c.offset + Vector2(-hx, -hy)), Vector3(c.offset + Vector2(hx, -hy)),
+                       Vector3(c.offset + Vector2(hx, hy)), Vector3(c.offset + Vector2(-hx, hy))};
+  object.TransformPoints(placed, 4);
+  const b2Vec2 corners[4] = {{placed[0].x, placed[0].y}, {placed[1].x, placed[1].y}, {placed[2].x, placed[2].y},
+                             {placed[3].x, placed[3].y}};
   for (const b2Vec2& p : corners) {
     if (!Finite(p)) return false;
   }

@@ -9,12 +9,13 @@ namespace engine {
 Bounds SpriteRenderer::WorldBounds() const {
   const float hx = size.x * 0.5f;
   const float hy = size.y * 0.5f;
-  const Vector3 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  Vector3 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  // Corners rather than a rotated extent: a parent's non-uniform scale under a child's rotation
+  // shears the rectangle, and the corners still bound it exactly.
+  if (HasObject()) gameObject().TransformPoints(corners, 4);
   Bounds b;
   for (int i = 0; i < 4; ++i) {
-    // Corners rather than a rotated extent: a parent's non-uniform scale under a child's
-    // rotation shears the rectangle, and the corners still bound it exactly.
-    const Vector3 p = HasObject() ? gameObject().TransformPoint(corners[i]) : corners[i];
+    const Vector3 p = corners[i];
     if (i == 0) {
       b.min = b.max = p;
       continue;

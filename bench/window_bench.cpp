@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
   engine.Step();
 
   const std::int64_t pictures_before = window->renderer().shapeCache().drawn();
+  const std::int64_t once_before = window->renderer().shapeCache().drawnOnce();
   std::vector<double> total, step, draw;
   std::size_t fish_sum = 0;
   int sprites_sum = 0;
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
   }
   engine::sdl::SdlShapeCache& cache = window->renderer().shapeCache();
   const double pictures_made = static_cast<double>(cache.drawn() - pictures_before) / std::max(frames, 1);
+  const double pictures_once = static_cast<double>(cache.drawnOnce() - once_before) / std::max(frames, 1);
   const auto [resident, resident_peak] = ResidentMegabytes();
   const int copies = static_cast<int>(things_sum / std::max(frames, 1));
   const std::vector<double> floor = FloorFrames(window->sdlRenderer(), frames, copies);
@@ -245,8 +247,8 @@ int main(int argc, char** argv) {
   std::printf("  ratio: game median / floor median = %.2f (target at most 1.5: %s); game p99 %.2f ms (target < 8 ms: %s)\n",
               ratio, ratio <= 1.5 ? "met" : "missed", Percentile(total, 0.99),
               Percentile(total, 0.99) < 8.0 ? "met" : "missed");
-  std::printf("  shape cache: %zu pictures in %.1f MB, %.2f new pictures a frame\n", cache.size(),
-              static_cast<double>(cache.bytes()) / (1024.0 * 1024.0), pictures_made);
+  std::printf("  shape cache: %zu pictures in %.1f MB, %.2f new pictures a frame, %.2f more painted for one copy\n",
+              cache.size(), static_cast<double>(cache.bytes()) / (1024.0 * 1024.0), pictures_made, pictures_once);
   std::printf("  texts: %zu cached in %.2f MB\n", window->text().cachedCount(),
               static_cast<double>(window->text().bytes()) / (1024.0 * 1024.0));
   std::printf("  memory: resident %.1f MB, peak %.1f MB (target under 60 MB: %s)\n", resident, resident_peak,

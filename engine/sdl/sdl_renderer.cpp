@@ -784,7 +784,13 @@ bool SdlRenderer::DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Col
     }
     owner->sides = sides;
     if (fill.a == 255 && owner->sidesBeforeDrawn == draws_ - 1 && owner->sidesBefore != sides) {
-      // Opaque, so its shapes drawn on the screen at the picture's place fill the same pixels.
+      // Its size changes from frame to frame (it grows or shrinks): a picture of its own for this
+      // frame only, or, opaque, its shapes drawn on the screen at the picture's place, which fill
+      // the same pixels.
+      if (cache_->DrawOnce(*shapes_, width, height, [&](SdlShapes& shapes) { PaintShape(shapes, shape, picture, fill); },
+                           left, top)) {
+        return true;
+      }
       picture.centre.x += static_cast<float>(left);
       picture.centre.y += static_cast<float>(top);
       PaintShape(*shapes_, shape, picture, fill);

@@ -57,6 +57,7 @@ bool SdlShapeCache::DrawPicture(SdlShapes& batch, const Key& key, int width, int
     MakeRoom(bytes);
     // A failure is kept too, so it is not tried again every frame.
     it = entries_.emplace(full, Paint(width, height, paint, direct, pictureAlpha)).first;
+    if (it->second.texture || it->second.picture) ++drawn_;
     bytes_ += it->second.bytes;
   }
   Entry& entry = it->second;
@@ -68,6 +69,17 @@ bool SdlShapeCache::DrawPicture(SdlShapes& batch, const Key& key, int width, int
   SDL_SetTextureAlphaMod(entry.texture, alpha);
   const SDL_Rect dst{x, y, width, height};
   return SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst) == 0;
+}
+
+bool SdlShapeCache::DrawOnce(SdlShapes& batch, int width, int height, const Painter& paint, int x, int y) {
+  if (!renderer_ || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !direct_.available()) {
+    return false;
+  }
+  Entry entry = Paint(width, height, paint, true, 255);
+  if (!entry.picture) return false;
+  ++drawn_once_;
+  batch.Flush();
+  return direct_.Copy(std::move(entry.picture), x, y);
 }
 
 void SdlShapeCache::RoundedRect(SdlShapes& batch, const SDL_FRect& rect, float radius, SDL_Color top,
@@ -234,7 +246,6 @@ SdlShapeCache::Entry SdlShapeCache::Paint(int width, int height, const Painter& 
         }
       }
     }
-    ++drawn_;
     entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (direct) {
       if (SDL_PixelFormat* format = SDL_AllocFormat(direct_.format())) {

@@ -72,8 +72,16 @@ class SdlShapeCache {
 
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
-  // Pictures drawn since the cache was made (the tests' and the benchmark's figure).
+  // Pictures drawn since the cache was made (the tests' and the benchmark's figure), and those of
+  // them painted for one copy only (DrawOnce), which are not kept.
   std::int64_t drawn() const { return drawn_; }
+  std::int64_t drawnOnce() const { return drawn_once_; }
+
+  // Paints `paint` into a picture for this one copy, not kept (a shape whose size changes from
+  // frame to frame), and copies it straight onto the window's surface at (x, y), after what
+  // `batch` gathered. False, with nothing drawn, where pictures are not copied straight or none
+  // can be made: the caller then draws the shape itself.
+  bool DrawOnce(SdlShapes& batch, int width, int height, const Painter& paint, int x, int y);
 
   // Draw, of a picture painted opaque whose pixels then take `pictureAlpha`: a see-through shape
   // whose parts share one alpha, blended once as a whole (SDL's software renderer keeps a see-
@@ -108,6 +116,7 @@ class SdlShapeCache {
   std::size_t bytes_ = 0;
   std::uint64_t clock_ = 0;
   std::int64_t drawn_ = 0;
+  std::int64_t drawn_once_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -367,9 +367,25 @@ class WindowDrawing : public ::testing::Test {
   static constexpr int kHeight = 200;
 
   void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface_, nullptr);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (OnScreen()) {
+      // SDL's software renderer on a real window's surface, where pictures are copied straight.
+      if (windowtest::XvfbMissing()) GTEST_SKIP() << "xvfb-run is not installed";
+      display_ = std::make_unique<VirtualDisplay>();
+      ASSERT_TRUE(display_->ready()) << "Xvfb did not start";
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+      video_ = true;
+      window_ = SDL_CreateWindow("drawing", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
+      ASSERT_NE(window_, nullptr) << SDL_GetError();
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+      surface_ = SDL_GetWindowSurface(window_);
+    } else {
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_NE(surface_, nullptr);
+      renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
     ASSERT_NE(renderer_, nullptr);
     engine_.camera().SetScreenSize(kWidth, kHeight);
     engine_.camera().SetOrthographicSize(5.0f);  // 20 pixels a world unit
@@ -381,8 +397,16 @@ class WindowDrawing : public ::testing::Test {
     scene_.reset();
     text_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) {
+      SDL_DestroyWindow(window_);  // its surface with it
+    } else if (surface_) {
+      SDL_FreeSurface(surface_);
+    }
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    display_.reset();
   }
+  virtual bool OnScreen() const { return false; }
+  void ExpectAShrinkingFishLooksAsItsPictureWould();
 
   void Draw() {
     scene_->Draw(engine_);
@@ -421,10 +445,19 @@ class WindowDrawing : public ::testing::Test {
   }
 
   Engine engine_;
+  std::unique_ptr<VirtualDisplay> display_;
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlText> text_;
   std::unique_ptr<SdlRenderer> scene_;
+};
+
+// The same drawing on a window's surface under Xvfb.
+class WindowDrawingOnScreen : public WindowDrawing {
+ protected:
+  bool OnScreen() const override { return true; }
 };
 
 TEST_F(WindowDrawing, AnEmptySceneIsAllSea) {
@@ -635,10 +668,12 @@ TEST_F(WindowDrawing, AbsurdSizesAndPlacesDrawNothingWrongAndKeepTheFrame) {
   EXPECT_TRUE(SameColor(At(0.0f, 0.0f), SdlRenderer::PlaceholderColor("fish/old_fish3"), 40)) << Describe(At(0.0f, 0.0f));
 }
 
-// A dying fish shrinks a little every frame: each of its sizes is seen once, so it is drawn from
-// its shapes where its picture would go, with the pixels that picture would have, and no picture
-// is painted for it.
-TEST_F(WindowDrawing, AFishShrinkingEveryFrameLooksAsItsPictureWouldAndPaintsNone) {
+// A dying fish shrinks a little every frame: each of its sizes is seen once, so no picture is
+// kept for it, and it has the pixels its picture would have. On a memory surface it is drawn from
+// its shapes where its picture would go; on a window's surface, where pictures are copied
+// straight, from a picture painted for that frame alone, so the frame's direct drawing need not
+// stop for the renderer to draw its shapes.
+void WindowDrawing::ExpectAShrinkingFishLooksAsItsPictureWould() {
   SpriteRenderer& fish = Sprite("fish", "fish/old_fish3", {8, 4});
   fish.gameObject().SetLocalEulerZ(33.0f);
   fish.gameObject().SetPosition({0.37f, -0.21f, 0.0f});
@@ -659,6 +694,7 @@ TEST_F(WindowDrawing, AFishShrinkingEveryFrameLooksAsItsPictureWouldAndPaintsNon
     fish.gameObject().SetLocalScale({scale, scale, 1.0f});
     Draw();
     EXPECT_EQ(scene_->shapeCache().drawn(), painted);
+    EXPECT_EQ(scene_->shapeCache().drawnOnce(), OnScreen() ? k : 0);
     const std::vector<Uint32> shrinking = pixels();
     // A renderer that has not seen the fish before draws it from a new picture.
     SdlRenderer fresh(renderer_, engine_.resources(), *text_);
@@ -674,6 +710,15 @@ TEST_F(WindowDrawing, AFishShrinkingEveryFrameLooksAsItsPictureWouldAndPaintsNon
   // Once it keeps its size, it has a picture again.
   Draw();
   EXPECT_EQ(scene_->shapeCache().drawn(), painted + 1);
+}
+
+TEST_F(WindowDrawing, AFishShrinkingEveryFrameLooksAsItsPictureWouldAndKeepsNoPicture) {
+  ExpectAShrinkingFishLooksAsItsPictureWould();
+}
+
+TEST_F(WindowDrawingOnScreen, AFishShrinkingEveryFrameLooksAsItsPictureWouldAndKeepsNoPicture) {
+  ASSERT_TRUE(scene_->shapeCache().direct().available());
+  ExpectAShrinkingFishLooksAsItsPictureWould();
 }
 
 // A renderer whose sprite changes is drawn with the look of its new name (shape, colour, label,

@@ -3,8 +3,10 @@
 // the whole frame (engine step, audio, drawing, showing) and of its parts, then, in the same run
 // and window, a floor: a minimal frame that clears, copies as many small textures as the game
 // drew things and presents; the game's median against the floor's is the figure to keep low
-// (target: at most 1.5 times, p99 under 8 ms, the resident memory under 60 MB). Without a
-// display it runs itself again under Xvfb.
+// (target: at most 1.5 times, p99 under 8 ms, the resident memory under 60 MB). The floor's
+// frames are drawn in blocks between blocks of the game's, so that both meet the machine in the
+// same state (a shared machine's speed drifts within a run). Without a display it runs itself
+// again under Xvfb.
 //
 //   build/window_bench [--frames N] [--warmup N] [--fish N] [--draw-workers N]
 //   (defaults 1200, 600, 60, and the window's own number of drawing workers)
@@ -52,6 +54,8 @@ class RichSeat : public SeatListenerPort {
 };
 
 constexpr const char* kUnderXvfb = "FISHTABLE_BENCH_UNDER_XVFB";
+// The floor's frames drawn after every so many of the game's.
+constexpr int kFloorBlock = 25;
 
 int ParseInt(std::string_view text, int fallback) {
   int value = 0;
@@ -208,6 +212,9 @@ int main(int argc, char** argv) {
   std::size_t fish_sum = 0;
   int sprites_sum = 0;
   std::int64_t things_sum = 0;
+  std::vector<double> floor;
+  std::int64_t block_things = 0;
+  int block_frames = 0;
   for (int i = 0; i < frames; ++i) {
     // The sea is kept full while the cannon shoots its fish down and they swim out.
     if (FishCount(engine) < wanted) FillSea(engine, herd, wanted);
@@ -220,15 +227,24 @@ int main(int argc, char** argv) {
     fish_sum += FishCount(engine);
     const auto& drawn = window->renderer().lastStats();
     sprites_sum += drawn.sprites + drawn.images;
-    things_sum += drawn.sprites + drawn.images + drawn.texts + drawn.particleSystems + drawn.backgrounds +
-                  window->lastUiStats().images + window->lastUiStats().texts;
+    const int things = drawn.sprites + drawn.images + drawn.texts + drawn.particleSystems + drawn.backgrounds +
+                       window->lastUiStats().images + window->lastUiStats().texts;
+    things_sum += things;
+    block_things += things;
+    if (++block_frames == kFloorBlock || i + 1 == frames) {
+      // As many floor frames, copying as many textures as the block's frames drew things.
+      const std::vector<double> block =
+          FloorFrames(window->sdlRenderer(), block_frames, static_cast<int>(block_things / block_frames));
+      floor.insert(floor.end(), block.begin(), block.end());
+      block_things = 0;
+      block_frames = 0;
+    }
   }
   engine::sdl::SdlShapeCache& cache = window->renderer().shapeCache();
   const double pictures_made = static_cast<double>(cache.drawn() - pictures_before) / std::max(frames, 1);
   const double pictures_once = static_cast<double>(cache.drawnOnce() - once_before) / std::max(frames, 1);
   const auto [resident, resident_peak] = ResidentMegabytes();
   const int copies = static_cast<int>(things_sum / std::max(frames, 1));
-  const std::vector<double> floor = FloorFrames(window->sdlRenderer(), frames, copies);
   engine::Ports::Uninstall<SeatListenerPort>();
 
   std::printf("window_bench: %d frames at %dx%d, renderer %s, %d drawing workers, %.1f fish and %.1f sprites drawn a frame\n",
@@ -242,8 +258,8 @@ int main(int argc, char** argv) {
               Percentile(draw, 0.99));
   const double floor_median = Percentile(floor, 0.5);
   const double ratio = floor_median > 0.0 ? Percentile(total, 0.5) / floor_median : 0.0;
-  std::printf("  floor: median %.2f ms, p99 %.2f ms (clear, %d texture copies, present)\n", floor_median,
-              Percentile(floor, 0.99), copies);
+  std::printf("  floor: median %.2f ms, p99 %.2f ms (clear, %d texture copies, present; %d frames at a time between the game's)\n",
+              floor_median, Percentile(floor, 0.99), copies, kFloorBlock);
   std::printf("  ratio: game median / floor median = %.2f (target at most 1.5: %s); game p99 %.2f ms (target < 8 ms: %s)\n",
               ratio, ratio <= 1.5 ? "met" : "missed", Percentile(total, 0.99),
               Percentile(total, 0.99) < 8.0 ? "met" : "missed");

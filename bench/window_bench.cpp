@@ -5,8 +5,9 @@
 // drew things and presents; the game's median against the floor's is the figure to keep low
 // (target: at most 1.5 times, p99 under 8 ms, the resident memory under 60 MB). The floor's
 // frames are drawn in blocks between blocks of the game's, so that both meet the machine in the
-// same state (a shared machine's speed drifts within a run). Without a display it runs itself
-// again under Xvfb.
+// same state (a shared machine's speed drifts within a run); the game's clock leaves them out, so
+// its play goes on as if its frames followed one another. Without a display it runs itself again
+// under Xvfb.
 //
 //   build/window_bench [--frames N] [--warmup N] [--fish N] [--draw-workers N]
 //   (defaults 1200, 600, 60, and the window's own number of drawing workers)
@@ -236,6 +237,8 @@ int main(int argc, char** argv) {
       const std::vector<double> block =
           FloorFrames(window->sdlRenderer(), block_frames, static_cast<int>(block_things / block_frames));
       floor.insert(floor.end(), block.begin(), block.end());
+      // The game goes on from where it was, as if its frames followed one another.
+      window->RestartFrameClock();
       block_things = 0;
       block_frames = 0;
     }

@@ -251,6 +251,11 @@ void SdlWindow::Pace() {
   }
 }
 
+void SdlWindow::RestartFrameClock() {
+  last_frame_ = SDL_GetPerformanceCounter();
+  next_deadline_ = last_frame_;
+}
+
 bool SdlWindow::Frame(const std::filesystem::path& screenshot, bool* saved) {
   stepped_ = false;
   PumpEvents();

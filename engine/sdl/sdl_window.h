@@ -132,6 +132,9 @@ class SdlWindow {
   // Seconds spent in the last frame's engine step and in drawing it.
   double lastStepSeconds() const { return last_step_seconds_; }
   double lastDrawSeconds() const { return last_draw_seconds_; }
+  // The next frame steps the engine by the time since now: what ran in between (a benchmark's
+  // own drawing in the window) is not the game's time.
+  void RestartFrameClock();
 
  private:
   SdlWindow(Engine& engine, const WindowOptions& options);

@@ -1666,6 +1666,12 @@ TEST_F(WindowLive, EveryFrameStepsTheEngineOnceBy1Over60OfGameTime) {
   EXPECT_FLOAT_EQ(engine_.time().time(), 2 * engine::Time::kFixedStep);
   // The frame clock runs on real time.
   EXPECT_GT(engine_.time().frameClock(), engine::Time::kFixedStep + 0.045);
+  // Time spent elsewhere after the clock is restarted is not the game's.
+  const double before = engine_.time().frameClock();
+  SDL_Delay(200);
+  window_->RestartFrameClock();
+  ASSERT_TRUE(window_->Frame());
+  EXPECT_LT(engine_.time().frameClock() - before, 0.1);
 }
 
 TEST_F(WindowLive, ThePointerAndClicksReachTheEnginesInput) {

@@ -9,12 +9,41 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 namespace testsupport {
 namespace {
+
+// Whether process `pid` holds the socket listening on 127.0.0.1:port (from /proc): another
+// test's server may have taken the port between FreePort and this server's start.
+bool ListensOn(pid_t pid, int port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the heading
+  char wanted[16];
+  std::snprintf(wanted, sizeof wanted, "0100007F:%04X", static_cast<unsigned>(port));
+  std::string inode;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, node;
+    if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> node)) continue;
+    if (local == wanted && state == "0A") {
+      inode = node;
+      break;
+    }
+  }
+  if (inode.empty()) return false;
+  const std::string socket = "socket:[" + inode + "]";
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    std::error_code link_ec;
+    if (std::filesystem::read_symlink(fd.path(), link_ec).string() == socket) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -63,6 +92,16 @@ ProsodyServer::ProsodyServer(std::filesystem::path folder) : folder_(std::move(f
   std::error_code ec;
   std::filesystem::create_directories(folder_ / "data", ec);
   std::filesystem::create_directories(folder_ / "certs", ec);
+  // A port found free can be taken by another test's server before this one binds it: then this
+  // one is stopped and started again on another port.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    error_.clear();
+    if (Start()) return;
+    Kill();
+  }
+}
+
+bool ProsodyServer::Start() {
   port_ = FreePort();
   const std::filesystem::path config = folder_ / "prosody.cfg.lua";
   {
@@ -95,7 +134,7 @@ ProsodyServer::ProsodyServer(std::filesystem::path folder) : folder_(std::move(f
   }
   if (port_ == 0 || !Exists(config)) {
     error_ = "cannot prepare the Prosody folder " + folder_.string();
-    return;
+    return true;  // no other port would help
   }
   const pid_t parent = getpid();
   pid_ = fork();
@@ -114,19 +153,25 @@ ProsodyServer::ProsodyServer(std::filesystem::path folder) : folder_(std::move(f
   }
   if (pid_ < 0) {
     error_ = "cannot start Prosody";
-    return;
+    return true;
   }
   for (int i = 0; i < 200; ++i) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
       error_ = "Prosody ended at start (is it installed? scripts/install-deps): " + LogText();
-      return;
+      return true;
     }
-    if (Accepts(port_)) return;
+    if (ListensOn(pid_, port_)) return true;
+    // Another server answers on the port and this one could not bind it: try another port.
+    if (Accepts(port_) && !ListensOn(pid_, port_)) {
+      error_ = "port " + std::to_string(port_) + " was taken by another server";
+      return false;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   error_ = "Prosody did not listen on port " + std::to_string(port_) + " within 10 s: " + LogText();
+  return true;
 }
 
 bool ProsodyServer::Exists(const std::filesystem::path& p) {

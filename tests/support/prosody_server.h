@@ -42,6 +42,9 @@ class ProsodyServer {
 
  private:
   static bool Exists(const std::filesystem::path& p);
+  // Writes the configuration for a free port and starts the server on it: false (the server to
+  // be stopped and started again) when another server took that port first.
+  bool Start();
 
  private:
   std::filesystem::path folder_;

@@ -56,8 +56,16 @@ class VirtualDisplay {
       unsetenv("DISPLAY");
     }
     if (pid_ > 0) {
+      // An X server does not always end on SIGTERM (one was seen still waiting for clients
+      // minutes later): after 3 s it is killed.
       kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+      for (int i = 0; i < 300 && waitpid(pid_, nullptr, WNOHANG) != pid_; ++i) {
+        if (i == 299) {
+          kill(pid_, SIGKILL);
+          waitpid(pid_, nullptr, 0);
+        }
+        usleep(10000);
+      }
     }
   }
   bool ready() const { return ready_; }

@@ -178,6 +178,18 @@ void RemovePlaces(std::vector<T>& list, const std::vector<std::size_t>& places) 
   list.resize(kept);
 }
 
+// Removes the `dead` found in `list`, which is in RunsBefore order (as `dead` need not be).
+template <class Order>
+void RemoveSorted(std::vector<Component*>& list, const std::vector<Component*>& dead, Order runsBefore) {
+  std::vector<std::size_t> places;
+  for (const Component* c : dead) {
+    const auto it = std::lower_bound(list.begin(), list.end(), c, runsBefore);
+    if (it != list.end() && *it == c) places.push_back(static_cast<std::size_t>(it - list.begin()));
+  }
+  std::sort(places.begin(), places.end());
+  RemovePlaces(list, places);
+}
+
 }  // namespace
 
 void Engine::FlushScene(Scene& scene) {
@@ -211,28 +223,16 @@ void Engine::FlushScene(Scene& scene) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
       }
     }
-    // The dead are found in the sorted list by its order, so the living are not read.
-    std::vector<std::size_t> places;
-    for (const Component* c : dead) {
-      const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), c, RunsBefore);
-      if (it != sorted_.end() && *it == c) places.push_back(static_cast<std::size_t>(it - sorted_.begin()));
-    }
-    std::sort(places.begin(), places.end());
-    RemovePlaces(sorted_, places);
-    places.clear();
-    for (const Component* c : dead) {
-      const auto it = std::lower_bound(awake_.begin(), awake_.end(), c, RunsBefore);
-      if (it != awake_.end() && *it == c) places.push_back(static_cast<std::size_t>(it - awake_.begin()));
-    }
-    std::sort(places.begin(), places.end());
-    RemovePlaces(awake_, places);
+    // The dead are found in the sorted lists by their order, so the living are not read.
+    RemoveSorted(sorted_, dead, RunsBefore);
+    RemoveSorted(awake_, dead, RunsBefore);
     auto is_dead = [](const Component* c) { return !c->lifetime_; };
     std::erase_if(waking_, is_dead);
     std::erase_if(added_, is_dead);
     std::erase_if(pending_start_, is_dead);
     std::erase_if(scene.pending_awake_, is_dead);
     std::erase_if(scene.roots_, [](const GameObject* o) { return !o->lifetime_; });
-    places.clear();
+    std::vector<std::size_t> places;
     for (const GameObject* o : marked) {
       const auto it = std::lower_bound(scene.objects_.begin(), scene.objects_.end(), o->place_,
                                        [](const auto& owned, std::uint64_t place) { return owned->place_ < place; });

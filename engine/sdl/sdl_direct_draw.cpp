@@ -102,7 +102,7 @@ bool SdlDirectDraw::available() const {
 
 Uint32 SdlDirectDraw::format() const {
   if (!available()) return SDL_PIXELFORMAT_UNKNOWN;
-  const SDL_Surface* surface = own_ ? own_ : SDL_GetWindowSurface(window_);
+  const SDL_Surface* surface = Surface();
   return Takes(surface) ? surface->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
 }
 
@@ -116,10 +116,14 @@ void SdlDirectDraw::SetWorkers(int workers) {
   if (workers_->count() == 0) workers_.reset();
 }
 
+SDL_Surface* SdlDirectDraw::Surface() const {
+  return own_ ? own_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+}
+
 SDL_Surface* SdlDirectDraw::Target() const {
   if (!available()) return nullptr;
   if (own_) return own_;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = Surface();
   if (!Takes(surface)) return nullptr;
   SDL_RenderFlush(renderer_);
   return surface;
@@ -262,7 +266,7 @@ void SdlDirectDraw::Launch() {
 void SdlDirectDraw::StartBatch() {
   launch_wanted_ = false;
   if (recording_.commands.empty() || !workers_ || (!share_always_ && pending_pixels_ < kSerialPixels)) return;
-  SDL_Surface* target = own_ ? own_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+  SDL_Surface* target = Surface();
   if (!Takes(target)) return;
   Land();
   std::swap(flying_, recording_);
@@ -277,7 +281,7 @@ void SdlDirectDraw::Flush() {
   Land();
   launch_wanted_ = false;
   if (recording_.commands.empty()) return;
-  SDL_Surface* target = own_ ? own_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+  SDL_Surface* target = Surface();
   if (Takes(target)) {
     const SDL_Rect all{0, 0, target->w, target->h};
     bool share = false;

@@ -112,6 +112,8 @@ class SdlDirectDraw {
     void Clear();
   };
 
+  // The surface drawn on (whatever its layout), nullptr without one.
+  SDL_Surface* Surface() const;
   // The surface to draw on now, after the renderer has drawn what it holds; nullptr without one.
   SDL_Surface* Target() const;
   bool Recording() const;

@@ -240,9 +240,10 @@ class SdlRenderer {
   // Draws a placeholder from its picture in the shape cache, made once per colour, size in whole
   // pixels and turn (in kTurns steps); false where the shape is drawn directly instead. An opaque
   // shape of an `owner` whose size in pixels differs from its last frame's (a dying fish that
-  // shrinks a little every frame) is drawn as that picture would be, from its shapes at the
-  // picture's place: a picture of a size seen once would only be painted, used for one frame and
-  // push out pictures still in use.
+  // shrinks a little every frame) is not kept in the cache, where a picture of a size seen once
+  // would push out pictures still in use: it is copied from a picture painted for that frame alone
+  // (SdlShapeCache::DrawOnce) or, where pictures are not copied straight, drawn from its shapes at
+  // the picture's place, with the same pixels.
   bool DrawCached(PlaceholderShape shape, const Frame& frame, SDL_Color fill, Seen* owner);
   struct Gradient {
     std::uint32_t key = 0;

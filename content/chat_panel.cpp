@@ -71,6 +71,8 @@ void LoadChatSettings(const engine::Settings& settings) {
   server.port = settings.GetInt("chatPort", 5222);
   server.domain = settings.GetString("chatDomain");
   server.roomDomain = settings.GetString("chatRoomDomain");
+  server.allowUnencrypted = settings.GetBool("chatAllowUnencryptedLoopback", false);
+  server.caFile = settings.GetString("chatCaFile");
   if (server.domain.empty() || server.roomDomain.empty()) {
     engine::Log::Warning("the settings give no chat domain (chatDomain, chatRoomDomain): the chat stays offline");
     ChatNewGui::config.makeClient = nullptr;

@@ -19,6 +19,8 @@ void BuildChatPanel(UiKit& kit, engine::GameObject* canvas);
 void RegisterChatTemplates(engine::Engine& engine);
 // The chat panel's settings, and its client: XMPP on chatHost:chatPort for users of chatDomain and
 // rooms of chatRoomDomain. Without a domain the panel stays offline (and says so once).
+// chatAllowUnencryptedLoopback (off unless set) lets a local development server on a loopback
+// address go without TLS; chatCaFile names the certificate file trusted for the server's TLS.
 void LoadChatSettings(const engine::Settings& settings);
 
 }  // namespace content

@@ -19,6 +19,13 @@ struct XmppServer {
   // Create the account on the server (in-band registration) before logging in; an account that
   // exists already is kept, and the login then checks the secret.
   bool registerAccount = true;
+  // A local development server without TLS may be used: the registration's secret and a plain
+  // login then cross the stream unencrypted. Honoured only when `host` is a loopback address
+  // (127.0.0.0/8 or ::1, written as such); everywhere else TLS is required whatever this says.
+  bool allowUnencrypted = false;
+  // The PEM file of the certificate(s) trusted for the server's TLS: its own (self-signed)
+  // certificate or the authority that signed it. Empty: the system's trusted authorities.
+  std::string caFile;
 };
 
 // The chat client over XMPP (libstrophe; the only code that includes it):

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio_clips.h"
@@ -96,6 +97,10 @@ class Engine {
   // number it was made at is current while the number is the same.
   std::uint64_t hierarchyVersion() const { return hierarchy_version_; }
 
+  // True the first time this engine is asked about `report`, false after: a warning that would
+  // repeat every frame is written once.
+  bool FirstReport(const std::string& report) { return reported_.insert(report).second; }
+
   // Called by GameObject and Component; not for game code.
   void Register(Component& component);
   void HierarchyChanged();
@@ -142,6 +147,7 @@ class Engine {
   std::vector<Component*> awake_;
   std::vector<Component*> waking_;
   std::string pending_scene_;
+  std::unordered_set<std::string> reported_;
   std::uint64_t next_serial_ = 1;
   std::uint64_t hierarchy_version_ = 0;
   bool in_frame_ = false;

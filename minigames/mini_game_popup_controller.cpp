@@ -17,11 +17,14 @@
 #include "engine/rect_transform.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
+#include "engine/wired_name.h"
+#include "engine/wired_names.h"
 #include "minigames/dices_controller.h"
 #include "minigames/mini_game_ui_controller.h"
 #include "play/game_update.h"
 #include "play/player_controller.h"
 #include "play/prefab_manager.h"
+#include "play/seat_block.h"
 #include "screens/notification_effect_controller.h"
 #include "state/constant.h"
 
@@ -32,6 +35,41 @@ engine::Ref<MiniGameUIController> MiniGamePopupController::ObjAnimScript;
 namespace {
 
 constexpr const char* kPopupName = "PopupMiniGameTaiXiu";
+
+// The dice popup of the play scene and what it finds inside itself.
+const engine::WiredName kPopup{{"game"}, kPopupName};
+const engine::WiredName kHistoryPanel{{"game"}, {kPopupName}, "HistoryPanel"};
+const engine::WiredName kCooldown{{"game"}, {kPopupName}, "Minigame_background/Cooldown"};
+const engine::WiredName kChooseBetValue{{"game"}, {kPopupName}, "ChooseBetValue"};
+const engine::WiredName kChooseAccept{{"game"}, {kPopupName}, "ChooseBetValue/Btn_Accept"};
+const engine::WiredName kAccept{{"game"}, {"ChooseBetValue"}, "Btn_Accept"};
+const engine::WiredName kClose{{"game"}, {"ChooseBetValue"}, "Btn_Close"};
+const engine::WiredName kLeftValue{{"game"}, {kPopupName}, "Curr_LeftValue"};
+const engine::WiredName kRightValue{{"game"}, {kPopupName}, "Curr_RightValue"};
+const engine::WiredName kLeftValueText{{"game"}, {kPopupName}, "Curr_LeftValue/txt_Curr_LeftValue"};
+const engine::WiredName kRightValueText{{"game"}, {kPopupName}, "Curr_RightValue/txt_Curr_RightValue"};
+const engine::WiredName kBetLeft{{"game"}, {kPopupName}, "Btn_BetLeft"};
+const engine::WiredName kBetRight{{"game"}, {kPopupName}, "Btn_BetRight"};
+const engine::WiredName kBetLeftText{{"game"}, {kPopupName}, "Btn_BetLeft/Txt_ChoosingBetLeft"};
+const engine::WiredName kBetRightText{{"game"}, {kPopupName}, "Btn_BetRight/Txt_ChoosingBetRight"};
+const engine::WiredName kBetList{{"game"}, {kPopupName}, "BetList"};
+const engine::WiredName kSystemMessage{{"game"}, "SystemMessageText"};
+
+// The history's 17 marks, "btn_0" to "btn_16", oldest first.
+std::vector<std::string> HistoryMarks() {
+  std::vector<std::string> names;
+  for (int k = 0; k < 17; ++k) names.push_back("btn_" + std::to_string(k));
+  return names;
+}
+const engine::WiredNames kHistoryMarks{{"game"}, {"HistoryPanel"}, HistoryMarks()};
+
+// The labels of the bet list's rows under "BetList", by side (Xiu, Tai) and row.
+const engine::WiredNames kBetNames[2] = {
+    {{"game"}, {"BetList"}, {"Text_Xiu_Name_1", "Text_Xiu_Name_2", "Text_Xiu_Name_3", "Text_Xiu_Name_4"}},
+    {{"game"}, {"BetList"}, {"Text_Tai_Name_1", "Text_Tai_Name_2", "Text_Tai_Name_3", "Text_Tai_Name_4"}}};
+const engine::WiredNames kBetScores[2] = {
+    {{"game"}, {"BetList"}, {"Text_Xiu_Score_1", "Text_Xiu_Score_2", "Text_Xiu_Score_3", "Text_Xiu_Score_4"}},
+    {{"game"}, {"BetList"}, {"Text_Tai_Score_1", "Text_Tai_Score_2", "Text_Tai_Score_3", "Text_Tai_Score_4"}}};
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
@@ -85,24 +123,24 @@ std::string MiniGamePopupController::ClockText(double secondsLeft) {
 }
 
 MiniGamePopupController* MiniGamePopupController::getScript(engine::Engine& engine) {
-  engine::GameObject* popup = engine.activeScene().FindIncludingInactive(kPopupName);
+  engine::GameObject* popup = kPopup.In(engine.activeScene());
   auto* script = popup ? popup->GetComponent<MiniGamePopupController>() : nullptr;
   ObjScript = script ? script->ref<MiniGamePopupController>() : engine::Ref<MiniGamePopupController>();
   return script;
 }
 
 MiniGameUIController* MiniGamePopupController::getAnimScript(engine::Engine& engine) {
-  engine::GameObject* popup = engine.activeScene().FindIncludingInactive(kPopupName);
+  engine::GameObject* popup = kPopup.In(engine.activeScene());
   auto* script = popup ? popup->GetComponent<MiniGameUIController>() : nullptr;
   ObjAnimScript = script ? script->ref<MiniGameUIController>() : engine::Ref<MiniGameUIController>();
   return script;
 }
 
-engine::GameObject* MiniGamePopupController::Child(std::string_view path) const {
-  return PopupMiniGameTaiXiu ? PopupMiniGameTaiXiu->Find(path) : nullptr;
+engine::GameObject* MiniGamePopupController::Child(const engine::WiredName& path) const {
+  return PopupMiniGameTaiXiu ? path.Below(*PopupMiniGameTaiXiu) : nullptr;
 }
 
-void MiniGamePopupController::SetChildText(std::string_view path, std::string text) {
+void MiniGamePopupController::SetChildText(const engine::WiredName& path, std::string text) {
   engine::Text* t = TextOf(Child(path));
   if (t && t->text != text) t->text = std::move(text);
 }
@@ -116,11 +154,11 @@ void MiniGamePopupController::Start() {
   getScript(engine());
   getAnimScript(engine());
   for (std::size_t d = 0; d < NumSprite.size(); ++d) NumSprite[d] = "num/num_" + std::to_string(d);
-  engine::GameObject* history = Child("HistoryPanel");
+  engine::GameObject* history = Child(kHistoryPanel);
   m_HistoryPanel = history ? history->ref() : engine::Ref<engine::GameObject>();
   TaiXiuIcon = {"minigameTaiXiu/btn_xiu-1", "minigameTaiXiu/btn_tai-1"};
   for (std::size_t k = 0; k < HistoryQueqe.size(); ++k) {
-    if (history) SetSprite(history->Find("btn_" + std::to_string(k)), TaiXiuIcon[HistoryQueqe[k] == 0 ? 0 : 1]);
+    if (history) SetSprite(kHistoryMarks.Below(*history, k), TaiXiuIcon[HistoryQueqe[k] == 0 ? 0 : 1]);
   }
   defaultRollTime = static_cast<double>(DefaultRollsSecond / 60) * 60.0 + DefaultRollsSecond % 60;
   EnableChooseValue(false);
@@ -135,15 +173,15 @@ void MiniGamePopupController::Update() {
 
 void MiniGamePopupController::UpdateRollTimer() {
   if (!DicesController::isFinishRollDices) {
-    SetChildText("Minigame_background/Cooldown", "");
+    SetChildText(kCooldown, "");
     return;
   }
   cooldowmTime = defaultRollTime - (engine().device().Now() - DicesController::lastRollTime);
   engine::Text* small = TextOf(cooldowmTime_Minimized.get());
-  auto* accept = Child("ChooseBetValue/Btn_Accept");
+  auto* accept = Child(kChooseAccept);
   auto* acceptButton = accept ? accept->GetComponent<engine::Button>() : nullptr;
   if (cooldowmTime <= 0.0) {
-    SetChildText("Minigame_background/Cooldown", "");
+    SetChildText(kCooldown, "");
     if (small) {
       small->text = "00:00";
       small->color = kRed;
@@ -155,7 +193,7 @@ void MiniGamePopupController::UpdateRollTimer() {
     isAICanBet = true;
     if (acceptButton) acceptButton->interactable = true;
     const std::string clock = ClockText(cooldowmTime);
-    SetChildText("Minigame_background/Cooldown", clock);
+    SetChildText(kCooldown, clock);
     if (small) {
       small->text = clock;
       small->color = kGreen;
@@ -171,12 +209,13 @@ void MiniGamePopupController::UpdateRollDicesResult() {
   for (int k = 0; k < 16; ++k) {
     HistoryQueqe[static_cast<std::size_t>(k)] = HistoryQueqe[static_cast<std::size_t>(k + 1)];
     if (history) {
-      SetSprite(history->Find("btn_" + std::to_string(k)), SpriteOf(history->Find("btn_" + std::to_string(k + 1))));
+      const auto mark = static_cast<std::size_t>(k);
+      SetSprite(kHistoryMarks.Below(*history, mark), SpriteOf(kHistoryMarks.Below(*history, mark + 1)));
     }
   }
   RollResult = IsXiu(sum);
   HistoryQueqe[16] = RollResult ? 0 : 1;
-  if (history) SetSprite(history->Find("btn_16"), TaiXiuIcon[RollResult ? 0 : 1]);
+  if (history) SetSprite(kHistoryMarks.Below(*history, 16), TaiXiuIcon[RollResult ? 0 : 1]);
   if (ObjAnimScript) {
     if (RollResult) {
       ObjAnimScript->gfxXiuRun();
@@ -199,24 +238,17 @@ void MiniGamePopupController::UpdateRollDicesResult() {
   }
   if (losing > 0) {
     losing = 0;
-    SetChildText(RollResult ? "Curr_RightValue/txt_Curr_RightValue" : "Curr_LeftValue/txt_Curr_LeftValue", "0");
+    SetChildText(RollResult ? kRightValueText : kLeftValueText, "0");
   }
   isClaimReward = true;
 }
 
 void MiniGamePopupController::UpdateBetList() {
-  // The labels of the list's rows under "BetList", by side (Xiu, Tai) and row.
-  static constexpr std::array<std::array<const char*, 4>, 2> kNames{
-      {{"Text_Xiu_Name_1", "Text_Xiu_Name_2", "Text_Xiu_Name_3", "Text_Xiu_Name_4"},
-       {"Text_Tai_Name_1", "Text_Tai_Name_2", "Text_Tai_Name_3", "Text_Tai_Name_4"}}};
-  static constexpr std::array<std::array<const char*, 4>, 2> kScores{
-      {{"Text_Xiu_Score_1", "Text_Xiu_Score_2", "Text_Xiu_Score_3", "Text_Xiu_Score_4"},
-       {"Text_Tai_Score_1", "Text_Tai_Score_2", "Text_Tai_Score_3", "Text_Tai_Score_4"}}};
-  engine::GameObject* rows = Child("BetList");
+  engine::GameObject* rows = Child(kBetList);
   if (!rows) return;
   // Every frame rewrites the list; a label that already reads its text is left as it is.
-  auto set = [&](const char* label, std::string text) {
-    engine::Text* t = TextOf(rows->Find(label));
+  auto set = [&](const engine::WiredNames& labels, std::size_t row, std::string text) {
+    engine::Text* t = TextOf(labels.Below(*rows, row));
     if (t && t->text != text) t->text = std::move(text);
   };
   const std::int32_t user = PlayerController::m_posShooter;
@@ -224,8 +256,8 @@ void MiniGamePopupController::UpdateBetList() {
     for (std::size_t k = 0; k < 4; ++k) {
       const std::int32_t seat = list[2 * k];
       if (seat == -1) {
-        set(kNames[side][k], std::string());
-        set(kScores[side][k], std::string());
+        set(kBetNames[side], k, std::string());
+        set(kBetScores[side], k, std::string());
         continue;
       }
       std::string who;
@@ -235,8 +267,8 @@ void MiniGamePopupController::UpdateBetList() {
         const std::int32_t id = GameUpdate::Instance().userNameId[static_cast<std::size_t>(seat)];
         if (id >= 0 && static_cast<std::size_t>(id) < Constant::dsuser.size()) who = Constant::dsuser[static_cast<std::size_t>(id)];
       }
-      set(kNames[side][k], std::move(who));
-      set(kScores[side][k], std::to_string(list[2 * k + 1]));
+      set(kBetNames[side], k, std::move(who));
+      set(kBetScores[side], k, std::to_string(list[2 * k + 1]));
     }
   };
   show(LeftBetList, 0);
@@ -252,7 +284,7 @@ void MiniGamePopupController::UpdateWinAnimation() {
       engine::Engine& eng = engine();
       engine::Random& random = eng.random();
       const int count = random.Range(2, 12);
-      engine::GameObject* from = isOpen ? Child(win_on_left_ ? "Curr_LeftValue" : "Curr_RightValue")
+      engine::GameObject* from = isOpen ? Child(win_on_left_ ? kLeftValue : kRightValue)
                                         : cooldowmTime_Minimized.get();
       const engine::Vector3 start = from ? WorldOf(eng, *from) : engine::Vector3{};
       const auto& coins = PrefabManager::Instance().CoinMiniGameTaiXiu;
@@ -268,11 +300,8 @@ void MiniGamePopupController::UpdateWinAnimation() {
         coin.SetLocalScale({2.5f, 2.5f, 1.0f});
         CoinPlayerWin.push_back(coin.ref());
       }
-      static constexpr const char* kBlocks[] = {"DownLeft", "DownRight", "TopLeft", "TopRight"};
-      const std::int32_t seat = PlayerController::m_posShooter;
-      const char* block = kBlocks[seat >= 0 && seat < 3 ? seat : 3];
-      if (engine::GameObject* seatBlock = scene().FindIncludingInactive(block)) {
-        if (engine::GameObject* score = seatBlock->Find("gunBar/txtScore")) endpoint = score->position();
+      if (engine::GameObject* seatBlock = SeatBlock::Of(PlayerController::m_posShooter).In(scene())) {
+        if (engine::GameObject* score = SeatBlock::kScoreLabel.Below(*seatBlock)) endpoint = score->position();
       }
       PlayerWinEffect = WinEffect::Update;
       return;
@@ -300,9 +329,9 @@ void MiniGamePopupController::PayWin() {
   if (pending_win_ > 0) SetUserScore(static_cast<std::int64_t>(UserScore()) + pending_win_);
   pending_win_ = 0;
   total_BetValue = 0;
-  SetChildText("Btn_BetLeft/Txt_ChoosingBetLeft", "0");
-  SetChildText("Btn_BetRight/Txt_ChoosingBetRight", "0");
-  SetChildText(win_on_left_ ? "Curr_LeftValue/txt_Curr_LeftValue" : "Curr_RightValue/txt_Curr_RightValue", "0");
+  SetChildText(kBetLeftText, "0");
+  SetChildText(kBetRightText, "0");
+  SetChildText(win_on_left_ ? kLeftValueText : kRightValueText, "0");
   DestroyCoins();
   PlayerWinEffect = WinEffect::None;
 }
@@ -321,10 +350,10 @@ void MiniGamePopupController::onRightButtonClick() { ChooseSide(false); }
 
 void MiniGamePopupController::ChooseSide(bool left) {
   isChooseLeft = left;
-  SetSprite(Child("Btn_BetLeft"), left ? highlightImage : defaultImage);
-  SetSprite(Child("Btn_BetRight"), left ? defaultImage : highlightImage);
-  SetChildText("Btn_BetLeft/Txt_ChoosingBetLeft", "0");
-  SetChildText("Btn_BetRight/Txt_ChoosingBetRight", "0");
+  SetSprite(Child(kBetLeft), left ? highlightImage : defaultImage);
+  SetSprite(Child(kBetRight), left ? defaultImage : highlightImage);
+  SetChildText(kBetLeftText, "0");
+  SetChildText(kBetRightText, "0");
   EnableChooseValue(true);
 }
 
@@ -352,7 +381,7 @@ void MiniGamePopupController::onAcceptClick() {
   left_BetValue = right_BetValue = 0;
   (isChooseLeft ? left_BetValue : right_BetValue) = static_cast<std::int32_t>(bet);
   SetUserScore(static_cast<std::int64_t>(UserScore()) - bet);
-  if (engine::GameObject* notice = engine().Find("SystemMessageText")) {
+  if (engine::GameObject* notice = kSystemMessage.Active(engine())) {
     if (engine::Text* text = TextOf(notice)) {
       text->text = Constant::m_UserName + (isChooseLeft ? " đã đặt Xỉu : " : " đã đặt Tài : ") + std::to_string(bet);
     }
@@ -360,10 +389,10 @@ void MiniGamePopupController::onAcceptClick() {
   }
   AddToBetList(PlayerController::m_posShooter, static_cast<std::int32_t>(bet), isChooseLeft);
   curr_BetValue = 0;
-  SetChildText("Btn_BetLeft/Txt_ChoosingBetLeft", "0");
-  SetChildText("Btn_BetRight/Txt_ChoosingBetRight", "0");
-  SetChildText("Curr_LeftValue/txt_Curr_LeftValue", std::to_string(left_BetValue));
-  SetChildText("Curr_RightValue/txt_Curr_RightValue", std::to_string(right_BetValue));
+  SetChildText(kBetLeftText, "0");
+  SetChildText(kBetRightText, "0");
+  SetChildText(kLeftValueText, std::to_string(left_BetValue));
+  SetChildText(kRightValueText, std::to_string(right_BetValue));
 }
 
 void MiniGamePopupController::onCloseChooseValueClick() { EnableChooseValue(false); }
@@ -375,22 +404,22 @@ void MiniGamePopupController::onClose() {
 }
 
 void MiniGamePopupController::EnableChooseValue(bool isEnable) {
-  engine::GameObject* panel = Child("ChooseBetValue");
+  engine::GameObject* panel = Child(kChooseBetValue);
   if (!panel) return;
   panel->SetActive(isEnable);
   for (engine::GameObject* child : panel->children()) child->SetActive(isEnable);
-  if (engine::GameObject* accept = panel->Find("Btn_Accept")) accept->SetActive(isEnable);
-  if (engine::GameObject* close = panel->Find("Btn_Close")) close->SetActive(isEnable);
+  if (engine::GameObject* accept = kAccept.Below(*panel)) accept->SetActive(isEnable);
+  if (engine::GameObject* close = kClose.Below(*panel)) close->SetActive(isEnable);
 }
 
 void MiniGamePopupController::updateLeftScore(std::int32_t value) {
-  SetChildText("Btn_BetLeft/Txt_ChoosingBetLeft", std::to_string(value));
-  SetChildText("Btn_BetRight/Txt_ChoosingBetRight", "0");
+  SetChildText(kBetLeftText, std::to_string(value));
+  SetChildText(kBetRightText, "0");
 }
 
 void MiniGamePopupController::updateRightScore(std::int32_t value) {
-  SetChildText("Btn_BetRight/Txt_ChoosingBetRight", std::to_string(value));
-  SetChildText("Btn_BetLeft/Txt_ChoosingBetLeft", "0");
+  SetChildText(kBetRightText, std::to_string(value));
+  SetChildText(kBetLeftText, "0");
 }
 
 void MiniGamePopupController::AddToBetList(std::array<std::int32_t, 8>& list, std::array<std::int32_t, 8>& other,
@@ -422,10 +451,14 @@ void MiniGamePopupController::AddToBetList(std::int32_t shooterpos, std::int32_t
 }
 
 void MiniGamePopupController::ResetBetList() {
-  for (const char* side : {"Xiu", "Tai"}) {
-    for (int k = 1; k <= 4; ++k) {
-      SetChildText(std::string("BetList/Text_") + side + "_Name_" + std::to_string(k), "");
-      SetChildText(std::string("BetList/Text_") + side + "_Score_" + std::to_string(k), "");
+  if (engine::GameObject* rows = Child(kBetList)) {
+    for (std::size_t side = 0; side < 2; ++side) {
+      for (std::size_t k = 0; k < 4; ++k) {
+        for (const engine::WiredNames* labels : {&kBetNames[side], &kBetScores[side]}) {
+          engine::Text* t = TextOf(labels->Below(*rows, k));
+          if (t && t->text != "") t->text.clear();
+        }
+      }
     }
   }
   LeftBetList.fill(-1);
@@ -452,7 +485,7 @@ void MiniGamePopupController::OnApplicationPause(bool paused) {
   if (paused) {
     GiveBack();
     DestroyCoins();
-    SetChildText("Curr_LeftValue/txt_Curr_LeftValue", "0");
-    SetChildText("Curr_RightValue/txt_Curr_RightValue", "0");
+    SetChildText(kLeftValueText, "0");
+    SetChildText(kRightValueText, "0");
   }
 }

@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class WiredName;
 }  // namespace engine
 
 class MiniGameUIController;
@@ -112,8 +113,8 @@ class MiniGamePopupController : public engine::Component, public PendingWin {
   static void ResetForTests();
 
  private:
-  engine::GameObject* Child(std::string_view path) const;
-  void SetChildText(std::string_view path, std::string text);
+  engine::GameObject* Child(const engine::WiredName& path) const;
+  void SetChildText(const engine::WiredName& path, std::string text);
   // Picks Xỉu (left) or Tài: lights its button, clears both stakes shown and offers the values.
   void ChooseSide(bool left);
   void GiveBack();

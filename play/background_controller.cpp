@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/vector.h"
+#include "engine/wired_name.h"
 
 float BackgroundController::shake = 0.0f;
 bool BackgroundController::isLooping = false;
@@ -21,8 +22,15 @@ void BackgroundController::ResetForTests() {
   isLooping = false;
 }
 
+namespace {
+
+// The play field's picture, which the shake moves.
+const engine::WiredName kBackground{{"game"}, "background"};
+
+}  // namespace
+
 void BackgroundController::Start() {
-  if (engine::GameObject* background = engine().Find("background")) img = background->ref();
+  if (engine::GameObject* background = kBackground.Active(engine())) img = background->ref();
 }
 
 namespace {

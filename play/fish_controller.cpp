@@ -11,6 +11,7 @@
 #include "engine/move_towards.h"
 #include "engine/ports.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wired_name.h"
 #include "play/background_controller.h"
 #include "play/fish_steering.h"
 #include "play/fish_vitals.h"
@@ -47,11 +48,17 @@ std::size_t FishController::TypeIndex() const {
   return (type >= 0 && type < Constant::totalFishType) ? static_cast<std::size_t>(type) : 0;
 }
 
+namespace {
+
+const engine::WiredName kCoinSound{{"game"}, "coinSound"};
+
+}  // namespace
+
 void FishController::Awake() {
   engine::GameObject& self = gameObject();
   if (auto* a = self.GetComponent<engine::Animator>()) animator = a->ref<engine::Animator>();
   if (auto* s = self.GetComponent<engine::SpriteRenderer>()) sr = s->ref<engine::SpriteRenderer>();
-  if (engine::GameObject* coin = engine().Find("coinSound")) {
+  if (engine::GameObject* coin = kCoinSound.Active(engine())) {
     if (auto* source = coin->GetComponent<engine::AudioSource>()) soundCoin = source->ref<engine::AudioSource>();
   }
   if (animator) animator->SetInteger("m_state", Swimming);

@@ -12,6 +12,8 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text.h"
 #include "engine/text_mesh.h"
+#include "engine/wired_name.h"
+#include "engine/wired_names.h"
 #include "play/background_controller.h"
 #include "play/chat_port.h"
 #include "play/herd_fish_controller.h"
@@ -21,6 +23,7 @@
 #include "play/play_stats.h"
 #include "play/player_controller.h"
 #include "play/prefab_manager.h"
+#include "play/seat_block.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
 #include "state/util.h"
@@ -31,6 +34,28 @@ bool GameUpdate::m_NetworkConnection = true;
 std::int64_t GameUpdate::m_lasTimeSubmit = 0;
 float GameUpdate::m_lastTimeCheckEventInfo = 0.0f;
 float GameUpdate::m_CheckEventInfoDuration = 600.0f;
+
+namespace {
+
+// What the play's start and its music find in the play scene.
+const engine::WiredName kDragonScore{{"game"}, "dragonScore"};
+const engine::WiredName kDragonDigits[] = {
+    {{"game"}, "dragonScore/tram"}, {{"game"}, "dragonScore/chuc"}, {{"game"}, "dragonScore/donvi"}};
+const engine::WiredName kTouchHint{{"game"}, "icon-touch"};
+const engine::WiredName kSoundManager{{"game"}, "SoundManager"};
+const engine::WiredName kGuestHidden[] = {
+    {{"game"}, "btnIGM"}, {{"game"}, "ButtonPlus"}, {{"game"}, "btnLuckyWheel"}, {{"game"}, "ButtonShowMenu"}};
+const engine::WiredName kHomeForGuest{{"game"}, "btnHomeForDemo"};
+const engine::WiredName kPlusButton{{"game"}, "ButtonPlus"};
+const engine::WiredName kWheel{{"game"}, "luckywheel"};
+const engine::WiredName kWheelPointer{{"game"}, "anchorLuckWheel"};
+const engine::WiredName kWheelButton{{"game"}, "btnLuckyWheel"};
+const engine::WiredName kWheelSpins{{"game"}, {"btnLuckyWheel"}, "txtNumSpin"};
+// The play's music tracks, "gamebg1" to "gamebg4".
+const engine::WiredNames kTracks{{"game"}, {}, {"gamebg1", "gamebg2", "gamebg3", "gamebg4"}};
+const engine::WiredName kFullPowerMusic{{"game"}, "x2Music"};
+
+}  // namespace
 
 namespace {
 
@@ -89,19 +114,12 @@ void GameUpdate::ChangeFullPowerModeForShooter(std::int32_t seat, bool value) {
 
 void GameUpdate::MakeUpDownCannonInvisible(std::int32_t userPos) {
   if (!engine_) return;
-  static constexpr struct {
-    const char* name;
-    std::int32_t seat;
-  } kSeats[] = {{"TopLeft", Constant::TopLeft},
-                {"TopRight", Constant::TopRight},
-                {"DownLeft", Constant::DownLeft},
-                {"DownRight", Constant::DownRight}};
-  for (const auto& seat : kSeats) {
-    if (seat.seat == userPos) continue;
-    engine::GameObject* block = engine_->Find(seat.name);
+  for (const std::int32_t seat : {Constant::TopLeft, Constant::TopRight, Constant::DownLeft, Constant::DownRight}) {
+    if (seat == userPos) continue;
+    engine::GameObject* block = SeatBlock::Of(seat).Active(*engine_);
     if (!block) continue;
-    for (const char* button : {"gunBar/btnCannonUp", "gunBar/btnCannonDown"}) {
-      if (engine::GameObject* b = block->Find(button)) b->SetActive(false);
+    for (const engine::WiredName* button : {&SeatBlock::kCannonUp, &SeatBlock::kCannonDown}) {
+      if (engine::GameObject* b = button->Below(*block)) b->SetActive(false);
     }
   }
 }
@@ -146,9 +164,9 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
   }
   isPauseGameForDragon = false;
   // The dragon counter and its touch hint stay hidden until a dragon event shows them.
-  HideSprite(engine.Find("dragonScore"));
-  for (const char* digit : {"dragonScore/tram", "dragonScore/chuc", "dragonScore/donvi"}) HideSprite(engine.Find(digit));
-  HideSprite(engine.Find("icon-touch"));
+  HideSprite(kDragonScore.Active(engine));
+  for (const engine::WiredName& digit : kDragonDigits) HideSprite(digit.Active(engine));
+  HideSprite(kTouchHint.Active(engine));
   BackgroundController::StopLoopingShake();
 
   if (Utf8Length(Constant::m_MessageToUser) > 5) {
@@ -167,30 +185,30 @@ void GameUpdate::StartPlay(engine::Engine& engine) {
   Constant::isLockSubmitScore = false;
 
   m_SoundManagerCtrl = engine::Ref<SoundManagerCtrl>();
-  if (engine::GameObject* manager = engine.Find("SoundManager")) {
+  if (engine::GameObject* manager = kSoundManager.Active(engine)) {
     if (auto* ctrl = manager->GetComponent<SoundManagerCtrl>()) m_SoundManagerCtrl = ctrl->ref<SoundManagerCtrl>();
   }
 
   // Buttons by user type: what a guest may not use, or what only a guest needs, goes out of sight.
   const engine::Vector3 out_of_sight(-500.0f, -500.0f, 0.0f);
   if (Constant::m_UserType == "demo") {
-    for (const char* name : {"btnIGM", "ButtonPlus", "btnLuckyWheel", "ButtonShowMenu"}) {
-      if (engine::GameObject* o = engine.Find(name)) o->SetPosition(out_of_sight);
+    for (const engine::WiredName& name : kGuestHidden) {
+      if (engine::GameObject* o = name.Active(engine)) o->SetPosition(out_of_sight);
     }
-  } else if (engine::GameObject* o = engine.Find("btnHomeForDemo")) {
+  } else if (engine::GameObject* o = kHomeForGuest.Active(engine)) {
     o->SetPosition(out_of_sight);
   }
   if (Constant::m_UserType == "friend" || Constant::m_UserType == "master") {
-    engine::GameObject* plus = engine.Find("ButtonPlus");
+    engine::GameObject* plus = kPlusButton.Active(engine);
     if (auto* image = plus ? plus->GetComponent<engine::Image>() : nullptr) {
       if (engine.resources().HasSprite("GUI/btnNewAcc")) image->sprite = "GUI/btnNewAcc";
     }
   }
 
-  HideSprite(engine.Find("luckywheel"));
-  HideSprite(engine.Find("anchorLuckWheel"));
-  if (engine::GameObject* wheel = engine.Find("btnLuckyWheel")) {
-    if (engine::GameObject* count = wheel->Find("txtNumSpin")) {
+  HideSprite(kWheel.Active(engine));
+  HideSprite(kWheelPointer.Active(engine));
+  if (engine::GameObject* wheel = kWheelButton.Active(engine)) {
+    if (engine::GameObject* count = kWheelSpins.Below(*wheel)) {
       const std::string spins = std::to_string(PlayerController::getPlayerSpin());
       if (auto* text = count->GetComponent<engine::Text>()) text->text = spins;
       if (auto* mesh = count->GetComponent<engine::TextMesh>()) mesh->text = spins;
@@ -386,8 +404,7 @@ void GameUpdate::StopMusicSources() {
 
 namespace {
 
-void PlayMusicObject(engine::Engine& engine, const std::string& name) {
-  engine::GameObject* music = engine.Find(name);
+void PlayMusic(engine::GameObject* music) {
   if (!music) return;
   if (auto* source = music->GetComponent<engine::AudioSource>()) source->Play();
 }
@@ -403,14 +420,14 @@ void GameUpdate::changeMusic() {
   for (int attempt = 0; attempt < 64 && n == m_currentMusic; ++attempt) n = engine_->random().Range(1, 5);
   if (n == m_currentMusic) n = m_currentMusic % 4 + 1;
   m_currentMusic = n;
-  PlayMusicObject(*engine_, "gamebg" + std::to_string(n));
+  PlayMusic(kTracks.Active(*engine_, static_cast<std::size_t>(n - 1)));
 }
 
 void GameUpdate::changeMusic(const std::string& name) {
   if (!engine_) return;
   StopMusicSources();
   if (StorageLocal::getInt(StorageLocal::music) == 1) return;
-  PlayMusicObject(*engine_, name);
+  PlayMusic(name == kFullPowerMusic.path() ? kFullPowerMusic.Active(*engine_) : engine_->Find(name));
 }
 
 void GameUpdate::StopAllMusic() { StopMusicSources(); }

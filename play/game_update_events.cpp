@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/ports.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wired_name.h"
 #include "play/background_controller.h"
 #include "play/fairy_char_than_tai_ctrl.h"
 #include "play/fish_controller.h"
@@ -23,6 +24,11 @@
 #include "state/constant.h"
 
 namespace {
+
+const engine::WiredName kDragonScore{{"game"}, "dragonScore"};
+const engine::WiredName kDragonDigits[] = {
+    {{"game"}, {"dragonScore"}, "tram"}, {{"game"}, {"dragonScore"}, "chuc"}, {{"game"}, {"dragonScore"}, "donvi"}};
+const engine::WiredName kTouchHint{{"game"}, "icon-touch"};
 
 constexpr float kKillPhaseSeconds = 10.0f;
 constexpr float kKillInterval = 0.15f;
@@ -143,7 +149,7 @@ void GameUpdate::EndKillPhase() {
 }
 
 void GameUpdate::ShowDragonCounter(engine::Engine& engine) {
-  engine::GameObject* display = engine.Find("dragonScore");
+  engine::GameObject* display = kDragonScore.Active(engine);
   if (LevelControllder* digits = LevelControllder::Of(display)) {
     digits->m_num = m_dragonClick;
     digits->isShowScore = true;
@@ -169,13 +175,13 @@ void GameUpdate::DragonAppear() {
 
   engine::Vector3 anchor;
   if (engine::Ref<engine::GameObject> gold = GoldController::GoldObject(m_shooterKillDragon)) anchor = gold->position();
-  engine::GameObject* display = engine_->Find("dragonScore");
+  engine::GameObject* display = kDragonScore.Active(*engine_);
   if (display) {
-    for (const char* digit : {"tram", "chuc", "donvi"}) ShowSprite(display->Find(digit), true);
+    for (const engine::WiredName& digit : kDragonDigits) ShowSprite(digit.Below(*display), true);
   }
   ShowDragonCounter(*engine_);
   ShowSprite(display, true);
-  if (engine::GameObject* touch = engine_->Find("icon-touch")) {
+  if (engine::GameObject* touch = kTouchHint.Active(*engine_)) {
     touch->SetPosition(anchor);
     ShowSprite(touch, true);
   }
@@ -183,7 +189,7 @@ void GameUpdate::DragonAppear() {
 
 void GameUpdate::DragonDisappear() {
   if (!engine_) return;
-  engine::GameObject* display = engine_->Find("dragonScore");
+  engine::GameObject* display = kDragonScore.Active(*engine_);
   RollingScore::Show(*engine_, display ? display->position() : engine::Vector3(), m_dragonClick, m_timeBunus,
                      m_shooterKillDragon, m_typeGunKillDragon, m_dragonClick, m_dragonClick);
   isPauseGameForDragon = false;
@@ -191,9 +197,9 @@ void GameUpdate::DragonDisappear() {
   ChangeState(gamestate_gameplay);
   m_dragonClick = kDragonStart;
   if (display) {
-    for (const char* digit : {"tram", "chuc", "donvi"}) ShowSprite(display->Find(digit), false);
+    for (const engine::WiredName& digit : kDragonDigits) ShowSprite(digit.Below(*display), false);
   }
   ShowSprite(display, false);
-  ShowSprite(engine_->Find("icon-touch"), false);
+  ShowSprite(kTouchHint.Active(*engine_), false);
   BackgroundController::StopLoopingShake();
 }

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/move_towards.h"
 #include "play/player_controller.h"
+#include "play/seat_block.h"
 #include "state/util.h"
 
 void moneyBackController::Init() {
@@ -11,15 +12,8 @@ void moneyBackController::Init() {
   const engine::Vector2 s = Util::WorldSize;
   outOfScreenPos = engine::Vector3(s.x + 1.0f, s.y + 1.0f, 0.0f);
   gameObject().SetPosition(outOfScreenPos);
-  const char* block_name = "TopRight";
-  switch (PlayerController::m_posShooter) {
-    case 0: block_name = "DownLeft"; break;
-    case 1: block_name = "DownRight"; break;
-    case 2: block_name = "TopLeft"; break;
-    default: break;
-  }
-  if (engine::GameObject* block = engine().Find(block_name)) {
-    if (engine::GameObject* label = block->Find("gunBar/txtScore")) endPos = label->position();
+  if (engine::GameObject* block = SeatBlock::Of(PlayerController::m_posShooter).Active(engine())) {
+    if (engine::GameObject* label = SeatBlock::kScoreLabel.Below(*block)) endPos = label->position();
   }
 }
 

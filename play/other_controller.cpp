@@ -19,6 +19,7 @@
 #include "play/play_stats.h"
 #include "play/player_controller.h"
 #include "play/power_ctrl.h"
+#include "play/seat_block.h"
 #include "state/constant.h"
 #include "state/util.h"
 
@@ -29,15 +30,6 @@ constexpr std::int32_t kWeakestBelow = 500;
 // A scripted generator could keep drawing names in use; past this many draws the first free one is
 // taken.
 constexpr int kNameDraws = 64;
-
-const char* BlockName(std::int32_t seat) {
-  switch (seat) {
-    case 0: return "DownLeft";
-    case 1: return "DownRight";
-    case 2: return "TopLeft";
-    default: return "TopRight";
-  }
-}
 
 std::int32_t BeginScore(std::int32_t seat) {
   switch (seat) {
@@ -85,16 +77,16 @@ void OtherController::Start() {
   core_.seat = m_shooter;
   core_.animator = animator;
 
-  engine::GameObject* block = scene().FindIncludingInactive(BlockName(m_shooter));
+  engine::GameObject* block = SeatBlock::Of(m_shooter).In(scene());
   myBlock = block ? block->ref() : engine::Ref<engine::GameObject>();
   SetSeatScore(m_shooter, BeginScore(m_shooter));
-  if (engine::GameObject* anchor = block ? block->Find("gunBar/CannonAnchor") : nullptr) {
+  if (engine::GameObject* anchor = block ? SeatBlock::kCannonAnchor.Below(*block) : nullptr) {
     gameObject().SetPosition(anchor->position());
   }
   gameObject().SetEulerZ(m_shooter <= 1 ? 0.0f : 180.0f);
 
   if (Constant::isUsingNewFeature) {
-    engine::GameObject* power = block ? block->Find("Power") : nullptr;
+    engine::GameObject* power = block ? SeatBlock::kPower.Below(*block) : nullptr;
     auto* gauge = power ? power->GetComponent<PowerCtrl>() : nullptr;
     powerCtrl = gauge ? gauge->ref<PowerCtrl>() : engine::Ref<PowerCtrl>();
     if (powerCtrl) powerCtrl->m_shooter = m_shooter;
@@ -173,7 +165,7 @@ void OtherController::PickName() {
 }
 
 void OtherController::SetUserName(const std::string& name) {
-  engine::GameObject* object = myBlock ? myBlock->Find("avatar/txtUserName") : nullptr;
+  engine::GameObject* object = myBlock ? SeatBlock::kUserName.Below(*myBlock) : nullptr;
   if (auto* text = object ? object->GetComponent<engine::TextMesh>() : nullptr) {
     text->fontSize = kNameFontSize;
     text->text = name;
@@ -181,7 +173,7 @@ void OtherController::SetUserName(const std::string& name) {
 }
 
 void OtherController::FitUserName() {
-  engine::GameObject* name = myBlock ? myBlock->Find("avatar/txtUserName") : nullptr;
+  engine::GameObject* name = myBlock ? SeatBlock::kUserName.Below(*myBlock) : nullptr;
   auto* text = name ? name->GetComponent<engine::TextMesh>() : nullptr;
   auto* rect = name ? name->GetComponent<engine::RectTransform>() : nullptr;
   if (!text || !rect) return;

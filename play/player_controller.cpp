@@ -16,6 +16,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/text_measure.h"
 #include "engine/text_mesh.h"
+#include "engine/wired_name.h"
 #include "play/bullet_controller.h"
 #include "play/game_update.h"
 #include "play/level_controllder.h"
@@ -23,6 +24,7 @@
 #include "play/player_ledger_port.h"
 #include "play/power_ctrl.h"
 #include "play/prefab_manager.h"
+#include "play/seat_block.h"
 #include "play/seat_listener_port.h"
 #include "play/sound_manager_ctrl.h"
 #include "state/constant.h"
@@ -64,13 +66,19 @@ T* ComponentAt(engine::GameObject* root, std::string_view path) {
   return object ? object->GetComponent<T>() : nullptr;
 }
 
-const char* BlockName(std::int32_t seat) {
-  switch (seat) {
-    case 0: return "DownLeft";
-    case 1: return "DownRight";
-    case 2: return "TopLeft";
-    default: return "TopRight";
-  }
+const engine::WiredName kMessagePopup{{"game"}, "MessagePopup"};
+const engine::WiredName kShopArrow{{"game"}, "arrow_new"};
+const engine::WiredName kWheelButton{{"game"}, "btnLuckyWheel"};
+const engine::WiredName kWheelSpins{{"game"}, {"btnLuckyWheel"}, "txtNumSpin"};
+const engine::WiredName kVipCover{{"game"}, "VipProgressCover"};
+const engine::WiredName kLevelAnchor{{"game"}, {"VipProgressCover"}, "VipNum/numAnchor"};
+const engine::WiredName kLevelBonusAnchor{{"game"}, {"VipProgressCover"}, "numLevelBonus"};
+const engine::WiredName kVipProgress{{"game"}, {"VipProgressCover"}, "VipProgress"};
+
+template <class T>
+T* ComponentBelow(engine::GameObject* root, const engine::WiredName& name) {
+  engine::GameObject* object = root ? name.Below(*root) : nullptr;
+  return object ? object->GetComponent<T>() : nullptr;
 }
 
 void SetSeatScore(std::int32_t seat, std::int32_t score) {
@@ -139,13 +147,13 @@ void PlayerController::ResetForTests() {
 void PlayerController::Start() {
   engine::Engine& e = engine();
   g_cannon = ref<PlayerController>();
-  guiMessagePopup = RefOf(ComponentAt<engine::TextMesh>(scene().FindIncludingInactive("MessagePopup"), ""));
-  engine::GameObject* arrow = scene().FindIncludingInactive("arrow_new");
+  guiMessagePopup = RefOf(ComponentAt<engine::TextMesh>(kMessagePopup.In(scene()), ""));
+  engine::GameObject* arrow = kShopArrow.In(scene());
   IAPButton = arrow ? arrow->ref() : engine::Ref<engine::GameObject>();
   animIAPButton = RefOf(ComponentAt<engine::Animator>(arrow, ""));
   animator = RefOf(gameObject().GetComponent<engine::Animator>());
   m_audio = RefOf(gameObject().GetComponent<engine::AudioSource>());
-  g_spin_text = RefOf(ComponentAt<engine::TextMesh>(scene().FindIncludingInactive("btnLuckyWheel"), "txtNumSpin"));
+  g_spin_text = RefOf(ComponentBelow<engine::TextMesh>(kWheelButton.In(scene()), kWheelSpins));
 
   playerminTimeShootBullet = kTapInterval;
   ChangeState(Idle);
@@ -153,7 +161,7 @@ void PlayerController::Start() {
   typeGun = 0;
   m_posShooter = GameUpdate::Instance().playGunPosition;
 
-  engine::GameObject* block = scene().FindIncludingInactive(BlockName(m_posShooter));
+  engine::GameObject* block = SeatBlock::Of(m_posShooter).In(scene());
   myBlock = block ? block->ref() : engine::Ref<engine::GameObject>();
   if (m_posShooter == 0 || m_posShooter == 1) {
     if (Constant::isDebugMode) {
@@ -161,7 +169,7 @@ void PlayerController::Start() {
       setPlayerSpin(5);
     }
     SetSeatScore(m_posShooter, getPlayerScore());
-    if (engine::GameObject* anchor = block ? block->Find("gunBar/CannonAnchor") : nullptr) {
+    if (engine::GameObject* anchor = block ? SeatBlock::kCannonAnchor.Below(*block) : nullptr) {
       gameObject().SetPosition(anchor->position());
     }
     gameObject().SetEulerZ(0.0f);
@@ -173,11 +181,11 @@ void PlayerController::Start() {
   }
 
   if (Constant::isUsingNewFeature) {
-    powerCtrl = RefOf(ComponentAt<PowerCtrl>(block, "Power"));
+    powerCtrl = RefOf(ComponentBelow<PowerCtrl>(block, SeatBlock::kPower));
     if (powerCtrl) powerCtrl->m_shooter = m_posShooter;
-    engine::GameObject* cover = scene().FindIncludingInactive("VipProgressCover");
-    if (engine::GameObject* anchor = cover ? cover->Find("VipNum/numAnchor") : nullptr) levelPos = anchor->position();
-    if (engine::GameObject* bonus = cover ? cover->Find("numLevelBonus") : nullptr) levelBonusPos = bonus->position();
+    engine::GameObject* cover = kVipCover.In(scene());
+    if (engine::GameObject* anchor = cover ? kLevelAnchor.Below(*cover) : nullptr) levelPos = anchor->position();
+    if (engine::GameObject* bonus = cover ? kLevelBonusAnchor.Below(*cover) : nullptr) levelBonusPos = bonus->position();
     level.reset();
     if (const std::string& path = PrefabManager::Instance().levelNumber; !path.empty()) {
       if (engine::GameObject* badge = e.Instantiate(path)) {
@@ -185,7 +193,7 @@ void PlayerController::Start() {
         level = badge->ref();
       }
     }
-    img = RefOf(ComponentAt<engine::Image>(cover, "VipProgress"));
+    img = RefOf(ComponentBelow<engine::Image>(cover, kVipProgress));
   }
 
   const bool fits = engine::TextMeasure::CodePointCount(Constant::m_UserName) <= kLongestName;
@@ -211,7 +219,7 @@ void PlayerController::ChangeGunType(std::int32_t step) {
 }
 
 void PlayerController::SetUserName(const std::string& name) {
-  if (auto* text = ComponentAt<engine::TextMesh>(myBlock.get(), "avatar/txtUserName")) text->text = name;
+  if (auto* text = ComponentBelow<engine::TextMesh>(myBlock.get(), SeatBlock::kUserName)) text->text = name;
 }
 
 void PlayerController::ChangeState(GunState state) {
@@ -270,7 +278,7 @@ void PlayerController::Update() {
 }
 
 void PlayerController::FitUserName() {
-  engine::GameObject* name = myBlock ? myBlock->Find("avatar/txtUserName") : nullptr;
+  engine::GameObject* name = myBlock ? SeatBlock::kUserName.Below(*myBlock) : nullptr;
   auto* text = name ? name->GetComponent<engine::TextMesh>() : nullptr;
   auto* rect = name ? name->GetComponent<engine::RectTransform>() : nullptr;
   if (!text || !rect) return;

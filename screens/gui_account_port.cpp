@@ -3,16 +3,24 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/wired_name.h"
 #include "screens/gui_controller.h"
 #include "screens/gui_sell_card_controller.h"
+
+namespace {
+
+const engine::WiredName kTopTab{{"game"}, "PanelTopTab"};
+const engine::WiredName kTopList{{"game"}, {"PanelTopTab"}, "Panel"};
+
+}  // namespace
 
 void GuiAccountPort::closeAllGui() { GuiController::closeAllGui(); }
 
 void GuiAccountPort::parseTopInfo(std::int32_t tuanorthang, const std::string& info) {
   GuiSellCardController* controller = nullptr;
   if (GuiController::me) {
-    engine::GameObject* tab = GuiController::me->scene().FindIncludingInactive("PanelTopTab");
-    engine::GameObject* panel = tab ? tab->Find("Panel") : nullptr;
+    engine::GameObject* tab = kTopTab.In(GuiController::me->scene());
+    engine::GameObject* panel = tab ? kTopList.Below(*tab) : nullptr;
     controller = panel ? panel->GetComponent<GuiSellCardController>() : nullptr;
   }
   if (!controller) {

@@ -8,6 +8,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/wired_name.h"
 #include "net/account_request.h"
 #include "net/account_text.h"
 #include "net/card_charge.h"
@@ -34,6 +35,13 @@ std::shared_ptr<engine::HttpRequest> GuiController::m_submissionInFlight;
 std::shared_ptr<engine::HttpRequest> GuiController::m_probeInFlight;
 
 namespace {
+
+// The account fields of the main menu's login and new-account pages.
+const engine::WiredName kUserLoginField{{"MainMenu"}, "inputUserLogin"};
+const engine::WiredName kPassLoginField{{"MainMenu"}, "inputPassLogin"};
+const engine::WiredName kNewUserField{{"MainMenu"}, "inputUser"};
+const engine::WiredName kNewPassField{{"MainMenu"}, "inputPass"};
+const engine::WiredName kNewTelField{{"MainMenu"}, "inputTel"};
 
 void Increment(std::int32_t& counter) {
   if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
@@ -117,8 +125,8 @@ void GuiController::onClickMainMenuLogin() {
     DefaultLoadScene(engine(), "game");
     return;
   }
-  const std::string name = AccountText::ToLower(InputText("inputUserLogin"));
-  const std::string pass = InputText("inputPassLogin");
+  const std::string name = AccountText::ToLower(InputText(kUserLoginField));
+  const std::string pass = InputText(kPassLoginField);
   const std::string body = AccountRequest::Login(name, pass);
   PostLogin(body);
   ServerReply::Diagnostic("=====================onClickMainMenuLogin:" + body);
@@ -147,9 +155,9 @@ void GuiController::onClickMainMenuNewAccountClose() {
 }
 
 void GuiController::onClickMainMenuNewAccountOK() {
-  std::string name = InputText("inputUser");
-  const std::string pass = InputText("inputPass");
-  const std::string tel = InputText("inputTel");
+  std::string name = InputText(kNewUserField);
+  const std::string pass = InputText(kNewPassField);
+  const std::string tel = InputText(kNewTelField);
   const AccountRequest::Parent parent = AccountRequest::NewAccountParent(Constant::m_UserType);
   if (Constant::isSupBuilding && Constant::m_UserType == "friend") name = parent.name + "." + name;
 

@@ -14,6 +14,7 @@
 #include "engine/vector.h"
 
 namespace engine {
+class WiredName;
 class HttpRequest;
 class AudioSource;
 class Engine;
@@ -311,11 +312,11 @@ class GuiController : public engine::Component {
   bool Post(std::int32_t requestID, const std::string& body);
   std::shared_ptr<engine::HttpRequest> PostRequest(std::int32_t requestID, const std::string& body);
   void PostLogin(const std::string& body);
-  std::string InputText(const char* field) const;
+  std::string InputText(const engine::WiredName& field) const;
   void FindPanels();
   void ChooseMoney(ChoosingMoney money);
   void ChooseCarrier(ChoosingCarrier carrier);
-  void SetInputText(const char* field, const std::string& text);
+  void SetInputText(const engine::WiredName& field, const std::string& text);
   void ShowBackground(const std::string& path);
   void LeaveToMainMenu();
   engine::Routine OpenFacebookPage();

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
 #include "engine/json.h"
 #include "engine/log.h"
+#include "engine/wired_name.h"
 #include "net/account_request.h"
 #include "net/account_text.h"
 #include "net/card_charge.h"
@@ -38,12 +40,23 @@ constexpr const char* kTransferNoScoreText = "Chuyển điểm thất bại.\nB�
 
 std::string ErrorText(const std::string& rest) { return "Đã có lỗi xảy ra.\n" + rest; }
 
-engine::GameObject* FindAny(engine::Scene& scene, const char* name) { return scene.FindIncludingInactive(name); }
+// The fields and pages of the play scene's account panels.
+const engine::WiredName kOldPassField{{"game"}, "inputOldPass"};
+const engine::WiredName kNewPassField{{"game"}, "inputNewPass"};
+const engine::WiredName kConfirmPassField{{"game"}, "inputConfirmPass"};
+const engine::WiredName kToUserField{{"game"}, "inputToUser"};
+const engine::WiredName kCoinField{{"game"}, "inputCoin"};
+const engine::WiredName kCardPinField{{"game"}, "InputMaThe"};
+const engine::WiredName kCardSerialField{{"game"}, "InputSerie"};
+const engine::WiredName kBuyTab{{"game"}, "PanelBuyTab"};
+const engine::WiredName kCarrierImages[] = {{{"game"}, {"PanelShopCode"}, "ImgShopCard/PanelInside/mobi"},
+                                            {{"game"}, {"PanelShopCode"}, "ImgShopCard/PanelInside/vina"},
+                                            {{"game"}, {"PanelShopCode"}, "ImgShopCard/PanelInside/viettel"}};
 
 }  // namespace
 
-void GuiController::SetInputText(const char* field, const std::string& text) {
-  if (engine::GameObject* object = FindAny(scene(), field)) {
+void GuiController::SetInputText(const engine::WiredName& field, const std::string& text) {
+  if (engine::GameObject* object = field.In(scene())) {
     if (auto* input = object->GetComponent<engine::InputField>()) input->SetText(text);
   }
 }
@@ -57,9 +70,9 @@ void GuiController::onClickChangePassOpen() {
 }
 
 void GuiController::onClickChangePass() {
-  const std::string current = InputText("inputOldPass");
-  const std::string fresh = InputText("inputNewPass");
-  const std::string confirm = InputText("inputConfirmPass");
+  const std::string current = InputText(kOldPassField);
+  const std::string fresh = InputText(kNewPassField);
+  const std::string confirm = InputText(kConfirmPassField);
   if (AccountText::Length(fresh) < 4 || fresh != confirm) {
     showMessage(m_MessageUnkow, false, kChangePassCheckText);
     return;
@@ -72,7 +85,7 @@ void GuiController::onClickChangePass() {
   const std::string body = AccountRequest::ChangePass(Constant::m_UserName, current, fresh);
   Post(DataService::m_RequestChangePass, body);
   ServerReply::Diagnostic("=====================onClickChangePass:" + body);
-  for (const char* field : {"inputOldPass", "inputNewPass", "inputConfirmPass"}) SetInputText(field, "");
+  for (const engine::WiredName* field : {&kOldPassField, &kNewPassField, &kConfirmPassField}) SetInputText(*field, "");
   showMessage(m_MessageUnkow, true, AccountText::kWaitingText);
 }
 
@@ -92,8 +105,8 @@ void GuiController::onClickTransferCoin() {
   // The sender is the logged-in account, whose balance pays, not the last remembered login.
   const std::string userName = AccountText::ToLower(Constant::m_UserName);
   const std::string& userType = Constant::m_UserType;
-  const std::string toUser = AccountText::ToLower(InputText("inputToUser"));
-  const std::int64_t amount = engine::Json::ParseInt32(InputText("inputCoin")).value_or(0);
+  const std::string toUser = AccountText::ToLower(InputText(kToUserField));
+  const std::int64_t amount = engine::Json::ParseInt32(InputText(kCoinField)).value_or(0);
   const std::int64_t score = PlayerController::getPlayerScore();
   const std::int32_t level = Constant::GetCurrentLevel();
 
@@ -198,12 +211,12 @@ void GuiController::onClickShopCardItem500k() { ChooseMoney(money_500k); }
 void GuiController::ChooseCarrier(ChoosingCarrier carrier) {
   m_currentChoosingCarrier = carrier;
   if (!guiShopCode) return;
-  engine::GameObject* inside = guiShopCode->Find("ImgShopCard/PanelInside");
-  if (!inside) return;
-  const std::pair<const char*, ChoosingCarrier> images[] = {
-      {"mobi", carrier_mobi}, {"vina", carrier_vina}, {"viettel", carrier_viettel}};
-  for (const auto& [name, which] : images) {
-    engine::GameObject* object = inside->Find(name);
+  const std::tuple<const engine::WiredName&, const char*, ChoosingCarrier> images[] = {
+      {kCarrierImages[0], "mobi", carrier_mobi},
+      {kCarrierImages[1], "vina", carrier_vina},
+      {kCarrierImages[2], "viettel", carrier_viettel}};
+  for (const auto& [wired, name, which] : images) {
+    engine::GameObject* object = wired.Below(*guiShopCode);
     auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
     if (!image) continue;
     image->overrideSprite = std::string("IAP/") + name + (which == carrier ? "_focus" : "");
@@ -215,7 +228,7 @@ void GuiController::onClickShopCardVina() { ChooseCarrier(carrier_vina); }
 void GuiController::onClickShopCardViettel() { ChooseCarrier(carrier_viettel); }
 
 void GuiController::onClickShopCodeOK() {
-  engine::GameObject* tab = FindAny(scene(), "PanelBuyTab");
+  engine::GameObject* tab = kBuyTab.In(scene());
   if (!tab || tab->siblingIndex() != 4) return;
   onCardCharge(m_currentChoosingCarrier);
 }
@@ -257,8 +270,8 @@ void GuiController::onCardCharge(ChoosingCarrier typeCard) {
     showMessage(m_MessageUnkow, false, kNoCarrierText);
     return;
   }
-  const std::string pin = gui.InputText("InputMaThe");
-  const std::string serial = gui.InputText("InputSerie");
+  const std::string pin = gui.InputText(kCardPinField);
+  const std::string serial = gui.InputText(kCardSerialField);
   if (AccountText::Length(pin) < 5 || AccountText::Length(serial) < 5) {
     showMessage(m_MessageUnkow, false, kCardFormatText);
     return;
@@ -276,7 +289,7 @@ void GuiController::onCardCharge(ChoosingCarrier typeCard) {
                                  CardCharge::GatewayFields(typeCard, pin, serial, m_currentChoosingMoney), false);
   if (!request) return;
   ServerReply::Diagnostic("=====================onCardCharge:");
-  gui.SetInputText("InputMaThe", "");
-  gui.SetInputText("InputSerie", "");
+  gui.SetInputText(kCardPinField, "");
+  gui.SetInputText(kCardSerialField, "");
   showMessage(m_MessageTransferCoin, true, kTransferInProgressText);
 }

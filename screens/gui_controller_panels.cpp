@@ -14,6 +14,8 @@
 #include "engine/text.h"
 #include "engine/text_mesh.h"
 #include "engine/toggle.h"
+#include "engine/wired_name.h"
+#include "engine/wired_names.h"
 #include "screens/auto_fade.h"
 #include "net/account_replies.h"
 #include "net/account_text.h"
@@ -24,6 +26,7 @@
 #include "play/player_controller.h"
 #include "play/player_text_score_controller.h"
 #include "play/prefab_manager.h"
+#include "play/seat_block.h"
 #include "screens/gui_controller.h"
 #include "screens/mini_game_port.h"
 #include "state/constant.h"
@@ -43,12 +46,49 @@ namespace {
 
 constexpr std::size_t kMaxRememberedName = 31;
 
-engine::GameObject* FindAny(engine::Scene& scene, const char* name) { return scene.FindIncludingInactive(name); }
-
-engine::Ref<engine::GameObject> FindRef(engine::Scene& scene, const char* name) {
-  engine::GameObject* object = FindAny(scene, name);
-  return object ? object->ref() : engine::Ref<engine::GameObject>();
+// The objects the controller finds by name in the scene it runs in. Most live in the play scene;
+// the login page in the main menu; the message panel and the play field in both.
+const engine::WiredName kFishTypePage{{"game"}, "PanelFishType"};
+const engine::WiredName kFishTypeImage{{"game"}, {"PanelFishType"}, "Image"};
+const engine::WiredName kOptionPage{{"game"}, "PanelOption"};
+const engine::WiredName kLuckyWheelPage{{"game"}, "PanelLuckyWheel"};
+const engine::WiredName kUserCannon{{"game"}, "cannonUser"};
+const engine::WiredName kShopCardPage{{"game"}, "PanelTotalTab"};
+const engine::WiredName kShopSmsPage{{"game"}, "PanelShopSMS"};
+const engine::WiredName kShopCodePage{{"game"}, "PanelShopCode"};
+const engine::WiredName kEventInfoPage{{"game"}, "EventInfoNotification"};
+const engine::WiredName kSlotGamePage{{"game"}, "PanelSlotGame"};
+const engine::WiredName kBackgroundEffect{{"game"}, "backgroundEffect"};
+const engine::WiredName kLoginPage{{"MainMenu"}, "PanelLogin"};
+const engine::WiredName kMessagePanel{{"game", "MainMenu"}, "PanelThongBao"};
+const engine::WiredName kLoading{{"game"}, "loading"};
+// No shipped scene has this page yet (the main menu's new-account page is the menu controller's
+// own), so no scene is named as its holder.
+const engine::WiredName kCreateAccountPage{{}, "PanelCreateAccount"};
+const engine::WiredName kTransferPage{{"game"}, "PanelTransfer"};
+const engine::WiredName kChangePassPage{{"game"}, "PanelChangePass"};
+const engine::WiredName kUserLoginField{{"MainMenu"}, "inputUserLogin"};
+const engine::WiredName kSupportHidden[] = {
+    {{"MainMenu"}, "gotoFacebook"}, {{"MainMenu"}, "btnGuest"}, {{"MainMenu"}, "btnCreateNew"}};
+const engine::WiredName kGuestSubButton{{"MainMenu"}, "btnGuestSub"};
+const engine::WiredName kMenuSlider{{"game"}, "MenuSlider"};
+const engine::WiredName kSoundToggle{{"game"}, "cbSound"};
+const engine::WiredName kMusicToggle{{"game"}, "cbMusic"};
+const engine::WiredName kBackground{{"game", "MainMenu"}, "background"};
+const engine::WiredName kBackgroundSmall{{"game"}, "ImageBGSmall"};
+const engine::WiredName kWheelScore{{"game"}, "CurrentScore"};
+const engine::WiredName kWheelSpins{{"game"}, "CurrentSpin"};
+const engine::WiredName kWheel{{"game"}, "luckywheel"};
+const engine::WiredName kWheelPointer{{"game"}, "anchorLuckWheel"};
+const engine::WiredName kCannons[] = {
+    {{"game"}, "cannonUser"}, {{"game"}, "cannonAI_1"}, {{"game"}, "cannonAI_2"}, {{"game"}, "cannonAI_3"}};
+// The statistics page's counters, one per entry of the fish-type score table.
+std::vector<std::string> StatisticsTexts() {
+  std::vector<std::string> names;
+  for (std::int32_t score : Constant::fishTypeScore) names.push_back("txt" + std::to_string(score) + "x");
+  return names;
 }
+const engine::WiredNames kStatisticsTexts{{"game"}, {}, StatisticsTexts()};
 
 // The next background number with the wrap 13 -> 1 and 1 -> 13.
 std::int32_t Wrap(std::int32_t number) {
@@ -137,7 +177,7 @@ void GuiController::Awake() {
     const std::string remembered = Util::GetStringFromStorage(Constant::STORE_LAST_LOGIN_SUCCESS);
     // Characters, not bytes: a Vietnamese name of 31 letters is longer than 31 bytes.
     if (!remembered.empty() && AccountText::Length(remembered) <= kMaxRememberedName) {
-      gui_widgets::SetInputText(FindAny(scene(), "inputUserLogin"), remembered);
+      gui_widgets::SetInputText(kUserLoginField.In(scene()), remembered);
     }
   }
   ShowBackground("Background/GuiGP" + std::to_string(m_currenBackground));
@@ -147,10 +187,10 @@ void GuiController::Awake() {
   if (scene().name() == "MainMenu") {
     const engine::Vector3 offScreen{-500.0f, -500.0f, 0.0f};
     if (Constant::isSupBuilding) {
-      for (const char* button : {"gotoFacebook", "btnGuest", "btnCreateNew"}) {
-        if (engine::GameObject* object = FindAny(scene(), button)) object->SetPosition(offScreen);
+      for (const engine::WiredName& button : kSupportHidden) {
+        if (engine::GameObject* object = button.In(scene())) object->SetPosition(offScreen);
       }
-    } else if (engine::GameObject* object = FindAny(scene(), "btnGuestSub")) {
+    } else if (engine::GameObject* object = kGuestSubButton.In(scene())) {
       object->SetPosition(offScreen);
     }
   }
@@ -158,28 +198,28 @@ void GuiController::Awake() {
 
 void GuiController::FindPanels() {
   engine::Scene& s = scene();
-  guiFishType = FindRef(s, "PanelFishType");
+  guiFishType = kFishTypePage.RefIn(s);
   if (guiFishType) {
     const char* picture = Constant::m_TypeFishData == 1 ? "FishType/NewGuiTypeFish2" : "FishType/OldGuiTypeFish";
-    if (engine::GameObject* image = guiFishType->Find("Image")) {
+    if (engine::GameObject* image = kFishTypeImage.Below(*guiFishType)) {
       if (auto* img = image->GetComponent<engine::Image>()) img->overrideSprite = picture;
     }
   }
-  guiOption = FindRef(s, "PanelOption");
-  guiLuckyWheel = FindRef(s, "PanelLuckyWheel");
-  playerCtrl = FindRef(s, "cannonUser");
-  guiShopCard = FindRef(s, "PanelTotalTab");
-  guiShopSMS = FindRef(s, "PanelShopSMS");
-  guiShopCode = FindRef(s, "PanelShopCode");
-  guiEventInfo = FindRef(s, "EventInfoNotification");
-  guiSlotGame = FindRef(s, "PanelSlotGame");
-  backgroundEffect = FindRef(s, "backgroundEffect");
-  guiLogin = FindRef(s, "PanelLogin");
-  guiMessage = FindRef(s, "PanelThongBao");
-  guiLoading = FindRef(s, "loading");
-  guiCreateAccount = FindRef(s, "PanelCreateAccount");
-  guiTransfer = FindRef(s, "PanelTransfer");
-  guiChangePass = FindRef(s, "PanelChangePass");
+  guiOption = kOptionPage.RefIn(s);
+  guiLuckyWheel = kLuckyWheelPage.RefIn(s);
+  playerCtrl = kUserCannon.RefIn(s);
+  guiShopCard = kShopCardPage.RefIn(s);
+  guiShopSMS = kShopSmsPage.RefIn(s);
+  guiShopCode = kShopCodePage.RefIn(s);
+  guiEventInfo = kEventInfoPage.RefIn(s);
+  guiSlotGame = kSlotGamePage.RefIn(s);
+  backgroundEffect = kBackgroundEffect.RefIn(s);
+  guiLogin = kLoginPage.RefIn(s);
+  guiMessage = kMessagePanel.RefIn(s);
+  guiLoading = kLoading.RefIn(s);
+  guiCreateAccount = kCreateAccountPage.RefIn(s);
+  guiTransfer = kTransferPage.RefIn(s);
+  guiChangePass = kChangePassPage.RefIn(s);
 }
 
 void GuiController::OnDestroy() {
@@ -302,13 +342,13 @@ bool GuiController::isGuiOnScreen() const {
 
 void GuiController::closeSlider() {
   if (scene().name() != "game") return;
-  if (engine::GameObject* slider = FindAny(scene(), "MenuSlider")) {
+  if (engine::GameObject* slider = kMenuSlider.In(scene())) {
     if (auto* animator = slider->GetComponent<engine::Animator>()) animator->SetBool("isHidden", true);
   }
 }
 
 void GuiController::onClickGameIGM() {
-  if (engine::GameObject* slider = FindAny(scene(), "MenuSlider")) {
+  if (engine::GameObject* slider = kMenuSlider.In(scene())) {
     if (auto* animator = slider->GetComponent<engine::Animator>()) {
       animator->SetBool("isHidden", !animator->GetBool("isHidden"));
     }
@@ -322,8 +362,8 @@ void GuiController::onClickCloseGui() {
 
 void GuiController::onClickOptionOpen() {
   SetActive(guiOption, true);
-  gui_widgets::SetToggle(FindAny(scene(), "cbSound"), StorageLocal::getInt(StorageLocal::sound) != 1);
-  gui_widgets::SetToggle(FindAny(scene(), "cbMusic"), StorageLocal::getInt(StorageLocal::music) != 1);
+  gui_widgets::SetToggle(kSoundToggle.In(scene()), StorageLocal::getInt(StorageLocal::sound) != 1);
+  gui_widgets::SetToggle(kMusicToggle.In(scene()), StorageLocal::getInt(StorageLocal::music) != 1);
   closeSlider();
 }
 
@@ -341,8 +381,8 @@ void GuiController::onClickOptionMusic(engine::GameObject& gameObj) {
 void GuiController::ShowBackground(const std::string& path) {
   // A path that names no sprite clears the picture, as a failed load would.
   const std::string sprite = engine().resources().HasSprite(path) ? path : std::string();
-  for (const char* name : {"background", "ImageBGSmall"}) {
-    if (engine::GameObject* object = FindAny(scene(), name)) {
+  for (const engine::WiredName* name : {&kBackground, &kBackgroundSmall}) {
+    if (engine::GameObject* object = name->In(scene())) {
       // The play field is a world sprite in the play scene and an interface image elsewhere.
       if (auto* image = object->GetComponent<engine::Image>()) image->overrideSprite = sprite;
       if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
@@ -368,7 +408,7 @@ void GuiController::onClickOptionLeft(const std::string& backgroundname) {
 
 void GuiController::SetBackgroundBlack(engine::Color aColor) {
   if (!me) return;
-  if (engine::GameObject* object = FindAny(me->scene(), "background")) {
+  if (engine::GameObject* object = kBackground.In(me->scene())) {
     if (auto* image = object->GetComponent<engine::Image>()) image->color = aColor;
     if (auto* renderer = object->GetComponent<engine::SpriteRenderer>()) renderer->color = aColor;
   }
@@ -386,8 +426,11 @@ void GuiController::onClickStatictisOpen() {
   // game's own page, harmless while every counter is 0.
   const int fontSize = 20 * (engine().camera().ScreenWidth() / 960);
   for (std::size_t k = 0; k < Constant::fishShootedScore.size() && k < Constant::fishTypeScore.size(); ++k) {
+    // A counter is found by its score: the table read now may differ from the one at start.
     const std::string name = "txt" + std::to_string(Constant::fishTypeScore[k]) + "x";
-    engine::GameObject* object = FindAny(scene(), name.c_str());
+    engine::GameObject* object = k < kStatisticsTexts.size() && kStatisticsTexts.path(k) == name
+                                     ? kStatisticsTexts.In(scene(), k)
+                                     : scene().FindIncludingInactive(name);
     gui_widgets::SetText(object, std::to_string(Constant::fishShootedScore[k]));
     gui_widgets::SetFontSize(object, fontSize);
   }
@@ -397,23 +440,23 @@ void GuiController::onClickStatictisOpen() {
 void GuiController::onClickLuckyWheelOpen() {
   SetActive(guiLuckyWheel, true);
   closeSlider();
-  gui_widgets::SetText(FindAny(scene(), "CurrentScore"),
+  gui_widgets::SetText(kWheelScore.In(scene()),
                        "Số điểm hiện tại: " + std::to_string(PlayerController::getPlayerScore()));
-  gui_widgets::SetText(FindAny(scene(), "CurrentSpin"), "Lượt quay: " + std::to_string(PlayerController::getPlayerSpin()));
-  for (const char* name : {"luckywheel", "anchorLuckWheel"}) {
-    if (engine::GameObject* object = FindAny(scene(), name)) {
+  gui_widgets::SetText(kWheelSpins.In(scene()), "Lượt quay: " + std::to_string(PlayerController::getPlayerSpin()));
+  for (const engine::WiredName* name : {&kWheel, &kWheelPointer}) {
+    if (engine::GameObject* object = name->In(scene())) {
       if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(true);
     }
   }
-  if (engine::GameObject* wheel = FindAny(scene(), "luckywheel"); wheel) {
+  if (engine::GameObject* wheel = kWheel.In(scene()); wheel) {
     engine::Ports::Get<MiniGamePort>().setupLuckyWheel(*wheel);
   }
   HideCannon();
 }
 
 void GuiController::onClickLuckyWheelClose() {
-  for (const char* name : {"luckywheel", "anchorLuckWheel"}) {
-    if (engine::GameObject* object = FindAny(scene(), name)) {
+  for (const engine::WiredName* name : {&kWheel, &kWheelPointer}) {
+    if (engine::GameObject* object = name->In(scene())) {
       if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(false);
     }
   }
@@ -424,8 +467,8 @@ void GuiController::onClickLuckyWheelClose() {
 namespace {
 
 void SetCannonOrder(engine::Scene& scene, int order) {
-  for (const char* name : {"cannonUser", "cannonAI_1", "cannonAI_2", "cannonAI_3"}) {
-    if (engine::GameObject* object = FindAny(scene, name)) {
+  for (const engine::WiredName& name : kCannons) {
+    if (engine::GameObject* object = name.In(scene)) {
       if (auto* sprite = object->GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = order;
     }
   }
@@ -440,13 +483,12 @@ void GuiController::ShowCannon() { SetCannonOrder(scene(), 2); }
 
 void GuiController::ScoreUpdateOnGui(std::int32_t pos, std::int32_t value) {
   if (me) {
-    const char* block = pos == 0 ? "DownLeft" : pos == 1 ? "DownRight" : pos == 2 ? "TopLeft" : "TopRight";
-    if (engine::GameObject* object = FindAny(me->scene(), block)) ScoreUpdateOnGui(*object, value);
+    if (engine::GameObject* object = SeatBlock::Of(pos).In(me->scene())) ScoreUpdateOnGui(*object, value);
   }
 }
 
 void GuiController::ScoreUpdateOnGui(engine::GameObject& blockUI, std::int32_t value) {
-  engine::GameObject* label = blockUI.Find("gunBar/txtScore");
+  engine::GameObject* label = SeatBlock::kScoreLabel.Below(blockUI);
   if (auto* grows = label ? label->GetComponent<PlayerTextScoreController>() : nullptr) {
     grows->setScore(value);
     return;
@@ -516,6 +558,6 @@ engine::Routine GuiController::OpenFacebookPage() {
   }
 }
 
-std::string GuiController::InputText(const char* field) const {
-  return gui_widgets::InputText(FindAny(scene(), field));
+std::string GuiController::InputText(const engine::WiredName& field) const {
+  return gui_widgets::InputText(field.In(scene()));
 }

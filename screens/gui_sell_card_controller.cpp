@@ -5,6 +5,8 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/text.h"
+#include "engine/wired_name.h"
+#include "engine/wired_names.h"
 #include "net/card_history.h"
 #include "net/data_service.h"
 #include "net/device_identity.h"
@@ -21,17 +23,33 @@ GuiSellCardController::ChoosingMoney GuiSellCardController::m_currentChoosingMon
 GuiSellCardController::ChoosingCarrier GuiSellCardController::m_currentChoosingCarrier =
     GuiSellCardController::carrier_invalid;
 
+namespace {
+
+const engine::WiredName kSellCard{{"game"}, "PanelSellCard"};
+const engine::WiredName kSellTab{{"game"}, "PanelSellTab"};
+const engine::WiredName kHistoryTab{{"game"}, "PanelHistoryTab"};
+const engine::WiredName kTopTab{{"game"}, "PanelTopTab"};
+const engine::WiredNames kCarrierImages{{"game"}, {"PanelSellCard"},
+                                        {"ImgShopCard/PanelInside/mobi", "ImgShopCard/PanelInside/vina",
+                                         "ImgShopCard/PanelInside/viettel"}};
+const engine::WiredNames kValueImages{{"game"}, {"PanelSellCard"},
+                                      {"ImgShopCard/PanelInside/100k", "ImgShopCard/PanelInside/200k",
+                                       "ImgShopCard/PanelInside/500k"}};
+const engine::WiredName kHeaderDelete{{"Prefabs/PDItem2"}, "buttonDel"};
+
+}  // namespace
+
 void GuiSellCardController::ResetForTests() {
   m_currentChoosingMoney = static_cast<ChoosingMoney>(0);
   m_currentChoosingCarrier = carrier_invalid;
 }
 
 void GuiSellCardController::Awake() {
-  if (engine::GameObject* panel = scene().FindIncludingInactive("PanelSellCard")) panelSellCard = panel->ref();
+  if (engine::GameObject* panel = kSellCard.In(scene())) panelSellCard = panel->ref();
 }
 
-bool GuiSellCardController::TabInFront(const char* tab) const {
-  engine::GameObject* panel = const_cast<GuiSellCardController*>(this)->scene().FindIncludingInactive(tab);
+bool GuiSellCardController::TabInFront(const engine::WiredName& tab) const {
+  engine::GameObject* panel = tab.In(const_cast<GuiSellCardController*>(this)->scene());
   return panel && panel->siblingIndex() == totalTab;
 }
 
@@ -53,12 +71,11 @@ std::string GuiSellCardController::CardAmountText(std::int32_t money) {
   }
 }
 
-void GuiSellCardController::ShowChoice(const char* const names[3], std::int32_t chosen, const char* const sprites[3]) {
+void GuiSellCardController::ShowChoice(const engine::WiredNames& names, std::int32_t chosen,
+                                       const char* const sprites[3]) {
   if (!panelSellCard) return;
-  engine::GameObject* inside = panelSellCard->Find("ImgShopCard/PanelInside");
-  if (!inside) return;
-  for (int i = 0; i < 3; ++i) {
-    engine::GameObject* object = inside->Find(names[i]);
+  for (std::size_t i = 0; i < 3; ++i) {
+    engine::GameObject* object = names.Below(*panelSellCard, i);
     auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
     if (image) image->overrideSprite = std::string(sprites[i]) + (i == chosen ? "_focus" : "");
   }
@@ -71,55 +88,53 @@ void CutAt(std::string& text, std::size_t bytes) {
   while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
   text.resize(bytes);
 }
-const char* const kCarrierImages[3] = {"mobi", "vina", "viettel"};
 const char* const kCarrierSprites[3] = {"IAP/mobi", "IAP/vina", "IAP/viettel"};
-const char* const kValueImages[3] = {"100k", "200k", "500k"};
 const char* const kValueSprites[3] = {"IAP/sell_100k", "IAP/sell_200k", "IAP/sell_500k"};
 }  // namespace
 
 void GuiSellCardController::onClickShopCardMobi() {
-  if (!TabInFront("PanelSellTab")) return;
+  if (!TabInFront(kSellTab)) return;
   m_currentChoosingCarrier = carrier_mobi;
   ShowChoice(kCarrierImages, 0, kCarrierSprites);
 }
 
 void GuiSellCardController::onClickShopCardVina() {
-  if (!TabInFront("PanelSellTab")) return;
+  if (!TabInFront(kSellTab)) return;
   m_currentChoosingCarrier = carrier_vina;
   ShowChoice(kCarrierImages, 1, kCarrierSprites);
 }
 
 void GuiSellCardController::onClickShopCardViettel() {
-  if (!TabInFront("PanelSellTab")) return;
+  if (!TabInFront(kSellTab)) return;
   m_currentChoosingCarrier = carrier_viettel;
   ShowChoice(kCarrierImages, 2, kCarrierSprites);
 }
 
 void GuiSellCardController::onClickShopCardItem100k() {
-  if (!TabInFront("PanelSellTab")) return;
+  if (!TabInFront(kSellTab)) return;
   m_currentChoosingMoney = money_100k;
   ShowChoice(kValueImages, 0, kValueSprites);
 }
 
 void GuiSellCardController::onClickShopCardItem200k() {
-  if (!TabInFront("PanelSellTab")) return;
+  if (!TabInFront(kSellTab)) return;
   m_currentChoosingMoney = money_200k;
   ShowChoice(kValueImages, 1, kValueSprites);
 }
 
 void GuiSellCardController::onClickShopCardItem500k() {
-  if (!TabInFront("PanelSellTab")) return;
+  if (!TabInFront(kSellTab)) return;
   m_currentChoosingMoney = money_500k;
   ShowChoice(kValueImages, 2, kValueSprites);
 }
 
 void GuiSellCardController::onClickShopCodeOK() {
-  if (!TabInFront("PanelSellTab")) return;
+  if (!TabInFront(kSellTab)) return;
   onReceiveCardInfo(m_currentChoosingCarrier, m_currentChoosingMoney);
 }
 
 void GuiSellCardController::onReceiveCardInfo(ChoosingCarrier typeCard, ChoosingMoney money) {
-  if (!TabInFront("PanelSellTab")) return;
+  if (!TabInFront(kSellTab)) return;
   DataService* client = DataService::getScript(engine());
   if (!client) {
     engine::Log::Warning("the scene has no request client; the card exchange is not sent");
@@ -148,7 +163,7 @@ void GuiSellCardController::SaveCardInfo(const std::string& cardName, const std:
 std::string GuiSellCardController::GetCardInfoFromSave() { return CardHistory::Text(); }
 
 void GuiSellCardController::onClickRefreshCardInfo() {
-  if (!TabInFront("PanelHistoryTab")) return;
+  if (!TabInFront(kHistoryTab)) return;
   // Load sets a damaged record aside, so what is listed is always a readable one.
   parseCardInfo(CardHistory::Load().Dump());
 }
@@ -184,7 +199,7 @@ void GuiSellCardController::parseCardInfo(const std::string& cardInfo) {
   Pendra::PDItem2* header = makeRow();
   if (!header) return;
   header->SetCardData("Loai the", "Ma the", "So serial", "Menh gia");
-  if (engine::GameObject* del = header->gameObject().Find("buttonDel")) del->SetActive(false);
+  if (engine::GameObject* del = kHeaderDelete.Below(header->gameObject())) del->SetActive(false);
   for (std::size_t i = 0; i < n; ++i) {
     Pendra::PDItem2* row = makeRow();
     if (!row) return;
@@ -215,12 +230,12 @@ void GuiSellCardController::SendTopList(std::int32_t requestID, const char* meth
 }
 
 void GuiSellCardController::onClickTopWeek() {
-  if (!TabInFront("PanelTopTab")) return;
+  if (!TabInFront(kTopTab)) return;
   SendTopList(DataService::m_RequestTopWeek, "TYPE_USER_CARD_TOP_WEEK");
 }
 
 void GuiSellCardController::onClickTopMonth() {
-  if (!TabInFront("PanelTopTab")) return;
+  if (!TabInFront(kTopTab)) return;
   SendTopList(DataService::m_RequestTopMonth, "TYPE_USER_CARD_TOP_MONTH");
 }
 

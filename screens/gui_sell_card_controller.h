@@ -10,6 +10,8 @@
 namespace engine {
 class GameObject;
 class Text;
+class WiredName;
+class WiredNames;
 }  // namespace engine
 
 // The card shop's sell, history and top tabs. One instance sits on "Panel" of the history tab and
@@ -76,8 +78,8 @@ class GuiSellCardController : public engine::Component {
   static void ResetForTests();
 
  private:
-  bool TabInFront(const char* tab) const;
-  void ShowChoice(const char* const names[3], std::int32_t chosen, const char* const sprites[3]);
+  bool TabInFront(const engine::WiredName& tab) const;
+  void ShowChoice(const engine::WiredNames& names, std::int32_t chosen, const char* const sprites[3]);
   void ClearList();
   void SendTopList(std::int32_t requestID, const char* method);
 };

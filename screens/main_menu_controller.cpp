@@ -12,6 +12,7 @@
 #include "net/mm_data_service.h"
 #include "net/request_envelope.h"
 #include "net/server_config.h"
+#include "engine/wired_name.h"
 #include "net/server_reply.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
@@ -22,8 +23,18 @@ engine::Ref<MainMenuController> MainMenuController::m_Instance;
 
 namespace {
 
-engine::InputField* FieldOf(engine::Scene& scene, const char* name) {
-  engine::GameObject* object = scene.FindIncludingInactive(name);
+const engine::WiredName kController{{"MainMenu"}, MainMenuController::kSceneObject};
+const engine::WiredName kNoticeBox{{"MainMenu"}, {"PanelThongBao"}, "Panel"};
+const engine::WiredName kNoticeText{{"MainMenu"}, {"PanelThongBao"}, "Panel/Text"};
+const engine::WiredName kYesNoText{{"MainMenu"}, {"PanelChonYesNo"}, "Text"};
+const engine::WiredName kUserLoginField{{"MainMenu"}, "inputUserLogin"};
+const engine::WiredName kPassLoginField{{"MainMenu"}, "inputPassLogin"};
+const engine::WiredName kNewUserField{{"MainMenu"}, "inputUser"};
+const engine::WiredName kNewPassField{{"MainMenu"}, "inputPass"};
+const engine::WiredName kNewTelField{{"MainMenu"}, "inputTel"};
+
+engine::InputField* FieldOf(engine::Scene& scene, const engine::WiredName& name) {
+  engine::GameObject* object = name.In(scene);
   return object ? object->GetComponent<engine::InputField>() : nullptr;
 }
 
@@ -38,7 +49,7 @@ void MainMenuController::ResetForTests() {
 }
 
 MainMenuController* MainMenuController::getScript(engine::Engine& engine) {
-  engine::GameObject* object = engine.Find(kSceneObject);
+  engine::GameObject* object = kController.Active(engine);
   return object ? object->GetComponent<MainMenuController>() : nullptr;
 }
 
@@ -49,7 +60,7 @@ void MainMenuController::SetActive(const engine::Ref<engine::GameObject>& object
 void MainMenuController::Awake() {
   m_Instance = ref<MainMenuController>();
   if (PanelThongBao) {
-    if (engine::GameObject* panel = PanelThongBao->Find("Panel")) notice_scale_ = panel->localScale();
+    if (engine::GameObject* panel = kNoticeBox.Below(*PanelThongBao)) notice_scale_ = panel->localScale();
   }
 }
 
@@ -76,9 +87,9 @@ void MainMenuController::showMessage(std::int32_t type, bool showLoading, const 
 void MainMenuController::ThongBao_Open(const std::string& value) {
   GuiController::RecordMessage(0, value);
   MainMenuController* self = m_Instance.get();
-  engine::GameObject* panel = self && self->PanelThongBao ? self->PanelThongBao->Find("Panel") : nullptr;
+  engine::GameObject* panel = self && self->PanelThongBao ? kNoticeBox.Below(*self->PanelThongBao) : nullptr;
   if (panel) {
-    if (engine::GameObject* text = panel->Find("Text")) {
+    if (engine::GameObject* text = kNoticeText.Below(*self->PanelThongBao)) {
       if (auto* label = text->GetComponent<engine::Text>()) label->text = value;
     }
   }
@@ -110,7 +121,7 @@ void MainMenuController::CloseAllUI() {
 
 void MainMenuController::ChonYesNo_Open(const std::string& value, std::int32_t type) {
   if (PanelChonYesNo) {
-    if (engine::GameObject* text = PanelChonYesNo->Find("Text")) {
+    if (engine::GameObject* text = kYesNoText.Below(*PanelChonYesNo)) {
       if (auto* label = text->GetComponent<engine::Text>()) label->text = value;
     }
   }
@@ -151,15 +162,15 @@ void MainMenuController::onBubble_TaoMoi() {
   if (m_PanelLogin_IsOn) SlideLogin(false);
 }
 
-void MainMenuController::ClearInput(const char* field) {
+void MainMenuController::ClearInput(const engine::WiredName& field) {
   if (engine::InputField* input = FieldOf(scene(), field)) input->SetText("");
 }
 
-void MainMenuController::onDangNhap_UserClean() { ClearInput("inputUserLogin"); }
-void MainMenuController::onDangNhap_PassClean() { ClearInput("inputPassLogin"); }
-void MainMenuController::onTaoMoi_UserClean() { ClearInput("inputUser"); }
-void MainMenuController::onTaoMoi_PassClean() { ClearInput("inputPass"); }
-void MainMenuController::onTaoMoi_DienThoaiClean() { ClearInput("inputTel"); }
+void MainMenuController::onDangNhap_UserClean() { ClearInput(kUserLoginField); }
+void MainMenuController::onDangNhap_PassClean() { ClearInput(kPassLoginField); }
+void MainMenuController::onTaoMoi_UserClean() { ClearInput(kNewUserField); }
+void MainMenuController::onTaoMoi_PassClean() { ClearInput(kNewPassField); }
+void MainMenuController::onTaoMoi_DienThoaiClean() { ClearInput(kNewTelField); }
 
 void MainMenuController::onOpenFacebookPage() {
   if (GuiController::facebookURL.empty()) {
@@ -186,7 +197,7 @@ void MainMenuController::OnPointerUp(const engine::PointerEvent&) {
 
 MMDataService* MainMenuController::dataService() const { return MMDataService::getScript(engine()); }
 
-std::string MainMenuController::InputText(const char* field) const {
+std::string MainMenuController::InputText(const engine::WiredName& field) const {
   engine::InputField* input = FieldOf(scene(), field);
   return input ? input->text() : std::string();
 }
@@ -197,8 +208,8 @@ void MainMenuController::onClickMainMenuLogin() {
     DefaultLoadScene(engine(), "game");
     return;
   }
-  const std::string name = AccountText::ToLower(InputText("inputUserLogin"));
-  const std::string pass = InputText("inputPassLogin");
+  const std::string name = AccountText::ToLower(InputText(kUserLoginField));
+  const std::string pass = InputText(kPassLoginField);
   const std::size_t length = AccountText::Length(name);
   if (length < 4 || length > 14) return ThongBao_Open(AccountText::kNameLengthText);
   if (pass.empty()) return ThongBao_Open(AccountText::kPasswordEmptyText);
@@ -216,9 +227,9 @@ void MainMenuController::onClickMainMenuLogin() {
 }
 
 void MainMenuController::onClickMainMenuNewAccountOK() {
-  std::string name = InputText("inputUser");
-  const std::string pass = InputText("inputPass");
-  const std::string tel = InputText("inputTel");
+  std::string name = InputText(kNewUserField);
+  const std::string pass = InputText(kNewPassField);
+  const std::string tel = InputText(kNewTelField);
   const AccountRequest::Parent parent = AccountRequest::NewAccountParent(Constant::m_UserType);
   if (Constant::isSupBuilding && Constant::m_UserType == "friend") name = parent.name + "." + name;
 

@@ -12,6 +12,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class PanelMover;
+class WiredName;
 }  // namespace engine
 
 class MMDataService;
@@ -118,8 +119,8 @@ class MainMenuController : public engine::Component {
 
  private:
   MMDataService* dataService() const;
-  std::string InputText(const char* field) const;
-  void ClearInput(const char* field);
+  std::string InputText(const engine::WiredName& field) const;
+  void ClearInput(const engine::WiredName& field);
   void SlideLogin(bool in);
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
 

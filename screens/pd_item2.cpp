@@ -6,9 +6,16 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/text.h"
+#include "engine/wired_name.h"
 #include "screens/gui_sell_card_controller.h"
 
 namespace Pendra {
+namespace {
+
+const engine::WiredName kHistoryTab{{"game"}, "PanelHistoryTab"};
+const engine::WiredName kHistoryList{{"game"}, {"PanelHistoryTab"}, "Panel"};
+
+}  // namespace
 
 void PDItem2::SetCardData(std::int32_t num, const std::string& name, const std::string& the,
                           const std::string& serial, const std::string& value) {
@@ -28,8 +35,8 @@ void PDItem2::onClickDel() {
   if (!numText) return;
   const std::optional<std::int32_t> n = engine::Json::ParseInt32(numText->text);
   if (!n || *n < 1) return;
-  engine::GameObject* panel = scene().FindIncludingInactive("PanelHistoryTab");
-  engine::GameObject* holder = panel ? panel->Find("Panel") : nullptr;
+  engine::GameObject* panel = kHistoryTab.In(scene());
+  engine::GameObject* holder = panel ? kHistoryList.Below(*panel) : nullptr;
   if (auto* controller = holder ? holder->GetComponent<GuiSellCardController>() : nullptr) {
     controller->DelCardInfo(*n - 1);
   }

@@ -7,12 +7,13 @@
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "engine/wired_name.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
 
-engine::GameObject* ScrollableText::ScrollObject() const { return scene().Find("ScrollObject"); }
-
 namespace {
+
+const engine::WiredName kScrollObject{{"game"}, "ScrollObject"};
 
 // An interface element is placed by its rectangle, in canvas units; the ticker's steps are world
 // units, so they are scaled by the canvas units that one world unit of the camera spans.
@@ -41,6 +42,8 @@ void Place(engine::GameObject& object, engine::Vector3 p) {
 }
 
 }  // namespace
+
+engine::GameObject* ScrollableText::ScrollObject() const { return kScrollObject.Active(scene()); }
 
 void ScrollableText::HidePanel() {
   if (GuiController::me && GuiController::me->guiEventInfo) GuiController::me->guiEventInfo->SetActive(false);

@@ -7,7 +7,18 @@
 #include "engine/log.h"
 #include "engine/text.h"
 #include "engine/text_services.h"
+#include "engine/wired_name.h"
 #include "state/constant.h"
+
+namespace {
+
+// The labels of a row of the trade market's list.
+const engine::WiredName kPlayerName{{"Prefabs/TradeMarkItem"}, "PlayerName"};
+const engine::WiredName kPhoneNumber{{"Prefabs/TradeMarkItem"}, "PhoneNumber"};
+const engine::WiredName kCoinValue{{"Prefabs/TradeMarkItem"}, "Coin_value"};
+const engine::WiredName kMoneyValue{{"Prefabs/TradeMarkItem"}, "Money_value"};
+
+}  // namespace
 
 void TradeMarkItemController::Init(int index, std::string phoneNumber, std::string coinValue,
                                    std::string moneyvalue) {
@@ -18,14 +29,14 @@ void TradeMarkItemController::Init(int index, std::string phoneNumber, std::stri
 }
 
 void TradeMarkItemController::Start() {
-  auto show = [this](const char* child, std::string text) {
-    engine::GameObject* object = gameObject().Find(child);
+  auto show = [this](const engine::WiredName& child, std::string text) {
+    engine::GameObject* object = child.Below(gameObject());
     if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = std::move(text);
   };
-  show("PlayerName", Constant::m_UserName);
-  show("PhoneNumber", m_PhoneNumber);
-  show("Coin_value", FormatAmount(m_CoinValue, kPoints));
-  show("Money_value", FormatAmount(m_MoneyValue, kMoney));
+  show(kPlayerName, Constant::m_UserName);
+  show(kPhoneNumber, m_PhoneNumber);
+  show(kCoinValue, FormatAmount(m_CoinValue, kPoints));
+  show(kMoneyValue, FormatAmount(m_MoneyValue, kMoney));
 }
 
 void TradeMarkItemController::MakeCall_onClick() {

@@ -154,7 +154,10 @@ Rect RectTransform::ScreenRect() const {
   return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screenPx) const { return ScreenRect().Contains(screenPx); }
+bool RectTransform::ContainsScreenPoint(Vector2 screenPx) const {
+  const Rect rect = ScreenRect();
+  return rect.width > 0.0f && rect.height > 0.0f && rect.Contains(screenPx);
+}
 
 bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPx, Vector2& local) {
   if (!rect.HasObject()) return false;

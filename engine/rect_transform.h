@@ -61,7 +61,8 @@ class RectTransform : public Component {
   // ScreenRect from the place found for `canvas`.
   static Rect ScreenRectOf(const Placement& place, const Canvas& canvas);
 
-  // Whether the screen point (pixels) lies in the rectangle (edges included).
+  // Whether the screen point (pixels) lies in the rectangle (edges included); a rectangle without
+  // area (a zero width or height, or a zero scale) holds no point, so it takes no pointer.
   bool ContainsScreenPoint(Vector2 screenPx) const;
   // The screen point as a point of the rectangle relative to its pivot, in the rectangle's own
   // unscaled units (reference units for a canvas element); false, with `local` untouched, when

@@ -131,6 +131,8 @@ void Boss_ChronoFishCtrl::StartHurt() {
 engine::Routine Boss_ChronoFishCtrl::HurtFlash() {
   co_await engine::WaitForSeconds{0.1f};
   if (sr) sr->color = engine::Color::White();
+  // A flash while the boss appears leaves it appearing: swimming would start the appearance again.
+  if (m_bossState == Boss_Appear) co_return;
   ChangeFishState(m_bossState == Boss_Away ? RunAway : Swimming);
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/random.h"
+#include "play/direction.h"
 #include "state/util.h"
 
 void FishSteering::SetDirection(float deg) {
@@ -15,9 +16,9 @@ void FishSteering::SetDirection(float deg) {
   // and the fish would circle round instead of turning a few degrees.
   if (c.destRotation != kNoTurn) c.destRotation += wrapped - deg;
   c.rotation = wrapped;
-  const float rad = Util::DEG_TO_RAD(deg);
-  c.speedX = c.speed * std::cos(rad) * c.scaleX;
-  c.speedY = c.speed * std::sin(rad) * c.scaleY;
+  const Direction direction = Direction::Of(deg);
+  c.speedX = c.speed * direction.acos * c.scaleX;
+  c.speedY = c.speed * direction.asin * c.scaleY;
 }
 
 void FishSteering::ChangeDirection(float deg) {

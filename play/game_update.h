@@ -10,6 +10,7 @@
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 #include "play/sound_manager_ctrl.h"
 
 namespace engine {
@@ -90,12 +91,20 @@ class GameUpdate : public engine::Component {
 
   void ChangeState(GameState state) { m_gamestate = state; }
   bool isHaveSpecialEvent() const { return m_specialEvent != SpecialEvent::none; }
-  bool IsHaveFrozenMermaidOnScreen() const { return m_specialEvent == SpecialEvent::frozen_mermaid; }
+  // The frozen-mermaid boss is on screen: its event holds the slot, or the boss still swims while
+  // another event (the wealth god's) has taken the slot.
+  bool IsHaveFrozenMermaidOnScreen() const {
+    return m_specialEvent == SpecialEvent::frozen_mermaid || static_cast<bool>(frozenMermaid);
+  }
   bool isFullPowerMode() const;
   void ChangeFullPowerModeForShooter(std::int32_t seat, bool value);
   // Hides the cannon buttons of the three seats other than userPos.
   void MakeUpDownCannonInvisible(std::int32_t userPos);
   bool IsPauseGameForDragonFishAppear() const { return isPauseGameForDragon; }
+  // The wealth-god character is acting (not idle); false without one.
+  bool IsPauseGameForThantaiAppear() const;
+  // A routine that only waits waitTime seconds.
+  static engine::Routine WaitAndBackToNormal(float waitTime);
   void ChangeGunType(std::int32_t) {}
   void GameInit() {}
 

@@ -203,3 +203,10 @@ void GameUpdate::DragonDisappear() {
   ShowSprite(kTouchHint.Active(*engine_), false);
   BackgroundController::StopLoopingShake();
 }
+
+bool GameUpdate::IsPauseGameForThantaiAppear() const {
+  const FairyChar_ThanTaiCtrl* character = thantaiCtrl.get();
+  return character && character->GetState() != FairyChar_ThanTaiCtrl::FairyChar_Idle;
+}
+
+engine::Routine GameUpdate::WaitAndBackToNormal(float waitTime) { co_await engine::WaitForSeconds{waitTime}; }

@@ -192,6 +192,16 @@ TEST_F(CommandLine, AScreenPointFollowsOneRuleOnTheCommandLineAndInAScript) {
   }
 }
 
+// Nothing of the interface is left at the screen's centre while the play runs: fire held there shoots.
+TEST_F(CommandLine, FireHeldOnTheScreensCentreShoots) {
+  GameRun run =
+      testsupport::RunGameBinary("--headless --debug --seed 3 --frames 600 --balance 100000 --hold-fire 480,280" + DataDir());
+  ASSERT_EQ(run.status, 0);
+  nlohmann::json s = nlohmann::json::parse(run.out, nullptr, false);
+  ASSERT_TRUE(s.is_object()) << run.out;
+  EXPECT_GT(s["shots"].get<int>(), 0);
+}
+
 TEST_F(CommandLine, AScriptLineThatStopsTheRunIsAnError) {
   std::ofstream(dir / "script.txt") << "at 0.1 click nothingOfThatName\n";
   const std::filesystem::path err = dir / "err.txt";

@@ -104,6 +104,26 @@ TEST_F(ChronoFish, AliveTenSecondsAfterItAppearedItRunsAwayWithoutPay) {
   EXPECT_EQ(Constant::GetScoreByShooter(2), 0);
 }
 
+TEST_F(ChronoFish, UnderSteadyFireItAppearsOnceAndKeepsTheHitsOfItsAppearance) {
+  Boss_ChronoFishCtrl& boss = Boss();
+  boss.hp = 1000;
+  float appearedAt = play().BossBeginWaitingTime;
+  // A hit every tenth of a second, from the first frame of the appearance until it stands.
+  std::int32_t hits = 0;
+  for (int i = 0; i < 20 * 60 && boss.m_bossState == Boss_ChronoFishCtrl::Boss_Appear; ++i) {
+    if (i % 6 == 0) {
+      Hit(boss, 1, 0);
+      ++hits;
+    }
+    engine.Step();
+  }
+  ASSERT_EQ(boss.m_bossState, Boss_ChronoFishCtrl::Boss_Waiting);
+  EXPECT_EQ(PlayStats::eventsChronoFish, 1);
+  EXPECT_EQ(play().BossBeginWaitingTime, appearedAt);
+  EXPECT_GT(hits, 2);
+  EXPECT_EQ(boss.m_points, hits * 10);
+}
+
 TEST_F(ChronoFish, KilledWhileRunningAwayItPaysAndStillEndsItsEvent) {
   Boss_ChronoFishCtrl& boss = Boss();
   engine::Ref<Boss_ChronoFishCtrl> ref = boss.ref<Boss_ChronoFishCtrl>();

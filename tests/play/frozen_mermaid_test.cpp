@@ -102,6 +102,26 @@ TEST_F(FrozenMermaid, TheBlastSquareCatchesWhatOverlapsItNotWhatTouchesIt) {
   }
 }
 
+TEST_F(FrozenMermaid, AWealthGodKillWhileTheMermaidStillSwimsIsCountedAsAFishKill) {
+  Constant::SetScoreUser(1000);
+  Boss_FrozenMermaidCtrl& boss = Mermaid(0.0f, 0.0f, 1);
+  engine.Step();
+  ASSERT_TRUE(boss.IsAlive());
+  // The wealth god's event takes the event slot while the boss is still on screen.
+  play().m_specialEvent = GameUpdate::SpecialEvent::thantai;
+  EXPECT_TRUE(play().IsHaveFrozenMermaidOnScreen());
+  engine::Ref<FishController> fish = StandingFish(3.0f, 1.0f, 10);
+  const std::int32_t got_fish = Constant::m_ScoreGotFish;
+  fish->SetFishDie(1, 1, 0, 1);  // gun 1 (x20), a kill of the event
+  EXPECT_EQ(Constant::GetScoreByShooter(0), 1000 + 10 * 20);
+  EXPECT_EQ(Constant::m_ScoreGotFish, got_fish + 10 * 20);
+
+  // Once the boss has gone, such a kill is the wealth god's again.
+  engine.activeScene().Destroy(boss.gameObject());
+  engine.Step();
+  EXPECT_FALSE(play().IsHaveFrozenMermaidOnScreen());
+}
+
 TEST_F(FrozenMermaid, AKilledMermaidPaysItsKillerThenExplodesAtItsPointsPayingTheFishItCatches) {
   Constant::SetScoreUser(1000);
   Boss_FrozenMermaidCtrl& boss = Mermaid(0.0f, 0.0f, 1);

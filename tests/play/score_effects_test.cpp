@@ -8,7 +8,9 @@
 #include "engine/animator.h"
 #include "engine/sprite_renderer.h"
 #include "play/gold_controller.h"
+#include "play/level_controllder.h"
 #include "play/money_back_controller.h"
+#include "play/player_score_controller.h"
 #include "play/rolling_score.h"
 #include "play/score_effect_controller.h"
 #include "play/seat_corner.h"
@@ -328,6 +330,37 @@ TEST_F(ScoreEffects, TheMoneyBackEffectIsParkedOutsideTheScreenAndNeverShows) {
   const engine::Vector3 label = engine.Find("DownLeft/gunBar/txtScore")->position();
   EXPECT_FLOAT_EQ(play.moneyBackCtrl->endPos.x, label.x);
   EXPECT_FLOAT_EQ(play.moneyBackCtrl->endPos.y, label.y);
+}
+
+TEST_F(ScoreEffects, ASpriteDigitSeatScoreShowsItsDigitsAndStepsLeftWhileItIsSmall) {
+  engine::GameObject& display = engine.activeScene().CreateObject("seatScore");
+  for (std::string_view name : LevelControllder::NumberName) {
+    engine.activeScene().CreateObject(std::string(name), &display).AddComponent<engine::SpriteRenderer>();
+  }
+  auto& score = display.AddComponent<PlayerScoreController>();
+  engine.Step();
+  const std::vector<std::string>& d = PrefabManager::Instance().ScoreNumSprite;
+  ASSERT_GE(d.size(), 10u);
+  auto shown = [&] {
+    std::vector<std::string> slots;
+    for (std::string_view name : LevelControllder::NumberName) {
+      auto* r = display.Find(name)->GetComponent<engine::SpriteRenderer>();
+      slots.push_back(r->enabled() ? r->sprite : "-");
+    }
+    return slots;
+  };
+
+  score.setScore(305);
+  EXPECT_EQ(shown(), (std::vector<std::string>{d[5], d[0], d[3], "-", "-", "-", "-"}));
+  EXPECT_NEAR(display.position().x, -0.2f, 1e-6f);
+  score.setScore(0);  // changes nothing
+  EXPECT_EQ(score.m_num, 305);
+  EXPECT_EQ(shown(), (std::vector<std::string>{d[5], d[0], d[3], "-", "-", "-", "-"}));
+  score.setScore(1234567);  // too large to step left
+  EXPECT_EQ(shown(), (std::vector<std::string>{d[7], d[6], d[5], d[4], d[3], d[2], d[1]}));
+  EXPECT_NEAR(display.position().x, -0.2f, 1e-6f);
+  score.setScore(-5);  // no digit
+  EXPECT_EQ(shown(), (std::vector<std::string>(7, "-")));
 }
 
 }  // namespace

@@ -386,3 +386,19 @@ TEST_F(SeatDisplays, FireworksWithNoBonusBurnOutWithoutAPopUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SeaEvents, ThePlayIsPausedForTheWealthGodOnlyWhileItsCharacterActs) {
+  EXPECT_FALSE(play().IsPauseGameForThantaiAppear());  // idle until an event
+  play().ChangeToSpecialFishDie(2, 1, 0, 1);
+  engine.Step();
+  EXPECT_TRUE(play().IsPauseGameForThantaiAppear());
+  for (int i = 0; i < 60 * 60 && character().GetState() != FairyChar_ThanTaiCtrl::FairyChar_Idle; ++i) engine.Step();
+  ASSERT_EQ(character().GetState(), FairyChar_ThanTaiCtrl::FairyChar_Idle);
+  EXPECT_FALSE(play().IsPauseGameForThantaiAppear());
+  play().thantaiCtrl.reset();
+  EXPECT_FALSE(play().IsPauseGameForThantaiAppear());
+}
+
+}  // namespace

@@ -103,4 +103,18 @@ TEST_F(PlayPopups, TheMessagePanelStaysOverAnOpenPopup) {
   EXPECT_EQ(PopupUnder(ScreenRect("PanelLuckyWheel").center()), "PanelThongBao");
 }
 
+// A closed popup shrinks to nothing where it stood: at the screen's centre nothing is left to take
+// the pointer, so holding fire there aims the cannon.
+TEST_F(PlayPopups, AClosedPopupOfNoSizeTakesNoPointerAndTheSeaUnderItIsAimedAt) {
+  Load();
+  for (int i = 0; i < 60; ++i) engine.Step();
+  const Vector2 centre{480.0f, 280.0f};
+  EXPECT_EQ(engine::EventSystem::Raycast(engine, centre), nullptr)
+      << "taken by " << engine::EventSystem::Raycast(engine, centre)->name();
+  engine.input().PointerDown(engine::Input::kMouse, centre);
+  engine.Step();
+  EXPECT_FALSE(engine.input().IsPointerOverUI());
+  engine.input().PointerUp(engine::Input::kMouse, centre);
+}
+
 }  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/component.h"
+
+// A marker that a scene may carry; it holds and does nothing.
+class NetworkController : public engine::Component {};

@@ -468,6 +468,9 @@ int main(int argc, char** argv) {
     // The seat was never taken: the run starts from this balance.
     Constant::SetScoreUser(*options.balance);
     ForgetEarlierChanges();
+  } else if (!balance_start) {
+    // The seat was never taken: the run starts from the balance at its end.
+    ForgetEarlierChanges();
   }
   engine::Ports::Uninstall<SeatListenerPort>();
   // A last forced score submission is still on its way; give it a moment to reach the server.

@@ -46,12 +46,12 @@ std::int32_t Clamp32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-// The user's balance set to `score`, on the seat too, with the save point (no submission asked for).
-void SetBalance(std::int64_t score) {
+// The user's balance set to `score`, on the seat too, with the save point (no submission asked for);
+// the change is tallied under `kind`.
+void SetBalance(std::int64_t score, std::string_view kind) {
   const std::int32_t value = Clamp32(score);
-  PlayerController::setPlayerScore(value);
   Constant::m_PlayerScoreSavePoint = value;
-  Constant::SetScoreUser(value);
+  Constant::SetScoreUser(value, kind);
 }
 
 // The common codes of the replies that know them: 1000, 2000 and 3000. True when one was shown.
@@ -94,11 +94,10 @@ void Credit(engine::Engine& engine, const std::string& cardType, const std::stri
     return;
   }
   const std::int32_t score = Clamp32(static_cast<std::int64_t>(PlayerController::getPlayerScore()) + credit->points);
-  PlayerController::setPlayerScore(score);
+  Constant::SetScoreUser(score, ServerReply::kOtherTopUp);
   if (Constant::isBonusExtraSpin && credit->spins > 0) {
     PlayerController::setPlayerSpin(Clamp32(static_cast<std::int64_t>(PlayerController::getPlayerSpin()) + credit->spins));
   }
-  Constant::SetScoreUser(score);
   Constant::m_PlayerScoreStartSession =
       Clamp32(static_cast<std::int64_t>(Constant::m_PlayerScoreStartSession) + credit->points);
   Constant::m_PosBuyID = Constant::m_SubmitRuning;
@@ -187,7 +186,7 @@ void AccountReplies::onTransferCoin(const void* request, bool isError, const std
     return Show(ServerReply::kMessageUnkow, kTransferDoneText);
   }
   if (const std::optional<std::int64_t> refund = PendingTransfers::Take(request)) {
-    SetBalance(static_cast<std::int64_t>(PlayerController::getPlayerScore()) + *refund);
+    SetBalance(static_cast<std::int64_t>(PlayerController::getPlayerScore()) + *refund, ServerReply::kOtherRefund);
   }
   switch (*code) {
     case 1: return Show(ServerReply::kMessageUnkow, kTransferNoUserText);
@@ -224,8 +223,7 @@ void AccountReplies::onReceiveCard(bool isError, const std::string& response) {
       const std::string amount = Bounded(reply->GetText("CardAmount"));
       const std::string pin = Bounded(Util::DecryptString(reply->GetText("CardPin")));
       const std::string serial = Bounded(Util::DecryptString(reply->GetText("CardSerial")));
-      PlayerController::setPlayerScore(Clamp32(*score));
-      Constant::SetScoreUser(Clamp32(*score));
+      Constant::SetScoreUser(Clamp32(*score), ServerReply::kOtherExchange);
       CardHistory::Append(type, pin, serial, amount);
       return Show(ServerReply::kMessageUnkow, CardDoneText(type, amount, pin, serial));
     }

@@ -13,6 +13,7 @@
 #include "net/login_load.h"
 #include "net/pending_transfers.h"
 #include "net/request_screens_port.h"
+#include "net/sent_submissions.h"
 #include "net/server_reply.h"
 #include "net/session_store.h"
 #include "play/game_update.h"
@@ -56,7 +57,9 @@ constexpr std::array<const char*, kAckKeyCount> kAckKeys = {
 // An acknowledgement that cannot be read changes nothing and shows nothing: it arrives in the
 // middle of play, and a message there would stop the cannon until the user closes it. The counters
 // stay and go again, grown, with the next submission.
-void OnSaveStore(bool isError, const std::string& response) {
+void OnSaveStore(const void* request, bool isError, const std::string& response) {
+  // What this submission carried bounds what its acknowledgement may take off the counters.
+  const SentSubmissions::Counts sent = SentSubmissions::Take(request).value_or(SentSubmissions::Counts{});
   if (isError) return;
   std::optional<engine::Json> reply = engine::Json::Parse(response);
   std::optional<std::int32_t> code = reply ? ServerReply::ResponseCode(*reply) : std::nullopt;
@@ -83,9 +86,8 @@ void OnSaveStore(bool isError, const std::string& response) {
     if (const std::int64_t back = PendingTransfers::SettleWithAcknowledgement(v[kScore]); back > 0) {
       const std::int64_t score = static_cast<std::int64_t>(PlayerController::getPlayerScore()) + back;
       const std::int32_t value = static_cast<std::int32_t>(std::min<std::int64_t>(score, std::numeric_limits<std::int32_t>::max()));
-      PlayerController::setPlayerScore(value);
       Constant::m_PlayerScoreSavePoint = value;
-      Constant::SetScoreUser(value);
+      Constant::SetScoreUser(value, ServerReply::kOtherRefund);
     }
     Constant::Ratio = v[kRatio];
     Constant::RatioBackup = v[kRatio];
@@ -108,19 +110,28 @@ void OnSaveStore(bool isError, const std::string& response) {
     Constant::m_IParamEx51 = v[kIParamEx51];
     // Subtracted, not zeroed: what was gained or spent while the submission was on its way stays
     // counted for the next one.
-    Constant::m_ScoreSpent = Subtract(Constant::m_ScoreSpent, v[kScoreSpent]);
-    Constant::m_ScoreGot = Subtract(Constant::m_ScoreGot, v[kScoreGot]);
-    Constant::m_Bullet = Subtract(Constant::m_Bullet, v[kBullet]);
-    Constant::m_ForceDied = Subtract(Constant::m_ForceDied, v[kForceDied]);
-    Constant::m_ForceAlive = Subtract(Constant::m_ForceAlive, v[kForceAlive]);
-    Constant::m_ScoreGotFish = Subtract(Constant::m_ScoreGotFish, v[kScoreGotFish]);
+    // A count accepted outside 0..what was sent is the server's fault and takes nothing off.
+    const struct {
+      AckKey key;
+      std::int32_t sent;
+      std::int32_t& counter;
+    } counts[] = {{kScoreSpent, sent.ScoreSpent, Constant::m_ScoreSpent}, {kScoreGot, sent.ScoreGot, Constant::m_ScoreGot},
+                  {kBullet, sent.Bullet, Constant::m_Bullet},             {kForceDied, sent.ForceDied, Constant::m_ForceDied},
+                  {kForceAlive, sent.ForceAlive, Constant::m_ForceAlive}, {kScoreGotFish, sent.ScoreGotFish, Constant::m_ScoreGotFish}};
+    for (const auto& c : counts) {
+      if (SentSubmissions::Fits(v[c.key], c.sent)) {
+        c.counter = Subtract(c.counter, v[c.key]);
+      } else {
+        SentSubmissions::WarnOnce(kAckKeys[c.key], v[c.key], c.sent);
+      }
+    }
     Constant::m_MicroLastCheckScoreMin = 0;
     Constant::m_MicroLastCheckScoreMax = 0;
   } else if (*code == 2 && Constant::m_UserType == "demo") {
-    PlayerController::setPlayerScore(v[kScore]);
+    // The balance first: the spin-count report carries it.
+    Constant::SetScoreUser(v[kScore], ServerReply::kOtherServer);
     PlayerController::setPlayerSpin(0);
     Constant::m_PlayerScoreSavePoint = v[kScore];
-    Constant::SetScoreUser(v[kScore], "server");
   }
 }
 
@@ -173,7 +184,7 @@ void DataService::onReceivedResponse(engine::Engine& engine, std::int32_t reques
       break;
     }
     case m_RequestSaveStore:
-      OnSaveStore(isError, response);
+      OnSaveStore(request, isError, response);
       break;
     case m_RequestCheckNetwork:
       OnCheckNetwork(isError);
@@ -237,6 +248,7 @@ std::optional<std::string> DataService::cookieHeader() const {
 
 void DataService::storeCookie(const std::string& cookie) { SessionStore::SetGameCookie(cookie); }
 
-void DataService::dispatch(std::int32_t requestID, bool isError, const std::string& response) {
-  onReceivedResponse(engine(), requestID, isError, response);
+void DataService::dispatch(std::int32_t requestID, bool isError, const std::string& response,
+                           const void* request) {
+  onReceivedResponse(engine(), requestID, isError, response, request);
 }

@@ -152,7 +152,8 @@ void LoginLoad::Apply(const Values& v, std::int32_t requestID, std::int64_t nowM
   }
   Constant::m_UserType = v.UserType;
   Constant::m_UserName = v.UserName;
-  PlayerController::setPlayerScore(v.Score);
+  // The server's balance; the change is tallied as the server's.
+  Constant::SetScoreUser(v.Score, ServerReply::kOtherServer);
   // The balance is the server's again: no transfer is owed any more.
   PendingTransfers::SettleAtLogin();
   Constant::m_PlayerScoreSavePoint = v.Score;

@@ -34,6 +34,7 @@ std::optional<std::string> MMDataService::cookieHeader() const {
 
 void MMDataService::storeCookie(const std::string& cookie) { SessionStore::SetMenuCookie(cookie); }
 
-void MMDataService::dispatch(std::int32_t requestID, bool isError, const std::string& response) {
+void MMDataService::dispatch(std::int32_t requestID, bool isError, const std::string& response,
+                             const void* /*request*/) {
   onReceivedResponse(engine(), requestID, isError, response);
 }

@@ -38,5 +38,5 @@ class MMDataService : public RequestClient {
   std::int32_t requestCount() const override { return m_RequestCount; }
   std::optional<std::string> cookieHeader() const override;
   void storeCookie(const std::string& cookie) override;
-  void dispatch(std::int32_t requestID, bool isError, const std::string& response) override;
+  void dispatch(std::int32_t requestID, bool isError, const std::string& response, const void* request) override;
 };

@@ -47,7 +47,7 @@ engine::Routine RequestClient::Await(std::shared_ptr<engine::HttpRequest> reques
     const std::int32_t id = kFirstRequestID + k;
     if (request->url().find("RequestID=" + std::to_string(id)) == std::string::npos) continue;
     const bool error = ServerReply::IsError(*request);
-    dispatch(id, error, request->text());
+    dispatch(id, error, request->text(), request.get());
     if (!error && id == kRequestLogin) {
       if (std::optional<std::string> cookie = request->header("Set-Cookie")) {
         storeCookie(*cookie);

@@ -65,7 +65,8 @@ class RequestClient : public engine::Component {
   // The "Cookie" header of POST; nullopt sends none.
   virtual std::optional<std::string> cookieHeader() const = 0;
   virtual void storeCookie(const std::string& cookie) = 0;
-  virtual void dispatch(std::int32_t requestID, bool isError, const std::string& response) = 0;
+  // `request` names the request of the reply (its acknowledgement bounds, its transfer).
+  virtual void dispatch(std::int32_t requestID, bool isError, const std::string& response, const void* request) = 0;
 
  private:
   engine::Routine Await(std::shared_ptr<engine::HttpRequest> request, bool isLogin);

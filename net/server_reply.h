@@ -29,6 +29,16 @@ class ServerReply {
   static constexpr std::int32_t kMessageTransferCoin = 7;
   static constexpr std::int32_t kMessageNeedNewVersion = 8;
 
+  // The kinds under which the run's tally counts the balance changes that the server's operations
+  // make (Constant::SetScoreUser): a top-up's credit, a card exchange's balance, a transfer's amount
+  // and fee, what a refused or never-taken transfer gives back, and any other balance set from a
+  // reply (a login, a guest's acknowledgement, a refresh of the balance).
+  static constexpr std::string_view kOtherTopUp = "top_up";
+  static constexpr std::string_view kOtherExchange = "exchange";
+  static constexpr std::string_view kOtherTransfer = "transfer";
+  static constexpr std::string_view kOtherRefund = "refund";
+  static constexpr std::string_view kOtherServer = "server";
+
   // The common message texts.
   static constexpr const char* kNetworkErrorText =
       "Không thể kết nối đến máy chủ.\nXin vui lòng kiểm tra đường truyền và thử lại.";

@@ -18,6 +18,7 @@
 #include "net/device_identity.h"
 #include "net/mm_data_service.h"
 #include "net/request_envelope.h"
+#include "net/sent_submissions.h"
 #include "net/server_config.h"
 #include "net/server_reply.h"
 #include "net/session_store.h"
@@ -77,6 +78,7 @@ void GuiController::ResetForTests() {
   m_currentChoosingMoney = static_cast<ChoosingMoney>(0);
   m_currentChoosingCarrier = carrier_invalid;
   PendingTransfers::ResetForTests();
+  SentSubmissions::ResetForTests();
   CardCharge::ResetForTests();
   GuiSellCardController::ResetForTests();
   last_message_ = LastMessage{};
@@ -259,6 +261,8 @@ void GuiController::submitCurrentScore(bool forceSave, std::int32_t ScoreAdded) 
   data.Set("PosBuyScore", Constant::m_PosBuyScore);
   if (std::shared_ptr<engine::HttpRequest> request =
           PostRequest(DataService::m_RequestSaveStore, RequestEnvelope::Build(Constant::M3, data))) {
+    SentSubmissions::Add(request.get(), {Constant::m_ScoreSpent, Constant::m_ScoreGot, Constant::m_Bullet,
+                                         Constant::m_ForceDied, Constant::m_ForceAlive, Constant::m_ScoreGotFish});
     m_submissionInFlight = std::move(request);
     ++submissionsSent;
     PendingTransfers::NoteSubmission(score);

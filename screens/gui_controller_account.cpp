@@ -166,9 +166,8 @@ void GuiController::onClickTransferCoin() {
       static_cast<std::int32_t>(std::min<std::int64_t>(now, std::numeric_limits<std::int32_t>::max()));
   PendingTransfers::Add(request.get(), static_cast<std::int32_t>(amount));
   const auto rest = static_cast<std::int32_t>(score - PendingTransfers::Charge(static_cast<std::int32_t>(amount)));
-  PlayerController::setPlayerScore(rest);
   Constant::m_PlayerScoreSavePoint = rest;
-  Constant::SetScoreUser(rest);
+  Constant::SetScoreUser(rest, ServerReply::kOtherTransfer);
   ServerReply::Diagnostic("=====================onClickTransferCoin:" + body);
   showMessage(m_MessageTransferCoin, true, kTransferInProgressText);
 }

@@ -239,7 +239,8 @@ TEST_F(Submission, AnAcknowledgementRefreshesTheTuningAndSubtractsTheAcceptedCou
   Constant::TimeSubmitSave = 33;
   Constant::TimeCheckNetwork = 44;
   SubmitAndSettle();
-  EXPECT_EQ(Counters(), (std::vector<int>{100, 300, 0, 4, 6, 410}));
+  // A negative accepted count takes nothing off (it would add to the counter).
+  EXPECT_EQ(Counters(), (std::vector<int>{100, 300, 0, 4, 6, 400}));
   EXPECT_EQ(Constant::Ratio, 66);
   EXPECT_EQ(Constant::RatioBackup, 66);
   EXPECT_EQ(Constant::RatioDelta, 102);
@@ -259,6 +260,52 @@ TEST_F(Submission, AnAcknowledgementRefreshesTheTuningAndSubtractsTheAcceptedCou
   EXPECT_EQ(Constant::TimeSubmitSave, 33);
   EXPECT_EQ(Constant::TimeCheckNetwork, 44);
   EXPECT_TRUE(shown.empty());
+}
+
+// An acknowledgement may take off only what its submission carried: a count below 0 or above what
+// was sent changes nothing, and the server is told the counters as they are next time.
+TEST_F(Submission, AcceptedCountsOutsideWhatWasSentChangeNothing) {
+  struct Case {
+    const char* key;
+    const char* accepted;
+  };
+  const Case cases[] = {{"ScoreSpent", "-2147483648"}, {"ScoreSpent", "1001"}, {"ScoreGot", "-1"},
+                        {"ScoreGot", "2147483647"},    {"Bullet", "61"},      {"ScoreGotFish", "-400"}};
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.accepted);
+    SetCounters(1000, 800, 60, 0, 0, 400);
+    engine::Json ack = nettest::AckReply();
+    for (const char* count : {"ScoreSpent", "ScoreGot", "Bullet", "ForceDied", "ForceAlive", "ScoreGotFish"}) {
+      ack.Set(count, "0");
+    }
+    ack.Set(c.key, c.accepted);
+    Script("103", nettest::Json(ack));
+    SubmitAndSettle();
+    EXPECT_EQ(Counters(), (std::vector<int>{1000, 800, 60, 0, 0, 400}));
+    // The next submission reports the counters as they are, not a wrapped-around value.
+    Script("103", nettest::Json(nettest::AckReply(5)));
+    SubmitAndSettle();
+    const engine::Json next = Data(server.receivedFor("103").back());
+    EXPECT_EQ(next.GetText("ScoreSpent"), "1000");
+    EXPECT_EQ(next.GetText("ScoreGot"), "800");
+    EXPECT_EQ(next.GetText("Bullet"), "60");
+  }
+  // Exactly what was sent is taken whole; the fault was written to the log once.
+  SetCounters(1000, 800, 60, 0, 0, 400);
+  engine::Json ack = nettest::AckReply();
+  for (const auto& [count, value] : {std::pair<const char*, const char*>{"ScoreSpent", "1000"}, {"ScoreGot", "800"},
+                                     {"Bullet", "60"}, {"ForceDied", "0"}, {"ForceAlive", "0"}, {"ScoreGotFish", "400"}}) {
+    ack.Set(count, value);
+  }
+  Script("103", nettest::Json(ack));
+  SubmitAndSettle();
+  EXPECT_EQ(Counters(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+  std::size_t warnings = 0;
+  for (std::size_t at = log.text().find("accepted"); at != std::string::npos; at = log.text().find("accepted", at + 1)) {
+    ++warnings;
+  }
+  EXPECT_EQ(warnings, 1u) << log.text();
 }
 
 TEST_F(Submission, TheSubtractionNeverOverflows) {

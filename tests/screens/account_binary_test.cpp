@@ -233,6 +233,13 @@ TEST(AccountBinary, TransfersTopUpsAndACardExchangeKeepTheServersBalanceAndNoSec
     EXPECT_EQ(account.balance, 103950);
     EXPECT_EQ(one.summary->GetText("balance"), std::to_string(account.balance)) << one.game.out;
   }
+  // Each change that the server's operations made is counted under its own kind (the runner checks
+  // that the summary adds up).
+  const engine::Json kinds = one.summary->Get("other_by_kind");
+  EXPECT_EQ(kinds.GetJsonText("transfer"), "-3150") << one.game.out;
+  EXPECT_EQ(kinds.GetJsonText("refund"), "2100") << one.game.out;
+  EXPECT_EQ(kinds.GetJsonText("top_up"), "5000") << one.game.out;
+  EXPECT_EQ(kinds.GetJsonText("exchange"), "-100000") << one.game.out;
   const engine::Json changed = Data(game.receivedFor("105").at(0));
   EXPECT_EQ(changed.GetText("Pass"), kPassword);
   EXPECT_EQ(changed.GetText("NewwPass"), kNewPassword);
@@ -259,6 +266,7 @@ TEST(AccountBinary, TransfersTopUpsAndACardExchangeKeepTheServersBalanceAndNoSec
     EXPECT_EQ(account.balance, 113950);
     EXPECT_EQ(two.summary->GetText("balance"), std::to_string(account.balance)) << two.game.out;
   }
+  EXPECT_EQ(two.summary->Get("other_by_kind").GetJsonText("top_up"), "10000") << two.game.out;
 
   // The card is still in this user's history, read back from the preference file as the game
   // keeps it (enciphered).

@@ -15,7 +15,9 @@ class Settings;
 // The process-wide state record: login identity, configuration, the server's tuning values, the
 // four seat scores, the counters kept between score submissions, the level progress, payment
 // settings, build switches and the built-in tables, with the seat score ledger and level ladder.
-// Static members only; main thread only, no locks.
+// Static members only; main thread only, no locks. The fields live in one record (Constant::Fields,
+// whose member initialisers are the defaults) and are reached by their names, each a static
+// reference to its member of that record.
 //
 // Every field holds its default from the start of the process, as for a 960 x 560 screen with
 // empty settings values; Init applies the real screen and settings.
@@ -89,159 +91,353 @@ class Constant {
   static constexpr std::int32_t probability_type21 = 131;
   static constexpr std::int32_t total_probability = 131;
 
+  // ---- The record ----
+
+  using HitPointTable = std::array<std::array<std::int32_t, 2>, 22>;
+
+  // What Init takes from the screen and the settings, which some defaults follow (the screen
+  // ratios, the hot line and the card service): 960 x 560 and empty settings values until Init
+  // runs.
+  struct InitValues {
+    int widthPx = 960;
+    int heightPx = 560;
+    std::string hotLine;
+    std::string trivexURL;
+    std::string trivexKey;
+    bool isZKServer = true;
+  };
+
+  // Every field of the state record, in one value. The member initialisers are the defaults, the
+  // one place where they are written: a fresh Fields is the record of a process that has just
+  // started (with the values of the last Init), and assigning one resets every field at once. The
+  // fields are reached by their own names below (Constant::isDebugMode), each bound to its member
+  // of the one record.
+  struct Fields {
+    // ---- Switches ----
+
+    bool isDebugMode = false;  // play without a server (built-in login reply, no probe)
+    bool isOtherPlayerIdleMode = false;  // the computer players do nothing
+    bool isEnableLog = false;  // diagnostic log lines on
+    bool isUsingNewFeature = true;  // power gauge, special fish, wealth-god event
+    bool isBonusExtraSpin = false;  // a top-up also grants lucky-wheel spins
+    bool isLockSubmitScore = false;  // score-submission lock (balance at 0 or below)
+    bool isSupBuilding = false;  // the special build
+    std::int32_t m_TypeFishData = 1;  // 1: the second fish art set and fish-type page
+
+    // ---- Identity and stored keys ----
+
+    std::string STORE_LOGIN_ID;  // preference key of the login id (from the configuration)
+    std::string STORE_USER_TYPE_SUCCESS = "STORE_USER_TYPE_SUCCESS";  // enciphered key of the last "user" login's type
+    std::string STORE_LAST_LOGIN_SUCCESS = "STORE_LAST_LOGIN_SUCCESS";  // enciphered key of the last "user" login's name
+    std::string STORE_CARD_HISTORY = "STORE_CARD_HISTORY";  // prefix of the enciphered card-history key
+    std::string m_UserType = "demo";  // "demo", "user", "friend" or "master"
+    std::string m_UserName = "demo";
+    std::string m_ParentName;
+
+    // ---- Configuration ----
+
+    std::string domain;  // base address of the game server
+    std::string M1;  // method codes of the requests, as JSON text
+    std::string M2;
+    std::string M3;
+    std::string M4;
+    std::string M5;
+    std::string M7;
+    std::string M8;
+    std::string M9;
+    std::string M10;
+    std::string m_HotLine = init_.hotLine;  // support telephone number (setting "hotLine")
+
+    // ---- Cannon geometry ----
+
+    float Gun_Top = 7.3f;  // y of the top seats' cannons, world units
+
+    // ---- Server tuning values ----
+
+    std::int32_t Ratio = 50;
+    std::int32_t RatioBackup = 50;
+    std::int32_t RatioStart = 50;
+    std::int32_t RatioAuto = 0;
+    std::int32_t RatioDelta = 5;
+    std::int32_t TimeSubmitSave = 30;  // seconds between unforced score submissions
+    std::int32_t TimeUpdateRatio = 180;
+    std::int32_t TimeCheckNetwork = 20;  // seconds between network probes
+    std::int32_t SubmitScoreID = 0;
+    std::int32_t m_PlayerScoreStartSession = 1000000;
+    std::int32_t m_PlayerScoreSavePoint = 1000000;
+
+    // ---- Point transfer ----
+
+    std::int32_t m_TransferMinScore = 10000;
+    std::int32_t m_TransferTotalScoreNeed = 100000;
+    std::int32_t m_TransferKeepRemaing = 0;
+    std::int32_t m_TransferLevelNeed = 0;
+    std::int32_t m_TransferScoreLast = 0;
+    std::int32_t m_TransferTimeLast = 0;
+
+    // ---- Fish statistics ----
+
+    std::int32_t sumUpHP = 1;
+    std::int32_t sumUpScore = 1;
+    std::int32_t sumEasyMode = 0;
+    std::int32_t sumHardMode = 0;
+
+    // ---- Fire intervals and screen scale ----
+
+    float minTimeShootBullet = 0.22f;
+    float minTimeShootBulletPlayer = 0.12f;
+    float minTimeHoldShootBullet = 0.25f;
+    float Ratio_Height = static_cast<float>(init_.heightPx) / 720.0f;  // screen height in pixels / 720, taken by Init
+    float Ratio_Width = static_cast<float>(init_.widthPx) / 1280.0f;  // screen width in pixels / 1280, taken by Init
+
+    // ---- Seat scores (kept by the ledger; never below 0 after a ledger operation) ----
+
+    std::int32_t m_beginScoreDownLeft = 10000;
+    std::int32_t m_beginScoreDownRight = 10000;
+    std::int32_t m_beginScoreTopLeft = 10000;
+    std::int32_t m_beginScoreTopRight = 10000;
+    std::int32_t m_ScoreDownLeft = 0;
+    std::int32_t m_ScoreDownRight = 0;
+    std::int32_t m_ScoreTopLeft = 0;
+    std::int32_t m_ScoreTopRight = 0;
+
+    // ---- Counters kept between score submissions ----
+
+    std::int32_t m_ScoreSpent = 0;
+    std::int32_t m_ScoreGot = 0;
+    std::int32_t m_Bullet = 0;
+
+    // ---- Level progress ----
+
+    std::int32_t m_ServerTime = 0;
+    std::int32_t m_ScoreLevelStart = 0;
+    std::int32_t m_ScoreLevelCurrent = 0;  // total spent on shots; saturates at INT32_MAX
+    std::int32_t m_LevelUpBonus = 0;
+    std::int32_t m_LevelUpDelta = 0;
+
+    // ---- Task and outcome-control values ----
+
+    std::int32_t m_TaskID = 0;
+    std::int32_t m_TaskType = 0;
+    std::int32_t m_TaskScore = 0;
+    std::int32_t m_TaskScoreMain = 0;
+    std::int32_t m_TaskTimes = 0;
+    std::int32_t m_TaskScoreStart = 0;
+    std::int32_t m_RunningTimes = 0;
+    std::int32_t m_RunningScore = 0;
+    std::int32_t m_TaskRatio = 0;
+    std::int32_t m_BulletCount = 0;
+    std::int32_t m_BulletPower = 0;
+    std::int32_t m_ForceDied = 0;
+    std::int32_t m_ForceAlive = 0;
+    std::int32_t m_ScoreGotFish = 0;
+    std::int32_t m_AIControlMode = 0;
+    std::int32_t m_FishMax = 100;
+    std::int32_t m_FishRatio = 100;
+    std::int32_t m_ScoreForce = 0;
+    std::int32_t m_ScoreForceReal = 0;
+    std::int32_t m_SubmitRuning = 0;
+    std::int32_t m_PosBuyID = -100;
+    std::int32_t m_PosBuyScore = 0;
+    std::int32_t m_MicroLastCheckScoreMin = 0;
+    std::int32_t m_MicroLastCheckScoreMax = 0;
+    std::int32_t m_ThanTaiCountOfPlayer = 0;
+    std::int32_t m_ThanTaiCountOfALL = 0;
+    std::int32_t m_IParamEx01 = 0;
+    std::int32_t m_IParamEx07 = 0;
+    std::int32_t m_IParamEx08 = 0;
+    std::int32_t m_IParamEx50 = 0;
+    std::int32_t m_IParamEx51 = 0;
+
+    // ---- Payment settings ----
+
+    bool isZKServer = init_.isZKServer;  // true: top-up through the second card service
+    std::string trivexURL = init_.trivexURL;  // second card service's address, ends in "?" (setting "trivexURL")
+    std::string trivex_product_id = "RJ84";
+    std::string trivex_key = init_.trivexKey;  // second card service's key (setting "trivexKey")
+    std::string func;
+    std::string version;
+    std::string merchant_id;
+    std::string merchant_account;
+    std::string merchant_password;
+
+    // ---- Server message ----
+
+    std::string m_MessageToUser;
+
+    // ---- Written tables ----
+
+    // Hit-point ranges by fish type: [t][0] min, [t][1] max. The login load replaces them.
+    HitPointTable FishTypeHP_EasyMode = BuiltInHPEasy();
+    HitPointTable FishTypeHP_HardMode = BuiltInHPHard();
+    // One counter per fish type, all 0; nothing raises them.
+    std::array<std::int32_t, 22> fishShootedScore{};
+    // The 13 party rows: the five PartyStruct header cells, numRow offsets, then numRow x numColumn
+    // cells column after column (-1 no fish, else the fish type). Only rows 4..12 are drawn.
+    std::array<std::vector<std::int32_t>, 13> party = BuiltInParty();
+  };
+
+ private:
+  static InitValues init_;
+  static Fields fields_;
+  static HitPointTable BuiltInHPEasy();                       // in constant_tables.cpp
+  static HitPointTable BuiltInHPHard();                       // in constant_tables.cpp
+  static std::array<std::vector<std::int32_t>, 13> BuiltInParty();  // in constant_tables.cpp
+
+ public:
   // ---- Switches ----
 
-  static bool isDebugMode;             // play without a server (built-in login reply, no probe)
-  static bool isOtherPlayerIdleMode;   // the computer players do nothing
-  static bool isEnableLog;             // diagnostic log lines on
-  static bool isUsingNewFeature;       // power gauge, special fish, wealth-god event
-  static bool isBonusExtraSpin;        // a top-up also grants lucky-wheel spins
-  static bool isLockSubmitScore;       // score-submission lock (balance at 0 or below)
-  static bool isSupBuilding;           // the special build
-  static std::int32_t m_TypeFishData;  // 1: the second fish art set and fish-type page
+  static inline bool& isDebugMode = fields_.isDebugMode;
+  static inline bool& isOtherPlayerIdleMode = fields_.isOtherPlayerIdleMode;
+  static inline bool& isEnableLog = fields_.isEnableLog;
+  static inline bool& isUsingNewFeature = fields_.isUsingNewFeature;
+  static inline bool& isBonusExtraSpin = fields_.isBonusExtraSpin;
+  static inline bool& isLockSubmitScore = fields_.isLockSubmitScore;
+  static inline bool& isSupBuilding = fields_.isSupBuilding;
+  static inline std::int32_t& m_TypeFishData = fields_.m_TypeFishData;
 
   // ---- Identity and stored keys ----
 
-  static std::string STORE_LOGIN_ID;            // preference key of the login id (from the configuration)
-  static std::string STORE_USER_TYPE_SUCCESS;   // enciphered key of the last "user" login's type
-  static std::string STORE_LAST_LOGIN_SUCCESS;  // enciphered key of the last "user" login's name
-  static std::string STORE_CARD_HISTORY;        // prefix of the enciphered card-history key
-  static std::string m_UserType;                // "demo", "user", "friend" or "master"
-  static std::string m_UserName;
-  static std::string m_ParentName;
+  static inline std::string& STORE_LOGIN_ID = fields_.STORE_LOGIN_ID;
+  static inline std::string& STORE_USER_TYPE_SUCCESS = fields_.STORE_USER_TYPE_SUCCESS;
+  static inline std::string& STORE_LAST_LOGIN_SUCCESS = fields_.STORE_LAST_LOGIN_SUCCESS;
+  static inline std::string& STORE_CARD_HISTORY = fields_.STORE_CARD_HISTORY;
+  static inline std::string& m_UserType = fields_.m_UserType;
+  static inline std::string& m_UserName = fields_.m_UserName;
+  static inline std::string& m_ParentName = fields_.m_ParentName;
 
   // ---- Configuration ----
 
-  static std::string domain;  // base address of the game server
-  static std::string M1;      // method codes of the requests, as JSON text
-  static std::string M2;
-  static std::string M3;
-  static std::string M4;
-  static std::string M5;
-  static std::string M7;
-  static std::string M8;
-  static std::string M9;
-  static std::string M10;
-  static std::string m_HotLine;  // support telephone number (setting "hotLine")
+  static inline std::string& domain = fields_.domain;
+  static inline std::string& M1 = fields_.M1;
+  static inline std::string& M2 = fields_.M2;
+  static inline std::string& M3 = fields_.M3;
+  static inline std::string& M4 = fields_.M4;
+  static inline std::string& M5 = fields_.M5;
+  static inline std::string& M7 = fields_.M7;
+  static inline std::string& M8 = fields_.M8;
+  static inline std::string& M9 = fields_.M9;
+  static inline std::string& M10 = fields_.M10;
+  static inline std::string& m_HotLine = fields_.m_HotLine;
 
   // ---- Cannon geometry ----
 
-  static float Gun_Top;  // y of the top seats' cannons, world units
+  static inline float& Gun_Top = fields_.Gun_Top;
 
   // ---- Server tuning values ----
 
-  static std::int32_t Ratio;
-  static std::int32_t RatioBackup;
-  static std::int32_t RatioStart;
-  static std::int32_t RatioAuto;
-  static std::int32_t RatioDelta;
-  static std::int32_t TimeSubmitSave;   // seconds between unforced score submissions
-  static std::int32_t TimeUpdateRatio;
-  static std::int32_t TimeCheckNetwork; // seconds between network probes
-  static std::int32_t SubmitScoreID;
-  static std::int32_t m_PlayerScoreStartSession;
-  static std::int32_t m_PlayerScoreSavePoint;
+  static inline std::int32_t& Ratio = fields_.Ratio;
+  static inline std::int32_t& RatioBackup = fields_.RatioBackup;
+  static inline std::int32_t& RatioStart = fields_.RatioStart;
+  static inline std::int32_t& RatioAuto = fields_.RatioAuto;
+  static inline std::int32_t& RatioDelta = fields_.RatioDelta;
+  static inline std::int32_t& TimeSubmitSave = fields_.TimeSubmitSave;
+  static inline std::int32_t& TimeUpdateRatio = fields_.TimeUpdateRatio;
+  static inline std::int32_t& TimeCheckNetwork = fields_.TimeCheckNetwork;
+  static inline std::int32_t& SubmitScoreID = fields_.SubmitScoreID;
+  static inline std::int32_t& m_PlayerScoreStartSession = fields_.m_PlayerScoreStartSession;
+  static inline std::int32_t& m_PlayerScoreSavePoint = fields_.m_PlayerScoreSavePoint;
 
   // ---- Point transfer ----
 
-  static std::int32_t m_TransferMinScore;
-  static std::int32_t m_TransferTotalScoreNeed;
-  static std::int32_t m_TransferKeepRemaing;
-  static std::int32_t m_TransferLevelNeed;
-  static std::int32_t m_TransferScoreLast;
-  static std::int32_t m_TransferTimeLast;
+  static inline std::int32_t& m_TransferMinScore = fields_.m_TransferMinScore;
+  static inline std::int32_t& m_TransferTotalScoreNeed = fields_.m_TransferTotalScoreNeed;
+  static inline std::int32_t& m_TransferKeepRemaing = fields_.m_TransferKeepRemaing;
+  static inline std::int32_t& m_TransferLevelNeed = fields_.m_TransferLevelNeed;
+  static inline std::int32_t& m_TransferScoreLast = fields_.m_TransferScoreLast;
+  static inline std::int32_t& m_TransferTimeLast = fields_.m_TransferTimeLast;
 
   // ---- Fish statistics ----
 
-  static std::int32_t sumUpHP;
-  static std::int32_t sumUpScore;
-  static std::int32_t sumEasyMode;
-  static std::int32_t sumHardMode;
+  static inline std::int32_t& sumUpHP = fields_.sumUpHP;
+  static inline std::int32_t& sumUpScore = fields_.sumUpScore;
+  static inline std::int32_t& sumEasyMode = fields_.sumEasyMode;
+  static inline std::int32_t& sumHardMode = fields_.sumHardMode;
 
   // ---- Fire intervals and screen scale ----
 
-  static float minTimeShootBullet;
-  static float minTimeShootBulletPlayer;
-  static float minTimeHoldShootBullet;
-  static float Ratio_Height;  // screen height in pixels / 720, taken by Init
-  static float Ratio_Width;   // screen width in pixels / 1280, taken by Init
+  static inline float& minTimeShootBullet = fields_.minTimeShootBullet;
+  static inline float& minTimeShootBulletPlayer = fields_.minTimeShootBulletPlayer;
+  static inline float& minTimeHoldShootBullet = fields_.minTimeHoldShootBullet;
+  static inline float& Ratio_Height = fields_.Ratio_Height;
+  static inline float& Ratio_Width = fields_.Ratio_Width;
 
   // ---- Seat scores (kept by the ledger; never below 0 after a ledger operation) ----
 
-  static std::int32_t m_beginScoreDownLeft;
-  static std::int32_t m_beginScoreDownRight;
-  static std::int32_t m_beginScoreTopLeft;
-  static std::int32_t m_beginScoreTopRight;
-  static std::int32_t m_ScoreDownLeft;
-  static std::int32_t m_ScoreDownRight;
-  static std::int32_t m_ScoreTopLeft;
-  static std::int32_t m_ScoreTopRight;
+  static inline std::int32_t& m_beginScoreDownLeft = fields_.m_beginScoreDownLeft;
+  static inline std::int32_t& m_beginScoreDownRight = fields_.m_beginScoreDownRight;
+  static inline std::int32_t& m_beginScoreTopLeft = fields_.m_beginScoreTopLeft;
+  static inline std::int32_t& m_beginScoreTopRight = fields_.m_beginScoreTopRight;
+  static inline std::int32_t& m_ScoreDownLeft = fields_.m_ScoreDownLeft;
+  static inline std::int32_t& m_ScoreDownRight = fields_.m_ScoreDownRight;
+  static inline std::int32_t& m_ScoreTopLeft = fields_.m_ScoreTopLeft;
+  static inline std::int32_t& m_ScoreTopRight = fields_.m_ScoreTopRight;
 
   // ---- Counters kept between score submissions ----
 
-  static std::int32_t m_ScoreSpent;
-  static std::int32_t m_ScoreGot;
-  static std::int32_t m_Bullet;
+  static inline std::int32_t& m_ScoreSpent = fields_.m_ScoreSpent;
+  static inline std::int32_t& m_ScoreGot = fields_.m_ScoreGot;
+  static inline std::int32_t& m_Bullet = fields_.m_Bullet;
 
   // ---- Level progress ----
 
-  static std::int32_t m_ServerTime;
-  static std::int32_t m_ScoreLevelStart;
-  static std::int32_t m_ScoreLevelCurrent;  // total spent on shots; saturates at INT32_MAX
-  static std::int32_t m_LevelUpBonus;
-  static std::int32_t m_LevelUpDelta;
+  static inline std::int32_t& m_ServerTime = fields_.m_ServerTime;
+  static inline std::int32_t& m_ScoreLevelStart = fields_.m_ScoreLevelStart;
+  static inline std::int32_t& m_ScoreLevelCurrent = fields_.m_ScoreLevelCurrent;
+  static inline std::int32_t& m_LevelUpBonus = fields_.m_LevelUpBonus;
+  static inline std::int32_t& m_LevelUpDelta = fields_.m_LevelUpDelta;
 
   // ---- Task and outcome-control values ----
 
-  static std::int32_t m_TaskID;
-  static std::int32_t m_TaskType;
-  static std::int32_t m_TaskScore;
-  static std::int32_t m_TaskScoreMain;
-  static std::int32_t m_TaskTimes;
-  static std::int32_t m_TaskScoreStart;
-  static std::int32_t m_RunningTimes;
-  static std::int32_t m_RunningScore;
-  static std::int32_t m_TaskRatio;
-  static std::int32_t m_BulletCount;
-  static std::int32_t m_BulletPower;
-  static std::int32_t m_ForceDied;
-  static std::int32_t m_ForceAlive;
-  static std::int32_t m_ScoreGotFish;
-  static std::int32_t m_AIControlMode;
-  static std::int32_t m_FishMax;
-  static std::int32_t m_FishRatio;
-  static std::int32_t m_ScoreForce;
-  static std::int32_t m_ScoreForceReal;
-  static std::int32_t m_SubmitRuning;
-  static std::int32_t m_PosBuyID;
-  static std::int32_t m_PosBuyScore;
-  static std::int32_t m_MicroLastCheckScoreMin;
-  static std::int32_t m_MicroLastCheckScoreMax;
-  static std::int32_t m_ThanTaiCountOfPlayer;
-  static std::int32_t m_ThanTaiCountOfALL;
-  static std::int32_t m_IParamEx01;
-  static std::int32_t m_IParamEx07;
-  static std::int32_t m_IParamEx08;
-  static std::int32_t m_IParamEx50;
-  static std::int32_t m_IParamEx51;
+  static inline std::int32_t& m_TaskID = fields_.m_TaskID;
+  static inline std::int32_t& m_TaskType = fields_.m_TaskType;
+  static inline std::int32_t& m_TaskScore = fields_.m_TaskScore;
+  static inline std::int32_t& m_TaskScoreMain = fields_.m_TaskScoreMain;
+  static inline std::int32_t& m_TaskTimes = fields_.m_TaskTimes;
+  static inline std::int32_t& m_TaskScoreStart = fields_.m_TaskScoreStart;
+  static inline std::int32_t& m_RunningTimes = fields_.m_RunningTimes;
+  static inline std::int32_t& m_RunningScore = fields_.m_RunningScore;
+  static inline std::int32_t& m_TaskRatio = fields_.m_TaskRatio;
+  static inline std::int32_t& m_BulletCount = fields_.m_BulletCount;
+  static inline std::int32_t& m_BulletPower = fields_.m_BulletPower;
+  static inline std::int32_t& m_ForceDied = fields_.m_ForceDied;
+  static inline std::int32_t& m_ForceAlive = fields_.m_ForceAlive;
+  static inline std::int32_t& m_ScoreGotFish = fields_.m_ScoreGotFish;
+  static inline std::int32_t& m_AIControlMode = fields_.m_AIControlMode;
+  static inline std::int32_t& m_FishMax = fields_.m_FishMax;
+  static inline std::int32_t& m_FishRatio = fields_.m_FishRatio;
+  static inline std::int32_t& m_ScoreForce = fields_.m_ScoreForce;
+  static inline std::int32_t& m_ScoreForceReal = fields_.m_ScoreForceReal;
+  static inline std::int32_t& m_SubmitRuning = fields_.m_SubmitRuning;
+  static inline std::int32_t& m_PosBuyID = fields_.m_PosBuyID;
+  static inline std::int32_t& m_PosBuyScore = fields_.m_PosBuyScore;
+  static inline std::int32_t& m_MicroLastCheckScoreMin = fields_.m_MicroLastCheckScoreMin;
+  static inline std::int32_t& m_MicroLastCheckScoreMax = fields_.m_MicroLastCheckScoreMax;
+  static inline std::int32_t& m_ThanTaiCountOfPlayer = fields_.m_ThanTaiCountOfPlayer;
+  static inline std::int32_t& m_ThanTaiCountOfALL = fields_.m_ThanTaiCountOfALL;
+  static inline std::int32_t& m_IParamEx01 = fields_.m_IParamEx01;
+  static inline std::int32_t& m_IParamEx07 = fields_.m_IParamEx07;
+  static inline std::int32_t& m_IParamEx08 = fields_.m_IParamEx08;
+  static inline std::int32_t& m_IParamEx50 = fields_.m_IParamEx50;
+  static inline std::int32_t& m_IParamEx51 = fields_.m_IParamEx51;
 
   // ---- Payment settings ----
 
-  static bool isZKServer;                 // true: top-up through the second card service
-  static std::string trivexURL;           // second card service's address, ends in "?" (setting "trivexURL")
-  static std::string trivex_product_id;
-  static std::string trivex_key;          // second card service's key (setting "trivexKey")
-  static std::string func;
-  static std::string version;
-  static std::string merchant_id;
-  static std::string merchant_account;
-  static std::string merchant_password;
+  static inline bool& isZKServer = fields_.isZKServer;
+  static inline std::string& trivexURL = fields_.trivexURL;
+  static inline std::string& trivex_product_id = fields_.trivex_product_id;
+  static inline std::string& trivex_key = fields_.trivex_key;
+  static inline std::string& func = fields_.func;
+  static inline std::string& version = fields_.version;
+  static inline std::string& merchant_id = fields_.merchant_id;
+  static inline std::string& merchant_account = fields_.merchant_account;
+  static inline std::string& merchant_password = fields_.merchant_password;
 
   // ---- Server message ----
 
-  static std::string m_MessageToUser;
+  static inline std::string& m_MessageToUser = fields_.m_MessageToUser;
 
-  // ---- Built-in tables (valid from the start of the process; SetDefaults restores them) ----
+  // ---- Built-in tables ----
 
   // Cost of one shot and win multiplier, by gun type 0..13.
   static const std::array<std::int32_t, 14> timeCoinCost;
@@ -251,29 +447,27 @@ class Constant {
   static const std::array<std::int32_t, 44> fishTypeScore;
   static const std::array<std::int32_t, 44> minmaxFishType;
   static const std::array<float, 44> minmaxSpeedFishType;
-  // Hit-point ranges by fish type: [t][0] min, [t][1] max. The login load replaces them.
-  static std::array<std::array<std::int32_t, 2>, 22> FishTypeHP_EasyMode;
-  static std::array<std::array<std::int32_t, 2>, 22> FishTypeHP_HardMode;
-  // One counter per fish type, all 0; nothing raises them.
-  static std::array<std::int32_t, 22> fishShootedScore;
-  // The 13 party rows: the five PartyStruct header cells, numRow offsets, then numRow x numColumn
-  // cells column after column (-1 no fish, else the fish type). Only rows 4..12 are drawn.
-  static std::array<std::vector<std::int32_t>, 13> party;
   // The computer players' display names, which are also the reserved account names.
   static const std::array<std::string, 915> dsuser;
 
+  // The tables that the play and the login load write, in the record (their built-in values are
+  // the defaults).
+  static inline HitPointTable& FishTypeHP_EasyMode = fields_.FishTypeHP_EasyMode;
+  static inline HitPointTable& FishTypeHP_HardMode = fields_.FishTypeHP_HardMode;
+  static inline std::array<std::int32_t, 22>& fishShootedScore = fields_.fishShootedScore;
+  static inline std::array<std::vector<std::int32_t>, 13>& party = fields_.party;
+
   // ---- Set-up ----
 
-  // Sets every field to its default, restores the built-in tables, takes Ratio_Height =
-  // height / 720 and Ratio_Width = width / 1280 (a size below 1 pixel warns and counts as
-  // 960 x 560), and takes m_HotLine, trivexURL and trivex_key from the settings keys "hotLine",
-  // "trivexURL" and "trivexKey" (a missing or malformed one warns; a missing one gives "").
+  // Keeps the screen size and the settings values in InitValues and sets every field to its
+  // default (a fresh record), so that Ratio_Height = height / 720 and Ratio_Width = width / 1280
+  // (a size below 1 pixel warns and counts as 960 x 560), and m_HotLine, trivexURL and trivex_key
+  // come from the settings keys "hotLine", "trivexURL" and "trivexKey" (a missing or malformed one
+  // warns; a missing one gives "").
   static void Init(int screenWidthPx, int screenHeightPx, const engine::Settings& settings);
-  // The same defaults again, with the screen size and settings values of the last Init (960 x 560
-  // and empty settings values when Init never ran).
+  // A fresh record with the values of the last Init, and an empty tally.
   static void ResetForTests();
-  // As if Init had never run: the defaults with 960 x 560 and empty settings values (the test
-  // world's reset). Does not touch `hooks`.
+  // As if Init had never run: fresh InitValues and a fresh record (the test world's reset).
   static void ForgetInitForTests();
 
   // ---- Ledger and level ladder ----
@@ -341,17 +535,4 @@ class Constant {
   // How far the current level is done, in percent of its need (negative below the ladder's foot):
   // what the level progress bar shows.
   static std::int32_t GetCurrentLevelPercent();
-
- private:
-  static void SetDefaults();
-  static void SetFieldDefaults();      // every field but the tables
-  static void RestoreBuiltInTables();  // in constant_tables.cpp
-  static const bool fieldDefaultsSet_;
-
-  static int screenWidthPx_;
-  static int screenHeightPx_;
-  static std::string settingHotLine_;
-  static std::string settingTrivexURL_;
-  static std::string settingTrivexKey_;
-  static bool settingIsZKServer_;
 };

@@ -182,7 +182,7 @@ std::array<std::vector<std::int32_t>, 13> BuildParty() {
   return party;
 }
 
-using HitPointTable = std::array<std::array<std::int32_t, 2>, 22>;
+using HitPointTable = Constant::HitPointTable;
 
 constexpr HitPointTable kBuiltInHPEasy = {{
     {1, 2}, {1, 3}, {2, 4}, {2, 5}, {3, 6}, {3, 7}, {4, 8}, {4, 9},
@@ -232,15 +232,8 @@ const std::array<float, 44> Constant::minmaxSpeedFishType = {
     0.9f, 2.0f,  0.9f, 2.0f,  0.9f, 2.0f,  0.9f, 2.0f,  0.9f, 2.0f,               // types 17-21
 };
 
-std::array<std::array<std::int32_t, 2>, 22> Constant::FishTypeHP_EasyMode = kBuiltInHPEasy;
-std::array<std::array<std::int32_t, 2>, 22> Constant::FishTypeHP_HardMode = kBuiltInHPHard;
-std::array<std::int32_t, 22> Constant::fishShootedScore = {};
-std::array<std::vector<std::int32_t>, 13> Constant::party = BuildParty();
 const std::array<std::string, 915> Constant::dsuser = BuildDsuser();
 
-void Constant::RestoreBuiltInTables() {
-  FishTypeHP_EasyMode = kBuiltInHPEasy;
-  FishTypeHP_HardMode = kBuiltInHPHard;
-  fishShootedScore.fill(0);
-  party = BuildParty();
-}
+Constant::HitPointTable Constant::BuiltInHPEasy() { return kBuiltInHPEasy; }
+Constant::HitPointTable Constant::BuiltInHPHard() { return kBuiltInHPHard; }
+std::array<std::vector<std::int32_t>, 13> Constant::BuiltInParty() { return BuildParty(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -192,6 +193,34 @@ TEST_F(ConstantRecord, ResetGivesEveryFieldItsBuiltInDefault) {
   EXPECT_EQ(Constant::m_HotLine, "");
   EXPECT_EQ(Constant::trivexURL, "");
   EXPECT_EQ(Constant::trivex_key, "");
+}
+
+// What one test writes into the record, the written tables and Init's values included, the next
+// test's world reads at its default.
+TEST_F(ConstantRecord, AFieldChangedInOneWorldReadsItsDefaultInTheNext) {
+  Constant::Init(1920, 1080, SettingsFrom(kGoodSettings));
+  for (const auto& d : kIntDefaults) *d.field = d.value + 7777;
+  for (const auto& d : kFloatDefaults) *d.field = d.value + 3.0f;
+  for (const auto& d : kBoolDefaults) *d.field = !d.value;
+  for (const auto& d : kTextDefaults) *d.field = "changed";
+  Constant::FishTypeHP_EasyMode[3] = {90, 91};
+  Constant::FishTypeHP_HardMode[21] = {92, 93};
+  Constant::fishShootedScore[5] = 4;
+  Constant::party[6].push_back(1);
+  const std::vector<std::int32_t> row6 = Constant::party[6];
+
+  FreshWorld();
+
+  ExpectDefaults();
+  EXPECT_EQ(Constant::m_HotLine, "");
+  EXPECT_EQ(Constant::trivexURL, "");
+  EXPECT_EQ(Constant::trivex_key, "");
+  EXPECT_EQ(Constant::Ratio_Width, 0.75f);
+  EXPECT_EQ(Constant::Ratio_Height, 560.0f / 720.0f);
+  EXPECT_EQ(Constant::FishTypeHP_EasyMode[3], (std::array<std::int32_t, 2>{2, 5}));
+  EXPECT_EQ(Constant::FishTypeHP_HardMode[21], (std::array<std::int32_t, 2>{100, 200}));
+  EXPECT_EQ(Constant::fishShootedScore[5], 0);
+  EXPECT_EQ(Constant::party[6].size() + 1, row6.size());
 }
 
 TEST_F(ConstantRecord, ScreenRatiosComeFromTheScreenGivenToInitAndSurviveResets) {

@@ -32,7 +32,7 @@ engine::Ref<engine::Text> TextOf(engine::GameObject& object) {
   return text ? text->ref<engine::Text>() : engine::Ref<engine::Text>();
 }
 
-void BuildChangePass(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
+engine::GameObject& BuildChangePass(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& page = kit.Panel("PanelChangePass", canvas, 560.0f, 380.0f);
   kit.Label("txtChangePassTitle", &page, 0.0f, 150.0f, 480.0f, 22, "Đổi mật khẩu");
   const struct {
@@ -49,9 +49,10 @@ void BuildChangePass(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
              UiKit::Call(gui, &GuiController::onClickChangePass), "Đồng ý");
   kit.Button("btnChangePassClose", &page, 260.0f, 170.0f, 48.0f, 48.0f, "onClickCloseGui",
              UiKit::Call(gui, &GuiController::onClickCloseGui));
+  return page;
 }
 
-void BuildTransfer(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
+engine::GameObject& BuildTransfer(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& page = kit.Panel("PanelTransfer", canvas, 560.0f, 340.0f);
   kit.Label("txtTransferTitle", &page, 0.0f, 130.0f, 480.0f, 22, "Chuyển điểm (phí 5%)");
   kit.Field("inputToUser", &page, 60.0f, 50.0f, 300.0f, 44.0f, "Tên người nhận", false, 31);
@@ -60,6 +61,7 @@ void BuildTransfer(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
              UiKit::Call(gui, &GuiController::onClickTransferCoin), "Chuyển");
   kit.Button("btnTransferClose", &page, 260.0f, 150.0f, 48.0f, 48.0f, "onClickCloseGui",
              UiKit::Call(gui, &GuiController::onClickCloseGui));
+  return page;
 }
 
 // The three carrier pictures under "ImgShopCard/PanelInside" of a page, as buttons.
@@ -80,7 +82,7 @@ engine::GameObject& CarrierRow(UiKit& kit, engine::GameObject& page, float y,
   return inside;
 }
 
-void BuildShopCode(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
+engine::GameObject& BuildShopCode(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& page = kit.Panel("PanelShopCode", canvas, 620.0f, 420.0f);
   kit.Label("txtShopCodeTitle", &page, 0.0f, 170.0f, 520.0f, 22, "Nạp thẻ cào");
   const std::function<void()> carriers[3] = {UiKit::Call(gui, &GuiController::onClickShopCardMobi),
@@ -96,6 +98,7 @@ void BuildShopCode(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
              UiKit::Call(gui, &GuiController::onClickShopCodeBack));
   kit.Button("btnShopCodeClose", &page, 290.0f, 190.0f, 48.0f, 48.0f, "onClickShopCodeClose",
              UiKit::Call(gui, &GuiController::onClickShopCodeClose));
+  return page;
 }
 
 // A tab panel's card shop controller on its child "Panel", with a row list and a title.
@@ -108,7 +111,7 @@ GuiSellCardController& TabController(UiKit& kit, engine::GameObject& tab, const 
   return controller;
 }
 
-void BuildTotalTab(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
+engine::GameObject& BuildTotalTab(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& shop = kit.Panel("PanelTotalTab", canvas, 760.0f, 480.0f);
   kit.Button("btnShopCardClose", &shop, 360.0f, 220.0f, 48.0f, 48.0f, "onClickShopCardClose",
              UiKit::Call(gui, &GuiController::onClickShopCardClose));
@@ -214,13 +217,15 @@ void BuildTotalTab(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   }
   tabBar.Init();
   for (const char* sprite : {"IAP/tab_iap", "IAP/tab_iap_highlight"}) kit.scene().engine().resources().RegisterSprite(sprite);
+  return shop;
 }
 
-void BuildShopSMS(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
+engine::GameObject& BuildShopSMS(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& page = kit.Panel("PanelShopSMS", canvas, 520.0f, 320.0f);
   kit.Label("txtShopSMS", &page, 0.0f, 40.0f, 440.0f, 20, "Nạp điểm qua SMS");
   kit.Button("btnShopSMSClose", &page, 240.0f, 140.0f, 48.0f, 48.0f, "onClickShopSMSClose",
              UiKit::Call(gui, &GuiController::onClickShopSMSClose));
+  return page;
 }
 
 engine::GameObject& HistoryRow(engine::Scene& scene) {
@@ -255,21 +260,18 @@ void RegisterCardShopTemplates(engine::Engine& engine) {
   engine.resources().RegisterTemplate(kTopRow, TopRow);
 }
 
-void BuildAccountPanels(UiKit& kit, engine::GameObject* canvas) {
-  engine::GameObject* guiObject = kit.scene().FindIncludingInactive(GuiController::kPlayObject);
-  GuiController* controller = guiObject ? guiObject->GetComponent<GuiController>() : nullptr;
-  const Gui gui = controller ? controller->ref<GuiController>() : Gui();
-  BuildTotalTab(kit, canvas, gui);
-  BuildShopCode(kit, canvas, gui);
-  BuildShopSMS(kit, canvas, gui);
-  BuildTransfer(kit, canvas, gui);
-  BuildChangePass(kit, canvas, gui);
+AccountPanels BuildAccountPanels(UiKit& kit, engine::GameObject* canvas, const Gui& gui, engine::GameObject& slider) {
+  AccountPanels panels;
+  panels.totalTab = &BuildTotalTab(kit, canvas, gui);
+  panels.shopCode = &BuildShopCode(kit, canvas, gui);
+  panels.shopSms = &BuildShopSMS(kit, canvas, gui);
+  panels.transfer = &BuildTransfer(kit, canvas, gui);
+  panels.changePass = &BuildChangePass(kit, canvas, gui);
   // The in-game menu opens the password page.
-  if (engine::GameObject* slider = kit.scene().FindIncludingInactive("MenuSlider")) {
-    using namespace play_layout;
-    kit.Button("btnChangePassOpen", slider, 0.0f, kMenuFirstY - 6.0f * kColumnStep, kColumnButton, kColumnButton, "onClickChangePassOpen",
-               UiKit::Call(gui, &GuiController::onClickChangePassOpen));
-  }
+  using namespace play_layout;
+  kit.Button("btnChangePassOpen", &slider, 0.0f, kMenuFirstY - 6.0f * kColumnStep, kColumnButton, kColumnButton,
+             "onClickChangePassOpen", UiKit::Call(gui, &GuiController::onClickChangePassOpen));
+  return panels;
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/fish_templates.h"
+#include "content/play_scene_parts.h"
 #include "content/play_screen_layout.h"
 #include "content/sprite_builder.h"
 #include "engine/animation_clip.h"
@@ -106,8 +107,7 @@ void RegisterCannonTemplates(engine::Engine& engine) {
   engine.audioClips().Set(kShotClip, 0.2f);
 }
 
-void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block) {
-  engine::GameObject* bar = block.Find("gunBar");
+void BuildSeatCannonParts(engine::Scene& scene, engine::GameObject& block, engine::GameObject* bar) {
   if (!bar) bar = &scene.CreateObject("gunBar", &block);
   // Bottom blocks hold the cannon a little above their bar, top blocks a little below.
   const float inward = block.position().y > 0.0f ? -0.35f : 0.35f;
@@ -141,7 +141,7 @@ void BuildComputerPlayers(engine::Scene& scene) {
   for (int i = 1; i <= 3; ++i) BuildCannonAI(scene, i, i);
 }
 
-void BuildCannonObjects(engine::Scene& scene) {
+void BuildCannonObjects(engine::Scene& scene, const PlayFieldParts& field) {
   engine::Engine& engine = scene.engine();
   engine.Instantiate("cannonUser");
 
@@ -178,10 +178,8 @@ void BuildCannonObjects(engine::Scene& scene) {
   bar.SetFillAmount(0.0f);
   progress.AddComponent<engine::RectTransform>(2.4f, 0.25f);
 
-  if (engine::GameObject* spin = scene.FindIncludingInactive("btnLuckyWheel")) {
-    engine::GameObject* count = spin->Find("txtNumSpin");
-    if (!count) count = &scene.CreateObject("txtNumSpin", spin);
-    if (!count->GetComponent<engine::TextMesh>()) count->AddComponent<engine::TextMesh>().fontSize = 14;
+  if (engine::GameObject* count = field.wheelSpins.get(); count && !count->GetComponent<engine::TextMesh>()) {
+    count->AddComponent<engine::TextMesh>().fontSize = 14;
   }
 }
 

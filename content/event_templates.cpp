@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/play_scene_parts.h"
 #include "content/sprite_builder.h"
 #include "engine/animation_clip.h"
 #include "engine/animator.h"
@@ -83,7 +84,7 @@ void RegisterEventTemplates(engine::Engine& engine) {
   resources.RegisterTemplate("Prefabs/fireWorks", BuildFireWorks);
 }
 
-void BuildDragonCounter(engine::Scene& scene) {
+engine::Ref<engine::GameObject> BuildDragonCounter(engine::Scene& scene) {
   engine::GameObject& dragon_score = scene.CreateObject("dragonScore");
   dragon_score.SetPosition({0.0f, 2.0f, 0.0f});
   AddSprite(dragon_score, "dragon/dragonScore", {3.0f, 1.2f}, 76).SetEnabled(false);
@@ -98,16 +99,15 @@ void BuildDragonCounter(engine::Scene& scene) {
   engine::GameObject& touch = scene.CreateObject("icon-touch");
   touch.SetPosition({0.0f, 0.5f, 0.0f});
   AddSprite(touch, "dragon/icon-touch", {1.0f, 1.0f}, 78).SetEnabled(false);
+  return dragon_score.ref();
 }
 
-void BuildEventObjects(engine::Scene& scene) {
-  if (engine::GameObject* dragon = scene.FindIncludingInactive("dragonScore");
-      dragon && !dragon->GetComponent<LevelControllder>()) {
+void BuildEventObjects(const PlayFieldParts& field) {
+  if (engine::GameObject* dragon = field.dragonScore.get(); dragon && !dragon->GetComponent<LevelControllder>()) {
     dragon->AddComponent<LevelControllder>();
   }
-  for (const char* block : {"DownLeft", "DownRight", "TopLeft", "TopRight"}) {
-    engine::GameObject* seat = scene.FindIncludingInactive(block);
-    engine::GameObject* label = seat ? seat->Find("gunBar/txtScore") : nullptr;
+  for (const SeatParts& seat : field.seats) {
+    engine::GameObject* label = seat.scoreLabel.get();
     if (!label || label->GetComponent<PlayerTextScoreController>()) continue;
     // The label rests at 0.4 of its size and grows to full size on a jump.
     const float rest = PlayerTextScoreController::kRestScale;

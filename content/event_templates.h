@@ -1,11 +1,16 @@
 #pragma once
 
+#include "engine/game_object.h"
+#include "engine/ref.h"
+
 namespace engine {
 class Engine;
 class Scene;
 }  // namespace engine
 
 namespace content {
+
+struct PlayFieldParts;
 
 // Registers the templates of the sea's events and displays: the wealth-god character
 // "Prefabs/thantai" (its sprite, twelve coins, the states "fairyCharActionAnim" and
@@ -15,10 +20,10 @@ namespace content {
 void RegisterEventTemplates(engine::Engine& engine);
 
 // Adds the dragon counter "dragonScore" (a digit display of hundreds, tens and units) and its touch
-// hint "icon-touch", both hidden until a dragon event shows them.
-void BuildDragonCounter(engine::Scene& scene);
+// hint "icon-touch", both hidden until a dragon event shows them; returns the counter.
+engine::Ref<engine::GameObject> BuildDragonCounter(engine::Scene& scene);
 
-// Gives the play scene's dragon counter its digit display and the seat labels their grow effect.
-void BuildEventObjects(engine::Scene& scene);
+// Gives the play field's dragon counter its digit display and the seat labels their grow effect.
+void BuildEventObjects(const PlayFieldParts& field);
 
 }  // namespace content

@@ -1,11 +1,15 @@
 #include "content/game_scene.h"
 
+#include <string>
+#include <utility>
+
 #include "content/cannon_templates.h"
 #include "content/effect_templates.h"
 #include "content/event_templates.h"
 #include "content/fish_templates.h"
 #include "content/game_screens.h"
 #include "content/mini_games.h"
+#include "content/play_scene_parts.h"
 #include "content/play_screen_layout.h"
 #include "engine/engine.h"
 #include "engine/button.h"
@@ -28,14 +32,17 @@ struct SeatBlock {
   float y;
 };
 
-void BuildSeat(engine::Scene& scene, const SeatBlock& seat) {
+SeatParts BuildSeat(engine::Scene& scene, const SeatBlock& seat) {
   engine::GameObject& block = scene.CreateObject(seat.name);
   block.SetPosition({seat.x, seat.y, 0.0f});
   engine::GameObject& bar = scene.CreateObject("gunBar", &block);
-  scene.CreateObject("btnCannonUp", &bar).SetLocalPosition({play_layout::kSeatButtonX, 0.0f, 0.0f});
-  scene.CreateObject("btnCannonDown", &bar).SetLocalPosition({-play_layout::kSeatButtonX, 0.0f, 0.0f});
-  scene.CreateObject("txtScore", &bar);
-  BuildSeatCannonParts(scene, block);
+  engine::GameObject& up = scene.CreateObject("btnCannonUp", &bar);
+  up.SetLocalPosition({play_layout::kSeatButtonX, 0.0f, 0.0f});
+  engine::GameObject& down = scene.CreateObject("btnCannonDown", &bar);
+  down.SetLocalPosition({-play_layout::kSeatButtonX, 0.0f, 0.0f});
+  engine::GameObject& label = scene.CreateObject("txtScore", &bar);
+  BuildSeatCannonParts(scene, block, &bar);
+  return {block.ref(), bar.ref(), label.ref(), up.ref(), down.ref()};
 }
 
 }  // namespace
@@ -45,19 +52,20 @@ void BuildGameScene(engine::Scene& scene) {
   engine.camera().SetOrthographicSize(kGameCameraHalfHeight);
   engine.camera().SetPosition({0.0f, 0.0f, -10.0f});
 
+  PlayFieldParts field;
   scene.CreateObject("Main Camera").AddComponent<CameraControler>();
   scene.CreateObject("GameUpdate").AddComponent<GameUpdate>();
   scene.CreateObject(DataService::kSceneObject).AddComponent<DataService>();
-  scene.CreateObject(GuiController::kPlayObject).AddComponent<GuiController>();
+  field.gui = scene.CreateObject(GuiController::kPlayObject).AddComponent<GuiController>().ref<GuiController>();
   BuildFishWorldObjects(scene);
 
   const SeatBlock seats[] = {{"DownLeft", Constant::Gun_Left, -Constant::Gun_Top},
                              {"DownRight", Constant::Gun_Right, -Constant::Gun_Top},
                              {"TopLeft", Constant::Gun_Left, Constant::Gun_Top},
                              {"TopRight", Constant::Gun_Right, Constant::Gun_Top}};
-  for (const SeatBlock& seat : seats) BuildSeat(scene, seat);
+  for (std::size_t i = 0; i < field.seats.size(); ++i) field.seats[i] = BuildSeat(scene, seats[i]);
 
-  BuildDragonCounter(scene);
+  field.dragonScore = BuildDragonCounter(scene);
 
   for (const char* button : {"btnIGM", "ButtonShowMenu", "btnHomeForDemo"}) scene.CreateObject(button);
   scene.CreateObject("ButtonPlus").AddComponent<engine::Image>().sprite = "GUI/btnPlus";
@@ -66,28 +74,29 @@ void BuildGameScene(engine::Scene& scene) {
   wheel_button.SetPosition({-12.6f, 0.0f, 0.0f});
   wheel_button.AddComponent<engine::RectTransform>(1.3f, 1.3f);
   wheel_button.AddComponent<engine::Image>().sprite = "Gui/btnLuckyWheel";
-  GuiController* gui = scene.FindIncludingInactive(GuiController::kPlayObject)
-                           ? scene.FindIncludingInactive(GuiController::kPlayObject)->GetComponent<GuiController>()
-                           : nullptr;
-  const engine::Ref<GuiController> wheel_gui = gui ? gui->ref<GuiController>() : engine::Ref<GuiController>();
+  field.wheelButton = wheel_button.ref();
+  const engine::Ref<GuiController> wheel_gui = field.gui;
   wheel_button.AddComponent<engine::Button>().AddHandler("onClickLuckyWheelOpen", [wheel_gui] {
     if (wheel_gui) wheel_gui->onClickLuckyWheelOpen();
   });
   engine::GameObject& spins = scene.CreateObject("txtNumSpin", &wheel_button);
+  field.wheelSpins = spins.ref();
   spins.SetLocalPosition({0.0f, -0.95f, 0.0f});
   auto& spin_text = spins.AddComponent<engine::TextMesh>();
   spin_text.fontSize = 14;
   spin_text.sortingOrder = 62;
-  for (const char* wheel : {"luckywheel", "anchorLuckWheel"}) {
-    scene.CreateObject(wheel).AddComponent<engine::SpriteRenderer>().sprite = std::string("luckywheel/") + wheel;
+  for (auto [wheel, part] : {std::pair{"luckywheel", &field.wheel}, std::pair{"anchorLuckWheel", &field.wheelPointer}}) {
+    engine::GameObject& object = scene.CreateObject(wheel);
+    object.AddComponent<engine::SpriteRenderer>().sprite = std::string("luckywheel/") + wheel;
+    *part = object.ref();
   }
-  BuildCannonObjects(scene);
+  BuildCannonObjects(scene, field);
   BuildComputerPlayers(scene);
   BuildEffectObjects(scene);
-  BuildGameScreens(scene);
-  BuildMiniGames(scene);
-  BuildEventObjects(scene);
-  StackPlayPopups(scene);
+  const PlayScreensParts screens = BuildGameScreens(scene, field);
+  BuildMiniGames(scene, field, screens);
+  BuildEventObjects(field);
+  StackPlayPopups(screens);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/game_screens.h"
 
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "content/account_screens.h"
 #include "content/slot_panel.h"
 #include "content/chat_panel.h"
+#include "content/play_scene_parts.h"
 #include "content/play_screen_layout.h"
 #include "content/trade_market.h"
 #include "content/ui_kit.h"
@@ -53,7 +55,7 @@ using Handler = void (GuiController::*)();
 using Gui = engine::Ref<GuiController>;
 
 
-void BuildMessagePanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
+engine::GameObject& BuildMessagePanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& message = kit.Element("PanelThongBao", canvas, 0.0f, 0.0f, 960.0f, 560.0f);
   message.SetActive(false);
   // A dimmed full-screen backdrop: the message stops clicks to the panels below it.
@@ -65,9 +67,10 @@ void BuildMessagePanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   kit.Button("btnOK", &panel, 0.0f, -90.0f, 140.0f, 50.0f, "onClickMessageOK",
              UiKit::Call(gui, &GuiController::onClickMessageOK));
   kit.Picture("loading", &message, 0.0f, -30.0f, 64.0f, 64.0f);
+  return message;
 }
 
-void BuildOptionPanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
+engine::GameObject& BuildOptionPanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& option = kit.Panel("PanelOption", canvas, 520.0f, 360.0f);
   kit.Label("txtSound", &option, -120.0f, 90.0f, 160.0f, 20, "Âm thanh");
   kit.Toggle("cbSound", &option, 80.0f, 90.0f, 48.0f, 48.0f, "onClickOptionSound",
@@ -82,10 +85,12 @@ void BuildOptionPanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
              UiKit::Call(gui, &GuiController::onClickOptionRight));
   kit.Button("btnOptionClose", &option, 240.0f, 160.0f, 48.0f, 48.0f, "onClickOptionClose",
              UiKit::Call(gui, &GuiController::onClickOptionClose));
+  return option;
 }
 
-void BuildStatisticsAndFishType(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
-  engine::Scene& scene = kit.scene();
+// The fish-type page and the statistics page, in that order.
+std::pair<engine::GameObject*, engine::GameObject*> BuildStatisticsAndFishType(UiKit& kit, engine::GameObject* canvas,
+                                                                              const Gui& gui) {
   engine::GameObject& fishType = kit.Panel("PanelFishType", canvas, 860.0f, 500.0f);
   kit.Image("Image", &fishType, 0.0f, 0.0f, 820.0f, 440.0f);
   kit.Button("btnFishTypeClose", &fishType, 410.0f, 230.0f, 48.0f, 48.0f, "onClickFishTypeClose",
@@ -93,9 +98,10 @@ void BuildStatisticsAndFishType(UiKit& kit, engine::GameObject* canvas, const Gu
   // The statistics texts: one per distinct value of the range table, in a column.
   engine::GameObject& statistics = kit.Panel("PanelStatictis", canvas, 400.0f, 480.0f);
   float y = 200.0f;
+  std::set<std::int32_t> shown;
   for (std::int32_t score : Constant::fishTypeScore) {
     const std::string name = "txt" + std::to_string(score) + "x";
-    if (scene.FindIncludingInactive(name)) continue;
+    if (!shown.insert(score).second) continue;
     kit.Label(("x" + std::to_string(score)).c_str(), &statistics, -60.0f, y, 100.0f, 20, "x" + std::to_string(score));
     kit.Label(name.c_str(), &statistics, 60.0f, y, 160.0f, 20, "0");
     y -= 36.0f;
@@ -108,17 +114,24 @@ void BuildStatisticsAndFishType(UiKit& kit, engine::GameObject* canvas, const Gu
   close.GetComponent<engine::Button>()->AddHandler("closeStatictisPage", [page] {
     if (page) page->SetActive(false);
   });
+  return {&fishType, &statistics};
 }
 
-void BuildLuckyWheelPanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
+engine::GameObject& BuildLuckyWheelPanel(UiKit& kit, engine::GameObject* canvas, const Gui& gui,
+                                         PlayScreensParts& parts) {
   engine::GameObject& wheel = kit.Panel("PanelLuckyWheel", canvas, 700.0f, 520.0f);
-  kit.Label("CurrentScore", &wheel, -180.0f, 226.0f, 300.0f, 20);
-  kit.Label("CurrentSpin", &wheel, 180.0f, 226.0f, 200.0f, 20);
-  kit.Button("btnLuckyWheelClose", &wheel, 330.0f, 240.0f, 48.0f, 48.0f, "onClickLuckyWheelClose",
-             UiKit::Call(gui, &GuiController::onClickLuckyWheelClose));
+  parts.luckyWheelPanel = wheel.ref();
+  parts.luckyWheelScore = kit.Label("CurrentScore", &wheel, -180.0f, 226.0f, 300.0f, 20).ref();
+  parts.luckyWheelSpins = kit.Label("CurrentSpin", &wheel, 180.0f, 226.0f, 200.0f, 20).ref();
+  parts.luckyWheelClose = kit.Button("btnLuckyWheelClose", &wheel, 330.0f, 240.0f, 48.0f, 48.0f,
+                                     "onClickLuckyWheelClose", UiKit::Call(gui, &GuiController::onClickLuckyWheelClose))
+                              .ref();
+  return wheel;
 }
 
-void BuildMenuSlider(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
+// The in-game menu and its opener, in that order.
+std::pair<engine::GameObject*, engine::GameObject*> BuildMenuSlider(UiKit& kit, engine::GameObject* canvas,
+                                                                   const Gui& gui) {
   // The in-game menu along the right edge, under its opener; it starts hidden and slides in on
   // the opener. Its animator's bool "isHidden" picks the state, and each state's end slides the
   // menu there.
@@ -165,8 +178,9 @@ void BuildMenuSlider(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
     kit.Button(entry.name, &slider, 0.0f, y, kColumnButton, kColumnButton, entry.handler, UiKit::Call(gui, entry.fn));
     y -= kColumnStep;
   }
-  kit.Button("btnGameIGM", canvas, kMenuOpenerX, kTopRowY, kCornerButton, kCornerButton, "onClickGameIGM",
-             UiKit::Call(gui, &GuiController::onClickGameIGM));
+  engine::GameObject& opener = kit.Button("btnGameIGM", canvas, kMenuOpenerX, kTopRowY, kCornerButton, kCornerButton,
+                                          "onClickGameIGM", UiKit::Call(gui, &GuiController::onClickGameIGM));
+  return {&slider, &opener};
 }
 
 // A sliding element: placed at `shown` or `hidden` now, moving between the two (in = to `shown`).
@@ -181,7 +195,8 @@ engine::PanelMover& Slider(engine::GameObject& object, engine::Vector2 hidden, e
 
 // The right-hand bar: its toggle in C stays in the bottom-right corner, on A (the closed bar's
 // backing); B (the open bar with its buttons) slides in from the right edge above the toggle.
-void BuildRightBar(UiKit& kit, engine::GameObject* canvas) {
+// The right-hand bar and its toggle, in that order.
+std::pair<engine::GameObject*, engine::GameObject*> BuildRightBar(UiKit& kit, engine::GameObject* canvas) {
   using namespace play_layout;
   engine::GameObject& bar = kit.Element("RightBar", canvas, 0.0f, 0.0f, 960.0f, 560.0f);
   auto& controller = bar.AddComponent<ButtonController>();
@@ -216,14 +231,13 @@ void BuildRightBar(UiKit& kit, engine::GameObject* canvas) {
     kit.Button(e.name, &b, 0.0f, y, kColumnButton, kColumnButton, e.handler, UiKit::Call(c, e.fn));
     y -= kColumnStep;
   }
+  return {&bar, &toggleObject};
 }
 
 // The in-game menu and the right-hand bar share the right edge, so each closes the other as it
 // opens: the menu's opener closes an open bar, and a toggle that opens the bar sends the menu away.
-void TakeTurnsOnTheRightEdge(engine::Scene& scene, const Gui& gui) {
-  engine::GameObject* bar = scene.FindIncludingInactive("RightBar");
-  engine::GameObject* opener = scene.FindIncludingInactive("btnGameIGM");
-  engine::GameObject* toggle = scene.FindIncludingInactive("btnRightBar");
+void TakeTurnsOnTheRightEdge(engine::GameObject* bar, engine::GameObject* opener, engine::GameObject* toggle,
+                             const Gui& gui) {
   ButtonController* controller = bar ? bar->GetComponent<ButtonController>() : nullptr;
   if (!controller || !opener || !toggle) return;
   const engine::Ref<ButtonController> c = controller->ref<ButtonController>();
@@ -238,7 +252,9 @@ void TakeTurnsOnTheRightEdge(engine::Scene& scene, const Gui& gui) {
 
 // The dice game's popup frame: it slides in from the middle, its bar drags it about the screen
 // and its close button slides it out. The game inside it comes with the mini-games.
-void BuildMiniGamePopup(UiKit& kit, engine::GameObject* canvas) {
+// The frame's holder and the frame, in that order.
+std::pair<engine::GameObject*, engine::GameObject*> BuildMiniGamePopup(UiKit& kit, engine::GameObject* canvas,
+                                                                      PlayScreensParts& parts) {
   engine::GameObject& holder = kit.Element("PopupHolder", canvas, 0.0f, 0.0f, 960.0f, 560.0f);
   auto& controller = holder.AddComponent<PanelConfirmQuitController>();
   const engine::Ref<PanelConfirmQuitController> c = controller.ref<PanelConfirmQuitController>();
@@ -246,31 +262,35 @@ void BuildMiniGamePopup(UiKit& kit, engine::GameObject* canvas) {
       kit.Picture(PanelConfirmQuitController::kMiniGamePopup, &holder, 0.0f, 0.0f, 520.0f, 340.0f);
   controller.m_panelConfirmQuitGame = Slider(popup, {0.0f, 0.0f}, {0.0f, 0.0f}, true).ref<engine::PanelMover>();
   kit.Picture("DragBar", &popup, 0.0f, 150.0f, 520.0f, 40.0f).AddComponent<DragController>();
-  kit.Button("btnPopupClose", &popup, 240.0f, 150.0f, 40.0f, 40.0f, "CloseBar",
-             UiKit::Call(c, &PanelConfirmQuitController::CloseBar));
+  parts.miniGamePopupClose = kit.Button("btnPopupClose", &popup, 240.0f, 150.0f, 40.0f, 40.0f, "CloseBar",
+                                        UiKit::Call(c, &PanelConfirmQuitController::CloseBar))
+                                 .ref();
+  parts.miniGamePopup = popup.ref();
+  return {&holder, &popup};
 }
 
 }  // namespace
 
-void BuildGameScreens(engine::Scene& scene) {
+PlayScreensParts BuildGameScreens(engine::Scene& scene, const PlayFieldParts& field) {
   RegisterBackgroundSprites(scene.engine().resources());
-  engine::GameObject* guiObject = scene.FindIncludingInactive(GuiController::kPlayObject);
-  GuiController* controller = guiObject ? guiObject->GetComponent<GuiController>() : nullptr;
-  const Gui gui = controller ? controller->ref<GuiController>() : Gui();
+  const Gui& gui = field.gui;
+  PlayScreensParts parts;
 
   engine::GameObject& canvas = scene.CreateObject("CanvasGP");
   canvas.AddComponent<engine::Canvas>();
+  parts.canvas = canvas.ref();
   // The caustics frames bring their own transparency; without art the image is a plain
   // rectangle, so it stays clear rather than veil the sea.
   UiKit kit(scene);
   auto& effect = *kit.Image("backgroundEffect", &canvas, 0.0f, 0.0f, 960.0f, 560.0f).GetComponent<engine::Image>();
   effect.raycastTarget = false;
-  BuildMenuSlider(kit, &canvas, gui);
-  BuildOptionPanel(kit, &canvas, gui);
-  BuildStatisticsAndFishType(kit, &canvas, gui);
-  BuildLuckyWheelPanel(kit, &canvas, gui);
-  BuildAccountPanels(kit, &canvas);
-  kit.Panel("PanelSlotGame", &canvas, 760.0f, 480.0f);
+  const auto [slider, menuOpener] = BuildMenuSlider(kit, &canvas, gui);
+  engine::GameObject& option = BuildOptionPanel(kit, &canvas, gui);
+  const auto [fishType, statistics] = BuildStatisticsAndFishType(kit, &canvas, gui);
+  engine::GameObject& luckyWheel = BuildLuckyWheelPanel(kit, &canvas, gui, parts);
+  const AccountPanels account = BuildAccountPanels(kit, &canvas, gui, *slider);
+  engine::GameObject& slotPanel = kit.Panel("PanelSlotGame", &canvas, 760.0f, 480.0f);
+  parts.slotPanel = slotPanel.ref();
   engine::GameObject& eventInfo = kit.Element("EventInfoNotification", &canvas, 0.0f, 250.0f, 600.0f, 40.0f);
   eventInfo.SetActive(false);
   engine::GameObject& ticker = kit.Label("ScrollObject", &eventInfo, 0.0f, 0.0f, 600.0f, 18);
@@ -283,33 +303,37 @@ void BuildGameScreens(engine::Scene& scene) {
   noticeEffect.DeltaRange = {200.0f, 0.0f, 0.0f};
   noticeEffect.MoveSpeed = 4.0f;
   notice.AddComponent<SystemMessageTextCtrl>();
-  BuildRightBar(kit, &canvas);
-  TakeTurnsOnTheRightEdge(scene, gui);
-  BuildMiniGamePopup(kit, &canvas);
+  const auto [rightBar, rightBarToggle] = BuildRightBar(kit, &canvas);
+  TakeTurnsOnTheRightEdge(rightBar, menuOpener, rightBarToggle, gui);
+  const auto [popupHolder, miniGamePopup] = BuildMiniGamePopup(kit, &canvas, parts);
   auto& screens = canvas.AddComponent<ButtonAllScreenController>();
-  for (auto [member, name] : {std::pair{&screens.PopupMiniGameTaiXiu, PanelConfirmQuitController::kMiniGamePopup},
-                              std::pair{&screens.PopupSlotGame, "PanelSlotGame"}}) {
-    if (engine::GameObject* popup = scene.FindIncludingInactive(name)) *member = popup->ref();
-  }
+  screens.PopupMiniGameTaiXiu = miniGamePopup->ref();
+  screens.PopupSlotGame = slotPanel.ref();
   BuildChatPanel(kit, &canvas);
-  BuildTradeMarket(kit, &canvas);
-  if (engine::GameObject* slot = scene.FindIncludingInactive("PanelSlotGame")) {
+  engine::GameObject& tradeMarket = BuildTradeMarket(kit, &canvas);
+  {
     // The slot panel's opener on the play screen, beside the in-game menu's button.
-    const engine::Ref<engine::GameObject> panel = slot->ref();
+    const engine::Ref<engine::GameObject> panel = slotPanel.ref();
     kit.Button("btnSlotGame", &canvas, play_layout::kSlotOpenerX, play_layout::kTopRowY,
                                play_layout::kCornerButton, play_layout::kCornerButton, "onClickSlotGameOpen", [panel] {
       if (panel) panel->SetActive(true);
     });
-    BuildSlotPanel(*slot);
+    BuildSlotPanel(slotPanel);
   }
-  BuildMessagePanel(kit, &canvas, gui);
+  engine::GameObject& message = BuildMessagePanel(kit, &canvas, gui);
+  // Bottom first, in the order of kPlayPopups.
+  for (engine::GameObject* popup : {popupHolder, &tradeMarket, &option, fishType, statistics, &luckyWheel,
+                                    account.totalTab, account.shopCode, account.shopSms, account.transfer,
+                                    account.changePass, &slotPanel, &message}) {
+    parts.popups.push_back(popup->ref());
+  }
 
   // The seat blocks: their score texts, and the user's cannon buttons bound by name (the play
   // state hides the buttons of the other seats).
-  for (const char* block : {"DownLeft", "DownRight", "TopLeft", "TopRight"}) {
-    engine::GameObject* seat = scene.FindIncludingInactive(block);
+  for (const SeatParts& seatParts : field.seats) {
+    engine::GameObject* seat = seatParts.block.get();
     if (!seat) continue;
-    if (engine::GameObject* text = seat->Find("gunBar/txtScore"); text && !text->GetComponent<engine::TextMesh>()) {
+    if (engine::GameObject* text = seatParts.scoreLabel.get(); text && !text->GetComponent<engine::TextMesh>()) {
       // The balance on a plaque beside the cannon, on the side of the player's name, towards the
       // middle of the screen.
       const engine::Vector3 at = seat->position();
@@ -324,12 +348,12 @@ void BuildGameScreens(engine::Scene& scene) {
       plate.size = {play_layout::kSeatPlaqueWidth, play_layout::kSeatPlaqueHeight};
       plate.sortingOrder = 58;
     }
-    for (auto [path, handler, fn] :
-         {std::tuple<const char*, const char*, Handler>{"gunBar/btnCannonUp", "onClickCannonUp",
-                                                        &GuiController::onClickCannonUp},
-          std::tuple<const char*, const char*, Handler>{"gunBar/btnCannonDown", "onClickCannonDown",
-                                                        &GuiController::onClickCannonDown}}) {
-      engine::GameObject* button = seat->Find(path);
+    for (auto [part, handler, fn] :
+         {std::tuple<const engine::Ref<engine::GameObject>*, const char*, Handler>{
+              &seatParts.cannonUp, "onClickCannonUp", &GuiController::onClickCannonUp},
+          std::tuple<const engine::Ref<engine::GameObject>*, const char*, Handler>{
+              &seatParts.cannonDown, "onClickCannonDown", &GuiController::onClickCannonDown}}) {
+      engine::GameObject* button = part->get();
       if (!button || button->GetComponent<engine::Button>()) continue;
       // A button in the play field: its rectangle, in world units, is what a pointer hits.
       button->AddComponent<engine::RectTransform>(play_layout::kSeatButton, play_layout::kSeatButton);
@@ -337,13 +361,14 @@ void BuildGameScreens(engine::Scene& scene) {
       button->AddComponent<engine::Button>().AddHandler(handler, UiKit::Call(gui, fn));
     }
   }
+  return parts;
 }
 
-void StackPlayPopups(engine::Scene& scene) {
-  engine::GameObject* canvas = scene.FindIncludingInactive("CanvasGP");
+void StackPlayPopups(const PlayScreensParts& screens) {
+  engine::GameObject* canvas = screens.canvas.get();
   if (!canvas) return;
-  for (const char* name : kPlayPopups) {
-    engine::GameObject* popup = scene.FindIncludingInactive(name);
+  for (const engine::Ref<engine::GameObject>& ref : screens.popups) {
+    engine::GameObject* popup = ref.get();
     if (popup && popup->parent() == canvas) popup->SetSiblingIndex(static_cast<int>(canvas->children().size()));
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/game_scene.h"
+#include "content/play_scene_parts.h"
 #include "content/sprite_builder.h"
 #include "content/ui_kit.h"
 #include "engine/animator.h"
@@ -28,7 +29,6 @@
 #include "minigames/mini_game_ui_controller.h"
 #include "minigames/spin_stick_controller.h"
 #include "screens/gui_controller.h"
-#include "screens/panel_confirm_quit_controller.h"
 
 namespace content {
 namespace {
@@ -59,22 +59,22 @@ constexpr engine::Vector2 kPointerSize{30.0f, 38.0f};
 // How far the pointer's tip reaches into the wheel.
 constexpr float kPointerReach = 12.0f;
 
-void BuildLuckyWheel(UiKit& kit, engine::Scene& scene) {
-  engine::GameObject* wheelObject = scene.FindIncludingInactive("luckywheel");
-  engine::GameObject* panel = scene.FindIncludingInactive("PanelLuckyWheel");
+void BuildLuckyWheel(UiKit& kit, const PlayFieldParts& field, const PlayScreensParts& screens) {
+  engine::GameObject* wheelObject = field.wheel.get();
+  engine::GameObject* panel = screens.luckyWheelPanel.get();
   if (!wheelObject || !panel) return;
   auto& wheel = wheelObject->AddComponent<LuckyWheelController>();
   const engine::Ref<LuckyWheelController> w = wheel.ref<LuckyWheelController>();
-  kit.Button("btnSpinWheel", panel, 0.0f, -222.0f, 160.0f, 52.0f, "OnClickSpin",
-             UiKit::Call(w, &LuckyWheelController::OnClickSpin), "Quay");
+  engine::GameObject& spin = kit.Button("btnSpinWheel", panel, 0.0f, -222.0f, 160.0f, 52.0f, "OnClickSpin",
+                                        UiKit::Call(w, &LuckyWheelController::OnClickSpin), "Quay");
   engine::GameObject& blink = kit.Label("CurrentBonusBlink", panel, 0.0f, 190.0f, 560.0f, 20);
   blink.AddComponent<engine::Animator>().AddClip({"textBlinking", 1.0f, false, {}, ""});
-  wheel.btnSpinWheel = RefOf<engine::Button>(panel->Find("btnSpinWheel"));
-  wheel.btnClose = RefOf<engine::Button>(panel->Find("btnLuckyWheelClose"));
+  wheel.btnSpinWheel = RefOf<engine::Button>(&spin);
+  wheel.btnClose = RefOf<engine::Button>(screens.luckyWheelClose.get());
   wheel.CurrentBonusBlink = RefOf<engine::Text>(&blink);
   wheel.CurrentBonusBlinkAnimator = RefOf<engine::Animator>(&blink);
-  wheel.CurrentSpin = RefOf<engine::Text>(panel->Find("CurrentSpin"));
-  wheel.CurrentScore = RefOf<engine::Text>(panel->Find("CurrentScore"));
+  wheel.CurrentSpin = RefOf<engine::Text>(screens.luckyWheelSpins.get());
+  wheel.CurrentScore = RefOf<engine::Text>(screens.luckyWheelScore.get());
 
   // The wheel and its pointer stay objects of the play field (the wheel's turn runs while the
   // panel is away), drawn with the panel: over it and under what is drawn after it, and only
@@ -92,7 +92,7 @@ void BuildLuckyWheel(UiKit& kit, engine::Scene& scene) {
     place.Place();
   };
   onPanel(*wheelObject, kWheelCentre, {2.0f * kWheelRadius, 2.0f * kWheelRadius}, 0);
-  if (engine::GameObject* pointer = scene.FindIncludingInactive("anchorLuckWheel")) {
+  if (engine::GameObject* pointer = field.wheelPointer.get()) {
     onPanel(*pointer, {kWheelCentre.x, kWheelCentre.y + kWheelRadius - kPointerReach + 0.5f * kPointerSize.y},
             kPointerSize, 1);
   }
@@ -146,10 +146,11 @@ void BuildDice(engine::Scene& scene) {
   dice.AddComponent<DicesController>();
 }
 
-// The dice game inside the popup frame "PopupMiniGameTaiXiu" of the play screen.
-void BuildDicePopup(UiKit& kit, engine::Scene& scene, engine::GameObject* smallTimer) {
-  engine::GameObject* popup = scene.FindIncludingInactive(PanelConfirmQuitController::kMiniGamePopup);
-  if (!popup) return;
+// The dice game inside the popup frame "PopupMiniGameTaiXiu" of the play screen; returns its game.
+MiniGamePopupController* BuildDicePopup(UiKit& kit, engine::Scene& scene, const PlayScreensParts& screens,
+                                        engine::GameObject* smallTimer) {
+  engine::GameObject* popup = screens.miniGamePopup.get();
+  if (!popup) return nullptr;
   BuildDice(scene);
   auto& game = popup->AddComponent<MiniGamePopupController>();
   auto& show = popup->AddComponent<MiniGameUIController>();
@@ -227,14 +228,16 @@ void BuildDicePopup(UiKit& kit, engine::Scene& scene, engine::GameObject* smallT
              UiKit::Call(g, &MiniGamePopupController::onCloseChooseValueClick));
 
   // The frame's close button slides the popup out: the dice game's open flag follows it.
-  if (engine::GameObject* close = popup->Find("btnPopupClose")) {
+  if (engine::GameObject* close = screens.miniGamePopupClose.get()) {
     const engine::Ref<MiniGameUIController> s = show.ref<MiniGameUIController>();
     close->GetComponent<engine::Button>()->AddHandler("closeMiniGamePopup", UiKit::Call(s, &MiniGameUIController::CloseBar));
   }
+  return &game;
 }
 
 // The mini-game launcher at the left edge: a button to drag about, and its bar of mini-games.
-void BuildLauncher(UiKit& kit, engine::Scene& scene, engine::GameObject* canvas, engine::GameObject*& smallTimer) {
+void BuildLauncher(UiKit& kit, const PlayFieldParts& field, const PlayScreensParts& screens, engine::GameObject* canvas,
+                   engine::GameObject*& smallTimer) {
   engine::GameObject& launcher = kit.Element("MiniGameLauncher", canvas, -420.0f, 150.0f, 72.0f, 72.0f);
   engine::GameObject& button = kit.Picture("btnMiniGame", &launcher, 0.0f, 0.0f, 72.0f, 72.0f);
   auto& controller = button.AddComponent<ButtonMinigameController>();
@@ -257,14 +260,12 @@ void BuildLauncher(UiKit& kit, engine::Scene& scene, engine::GameObject* canvas,
   controller.m_ButtonMinigame = buttonMover.ref<engine::PanelMover>();
   controller.m_BarMenu = barMover.ref<engine::PanelMover>();
 
-  engine::GameObject* popup = scene.FindIncludingInactive(PanelConfirmQuitController::kMiniGamePopup);
+  engine::GameObject* popup = screens.miniGamePopup.get();
   auto* show = popup ? popup->GetComponent<MiniGameUIController>() : nullptr;
   const engine::Ref<MiniGameUIController> s = show ? show->ref<MiniGameUIController>() : engine::Ref<MiniGameUIController>();
   kit.Button("btnBarTaiXiu", &bar, -110.0f, 0.0f, 60.0f, 60.0f, "OnButton_Bar",
              UiKit::Call(s, &MiniGameUIController::OnButton_Bar), "Tài Xỉu");
-  engine::GameObject* guiObject = scene.FindIncludingInactive(GuiController::kPlayObject);
-  GuiController* gui = guiObject ? guiObject->GetComponent<GuiController>() : nullptr;
-  const engine::Ref<GuiController> gr = gui ? gui->ref<GuiController>() : engine::Ref<GuiController>();
+  const engine::Ref<GuiController>& gr = field.gui;
   kit.Button("btnBarLuckyWheelGame", &bar, -40.0f, 0.0f, 60.0f, 60.0f, "onClickLuckyWheelOpen",
              UiKit::Call(gr, &GuiController::onClickLuckyWheelOpen));
   // The decorations: the spinning cards and the lever.
@@ -314,20 +315,16 @@ void RegisterMiniGameTemplates(engine::Engine& engine) {
   }
 }
 
-void BuildMiniGames(engine::Scene& scene) {
+void BuildMiniGames(engine::Scene& scene, const PlayFieldParts& field, const PlayScreensParts& screens) {
   UiKit kit(scene);
-  BuildLuckyWheel(kit, scene);
-  engine::GameObject* canvas = scene.FindIncludingInactive("CanvasGP");
+  BuildLuckyWheel(kit, field, screens);
+  engine::GameObject* canvas = screens.canvas.get();
   if (!canvas) return;
   engine::GameObject* smallTimer = nullptr;
   // The popup's controllers exist before the launcher binds its dice button to them.
-  BuildDicePopup(kit, scene, nullptr);
-  BuildLauncher(kit, scene, canvas, smallTimer);
-  if (engine::GameObject* popup = scene.FindIncludingInactive(PanelConfirmQuitController::kMiniGamePopup)) {
-    if (auto* game = popup->GetComponent<MiniGamePopupController>(); game && smallTimer) {
-      game->cooldowmTime_Minimized = smallTimer->ref();
-    }
-  }
+  MiniGamePopupController* game = BuildDicePopup(kit, scene, screens, nullptr);
+  BuildLauncher(kit, field, screens, canvas, smallTimer);
+  if (game && smallTimer) game->cooldowmTime_Minimized = smallTimer->ref();
 }
 
 }  // namespace content

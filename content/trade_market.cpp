@@ -53,7 +53,8 @@ void DialogField(UiKit& kit, engine::GameObject& panel, const TradeMarketConfirm
   });
 }
 
-void BuildDialog(UiKit& kit, engine::GameObject& window, engine::GameObject& listView) {
+// The dialog that lists an offer; returns its holder, which carries the dialog's controller.
+engine::GameObject& BuildDialog(UiKit& kit, engine::GameObject& window, engine::GameObject& listView) {
   engine::GameObject& holder = kit.Element("TradeMarketConfirmSell", &window, 0.0f, 0.0f, 720.0f, 440.0f);
   auto& dialog = holder.AddComponent<TradeMarketConfirmSellCtlr>();
   const engine::Ref<TradeMarketConfirmSellCtlr> d = dialog.ref<TradeMarketConfirmSellCtlr>();
@@ -75,11 +76,12 @@ void BuildDialog(UiKit& kit, engine::GameObject& window, engine::GameObject& lis
   kit.Button("btnConfirmSellOK", &panel, 0.0f, -125.0f, 160.0f, 48.0f, "OnConfirmClick",
              UiKit::Call(d, &Ctlr::OnConfirmClick));
   kit.Button("btnConfirmSellClose", &panel, 210.0f, 150.0f, 40.0f, 40.0f, "ToggleBar", UiKit::Call(d, &Ctlr::ToggleBar));
+  return holder;
 }
 
 }  // namespace
 
-void BuildTradeMarket(UiKit& kit, engine::GameObject* canvas) {
+engine::GameObject& BuildTradeMarket(UiKit& kit, engine::GameObject* canvas) {
   engine::GameObject& window = kit.Panel("PanelTradeMarket", canvas, 720.0f, 440.0f);
   auto& market = window.AddComponent<TradeMarkController>();
   kit.Button("btnTradeMarketClose", &window, 340.0f, 200.0f, 48.0f, 48.0f, "onCloseClick",
@@ -105,8 +107,7 @@ void BuildTradeMarket(UiKit& kit, engine::GameObject* canvas) {
   rows.pivot = {0.5f, 1.0f};
   scroll.AddComponent<engine::ScrollRect>().content = rows.ref<engine::RectTransform>();
 
-  BuildDialog(kit, window, listView);
-  engine::GameObject* dialog = window.Find("TradeMarketConfirmSell");
+  engine::GameObject* dialog = &BuildDialog(kit, window, listView);
   list.m_TradeMarketConfirmSell = dialog->ref();
   // The sell button shows the dialog's object, then slides the dialog in.
   engine::GameObject& sell = kit.Button("btnSellPlus", &listView, 240.0f, 160.0f, 140.0f, 44.0f, "onClick",
@@ -122,6 +123,7 @@ void BuildTradeMarket(UiKit& kit, engine::GameObject* canvas) {
   }, "Chợ");
   open.GetComponent<engine::Button>()->AddHandler("InitDropDownCoinList",
                                                   UiKit::Call(l, &ListViewController::InitDropDownCoinList));
+  return window;
 }
 
 void RegisterTradeMarketTemplates(engine::Engine& engine) { engine.resources().RegisterTemplate(kRowTemplate, Row); }

@@ -15,6 +15,7 @@
 #include "content/effect_templates.h"
 #include "content/event_templates.h"
 #include "content/fish_templates.h"
+#include "content/play_scene_parts.h"
 #include "engine/ports.h"
 #include "engine/audio_source.h"
 #include "engine/sprite_renderer.h"
@@ -54,19 +55,22 @@ inline void BuildField(engine::Scene& scene) {
                         {"DownRight", Constant::Gun_Right, -Constant::Gun_Top},
                         {"TopLeft", Constant::Gun_Left, Constant::Gun_Top},
                         {"TopRight", Constant::Gun_Right, Constant::Gun_Top}};
-  for (const Seat& seat : seats) {
-    engine::GameObject& block = scene.CreateObject(seat.name);
-    block.SetPosition({seat.x, seat.y, 0.0f});
+  content::PlayFieldParts field;
+  for (std::size_t i = 0; i < field.seats.size(); ++i) {
+    engine::GameObject& block = scene.CreateObject(seats[i].name);
+    block.SetPosition({seats[i].x, seats[i].y, 0.0f});
     engine::GameObject& bar = scene.CreateObject("gunBar", &block);
-    scene.CreateObject("txtScore", &bar);
-    content::BuildSeatCannonParts(scene, block);
+    engine::GameObject& label = scene.CreateObject("txtScore", &bar);
+    content::BuildSeatCannonParts(scene, block, &bar);
+    field.seats[i] = {block.ref(), bar.ref(), label.ref(), {}, {}};
   }
-  content::BuildDragonCounter(scene);
+  field.dragonScore = content::BuildDragonCounter(scene);
   engine::GameObject& wheel = scene.CreateObject("btnLuckyWheel");
-  scene.CreateObject("txtNumSpin", &wheel);
-  content::BuildCannonObjects(scene);
+  field.wheelButton = wheel.ref();
+  field.wheelSpins = scene.CreateObject("txtNumSpin", &wheel).ref();
+  content::BuildCannonObjects(scene, field);
   content::BuildEffectObjects(scene);
-  content::BuildEventObjects(scene);
+  content::BuildEventObjects(field);
 }
 
 inline void BuildFieldWithPlayState(engine::Scene& scene) {

@@ -14,7 +14,12 @@ const engine::WiredName kTopList{{"game"}, {"PanelTopTab"}, "Panel"};
 
 }  // namespace
 
-void GuiAccountPort::closeAllGui() { GuiController::closeAllGui(); }
+void GuiAccountPort::closeAllGui() {
+  // In the main menu a late reply closes nothing: the play scene's panels are gone, and the menu's
+  // login page must stay.
+  if (GuiController::me && GuiController::me->gameObject().name() == GuiController::kMenuObject) return;
+  GuiController::closeAllGui();
+}
 
 void GuiAccountPort::parseTopInfo(std::int32_t tuanorthang, const std::string& info) {
   GuiSellCardController* controller = nullptr;

@@ -1,0 +1,119 @@
+// The replies of the operations that move points (a card exchange, a transfer, a top-up) that come
+// after the user has left the play scene for the main menu: their notice shows in the menu with its
+// close button, and closing it leaves the menu as it was, its login page in front.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/account_replies.h"
+#include "net/card_charge.h"
+#include "net/server_reply.h"
+#include "tests/screens/menu_fixture.h"
+
+namespace {
+
+class LateReply : public menutest::MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    Script("111", nettest::Body("{}"));
+    LoadGame();
+    Constant::m_UserName = "player1";
+    Constant::m_UserType = "user";
+    Constant::m_TransferTotalScoreNeed = 2000;
+    Constant::m_TransferKeepRemaing = 3000;
+    Constant::m_TransferMinScore = 1000;
+    Constant::m_TransferLevelNeed = 0;
+    SessionStore::SetLoginID(987654, "player1");
+    PlayerController::setPlayerScore(300000);
+    Constant::SetScoreUser(300000);
+  }
+  bool Active(const std::string& path) {
+    engine::GameObject* object = At(path);
+    return object && object->activeInHierarchy();
+  }
+  static testsupport::ScriptedReply Late(const engine::Json& body) {
+    testsupport::ScriptedReply reply = nettest::Json(body);
+    reply.delay_seconds = 0.5;
+    return reply;
+  }
+};
+
+TEST_F(LateReply, ItsNoticeInTheMenuClosesAndLeavesTheLoginPage) {
+  testsupport::LoopbackServer cardService;
+  struct Case {
+    const char* what;
+    std::function<void()> send;
+    std::string text;  // the notice
+    int balance;       // after the reply, from 300000
+  };
+  engine::Json card;
+  card.Set("ResponseCode", "1");
+  engine::Json refusal;
+  refusal.Set("ResponseCode", "1");
+  refusal.Set("Score", "0");
+  engine::Json charged;
+  charged.Set("status", "1");
+  charged.Set("amount", "50000");
+  testsupport::ScriptedReply lateCharge = Late(charged);
+  cardService.ReplyTo("110", lateCharge);
+  const std::vector<Case> cases = {
+      {"card exchange",
+       [&] {
+         Script("114", Late(card));
+         Gui().onClickShopCardOpen();
+         ASSERT_TRUE(Click("btnTabSell"));
+         ASSERT_TRUE(Click("btnSellOK"));
+       },
+       AccountReplies::kCardNoScoreText, 300000},
+      {"transfer",
+       [&] {
+         Script("106", Late(refusal));
+         Gui().onClickShopTranserOpen();
+         inputs = {{"inputToUser", "friend2"}, {"inputCoin", "1000"}};
+         Gui().onClickTransferCoin();
+       },
+       AccountReplies::kTransferNoUserText, 300000},
+      {"top-up",
+       [&] {
+         Constant::trivexURL = cardService.url() + "/c?";
+         Gui().onClickShopCardOpen();
+         ASSERT_TRUE(Click("btnTabBuy"));
+         ASSERT_TRUE(Click("onClickShopCardItem50k"));
+         ASSERT_TRUE(Click("onClickShopCardMobi"));
+         ASSERT_TRUE(Type("InputMaThe", "PIN123456"));
+         ASSERT_TRUE(Type("InputSerie", "SER123456"));
+         ASSERT_TRUE(Click("btnShopCodeOK"));
+       },
+       AccountReplies::ChargeDoneText("50000", 5000), 305000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadGame();
+    PlayerController::setPlayerScore(300000);
+    Constant::SetScoreUser(300000);
+    c.send();
+    ASSERT_EQ(GuiController::m_MessageCurrent, GuiController::m_MessageTransferCoin);
+    LoadMenu();
+    ASSERT_TRUE(Active("PanelLogin"));
+    ASSERT_FALSE(Active("PanelThongBao"));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(PlayerController::getPlayerScore(), c.balance);
+    // The notice is up with the reply's text and its close button, over the login page.
+    ASSERT_TRUE(Active("PanelThongBao"));
+    EXPECT_EQ(TextAt("PanelThongBao/Panel/Text"), c.text);
+    EXPECT_TRUE(Active("PanelThongBao/Panel/btnClose"));
+    EXPECT_TRUE(Active("PanelLogin"));
+    EXPECT_NE(GuiController::m_MessageCurrent, GuiController::m_MessageTransferCoin);
+    // Closed, the menu is as it was: the login page in front, ready to log in.
+    ASSERT_TRUE(Click("onPanelThongBao_Close"));
+    EXPECT_FALSE(Active("PanelThongBao"));
+    EXPECT_TRUE(Active("PanelLogin"));
+    EXPECT_TRUE(Field("inputUserLogin") != nullptr);
+  }
+}
+
+}  // namespace

@@ -33,6 +33,7 @@
 #include "engine/folder_lock.h"
 #include "engine/http.h"
 #include "engine/settings.h"
+#include "minigames/slot/zor_util.h"
 #include "net/server_config.h"
 #include "play/game_update.h"
 #include "play/play_stats.h"
@@ -417,6 +418,8 @@ int main(int argc, char** argv) {
   GuiController::LoadSettings(*settings);
   engine.http().SetLimits(engine::Http::Limits::FromSettings(*settings));
   content::LoadChatSettings(*settings);
+  Zor::ZorUtil::LoadSettings(*settings);
+  Zor::ZorUtil::documentsFolder = data_dir;
   engine::Log::SetDiagnosticsEnabled(Constant::isEnableLog);
   const Util::MainCameraBinding camera_binding(engine.camera());
 

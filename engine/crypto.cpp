@@ -21,20 +21,24 @@ struct CipherCtxFree {
   void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 
-std::optional<std::vector<std::uint8_t>> Aes256Cbc(bool encrypt, std::span<const std::uint8_t> key,
-                                                   std::span<const std::uint8_t> iv,
-                                                   std::span<const std::uint8_t> data) {
-  if (key.size() != kAesKeyBytes || iv.size() != kAesBlockBytes) return std::nullopt;
-  if (data.size() % kAesBlockBytes != 0) return std::nullopt;
+// AES-256 through OpenSSL: CBC without padding (whole blocks in and out), or ECB with PKCS#7
+// padding (any length in; a ciphertext of whole blocks whose padding must check out on the way back).
+std::optional<std::vector<std::uint8_t>> Aes256(const EVP_CIPHER* cipher, bool pkcs7, bool encrypt,
+                                                std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                                                std::span<const std::uint8_t> data) {
+  if (key.size() != kAesKeyBytes) return std::nullopt;
+  if (!pkcs7 && iv.size() != kAesBlockBytes) return std::nullopt;
+  if ((!pkcs7 || !encrypt) && data.size() % kAesBlockBytes != 0) return std::nullopt;
   if (data.size() > static_cast<std::size_t>(INT_MAX) - kAesBlockBytes) return std::nullopt;
 
   std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return std::nullopt;
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+  if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.empty() ? nullptr : iv.data(), encrypt ? 1 : 0) !=
+      1) {
     return std::nullopt;
   }
-  // The callers pad (or not) themselves; PKCS#7 would change every ciphertext.
-  if (EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) return std::nullopt;
+  // CBC callers pad (or not) themselves; PKCS#7 would change every ciphertext.
+  if (EVP_CIPHER_CTX_set_padding(ctx.get(), pkcs7 ? 1 : 0) != 1) return std::nullopt;
 
   std::vector<std::uint8_t> out(data.size() + kAesBlockBytes);
   int written = 0;
@@ -82,13 +86,23 @@ std::vector<std::uint8_t> Crypto::Pbkdf2HmacSha1(std::string_view password, std:
 std::optional<std::vector<std::uint8_t>> Crypto::Aes256CbcEncrypt(std::span<const std::uint8_t> key32,
                                                                   std::span<const std::uint8_t> iv16,
                                                                   std::span<const std::uint8_t> data) {
-  return Aes256Cbc(true, key32, iv16, data);
+  return Aes256(EVP_aes_256_cbc(), false, true, key32, iv16, data);
 }
 
 std::optional<std::vector<std::uint8_t>> Crypto::Aes256CbcDecrypt(std::span<const std::uint8_t> key32,
                                                                   std::span<const std::uint8_t> iv16,
                                                                   std::span<const std::uint8_t> data) {
-  return Aes256Cbc(false, key32, iv16, data);
+  return Aes256(EVP_aes_256_cbc(), false, false, key32, iv16, data);
+}
+
+std::optional<std::vector<std::uint8_t>> Crypto::Aes256EcbPkcs7Encrypt(std::span<const std::uint8_t> key32,
+                                                                       std::span<const std::uint8_t> data) {
+  return Aes256(EVP_aes_256_ecb(), true, true, key32, {}, data);
+}
+
+std::optional<std::vector<std::uint8_t>> Crypto::Aes256EcbPkcs7Decrypt(std::span<const std::uint8_t> key32,
+                                                                       std::span<const std::uint8_t> data) {
+  return Aes256(EVP_aes_256_ecb(), true, false, key32, {}, data);
 }
 
 std::string Crypto::Md5Hex(std::string_view bytes) {

@@ -30,6 +30,14 @@ class Crypto {
                                                                    std::span<const std::uint8_t> iv16,
                                                                    std::span<const std::uint8_t> data);
 
+  // AES-256 in ECB mode with PKCS#7 padding: any data in, whole blocks out; key32 exactly 32
+  // bytes. Decrypting needs whole blocks whose padding checks out. Anything else gives std::nullopt.
+  // ECB shows equal blocks as equal: only for formats that are fixed to it.
+  static std::optional<std::vector<std::uint8_t>> Aes256EcbPkcs7Encrypt(std::span<const std::uint8_t> key32,
+                                                                        std::span<const std::uint8_t> data);
+  static std::optional<std::vector<std::uint8_t>> Aes256EcbPkcs7Decrypt(std::span<const std::uint8_t> key32,
+                                                                        std::span<const std::uint8_t> data);
+
   // MD5 (RFC 1321) of the bytes as 32 lower-case hexadecimal digits, leading zeros kept.
   static std::string Md5Hex(std::string_view bytes);
 

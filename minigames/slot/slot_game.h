@@ -131,6 +131,26 @@ class SlotGame : public engine::Component {
   void SetMarginSize(int n);
   void RepositionSymbols();
 
+  // Designing the machine's tables, before it starts (once the game runs they do nothing): insert
+  // at i (0 .. count) a symbol "Noname" of type Normal, weight 0 and rewards "0,0,0,0,0", a line
+  // with every row 0 and the colour "000000", or the bet 1; add the same at the end; remove entry
+  // i, or the last without an index. An index outside the table changes nothing.
+  void SymbolInsert(int i);
+  void SymbolAdd();
+  void SymbolRemove(int i);
+  void SymbolRemove();
+  void LineInsert(int i);
+  void LineAdd();
+  void LineRemove(int i);
+  void LineRemove();
+  void BetInsert(int i);
+  void BetAdd();
+  void BetRemove(int i);
+  void BetRemove();
+  // Entry i of the lines or the symbols; nullptr outside the table.
+  const Zor::Line* GetLine(int i) const;
+  const Symbol* GetSymbol(int i) const;
+
   void Awake() override;
   void Start() override;
   void Update() override;

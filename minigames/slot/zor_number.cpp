@@ -77,24 +77,25 @@ std::string ZorNumber::ToString() const {
       return Format(fCurrent, strFormat);
     case IncType::VALUEwithMAX:
       return Format(fCurrent, strFormat) + " / " + Format(fMax, strFormat);
-    case IncType::TIME: {
-      const double clamped = std::clamp(fCurrent, -9.0e15, 9.0e15);
-      const auto t = static_cast<std::int64_t>(clamped);
-      const std::int64_t d = t / 86400;
-      const std::int64_t r = t >= 86400 ? t % 86400 : t;
-      const std::int64_t h = r / 3600;
-      const std::int64_t q = r % 3600;
-      const std::int64_t m = q / 60;
-      const std::int64_t s = q % 60;
-      if (t >= 86400) return std::to_string(d) + "D " + std::to_string(h) + "H";
-      if (r >= 3600) return std::to_string(h) + "H " + std::to_string(m) + "M";
-      if (q >= 60) return std::to_string(m) + "M " + std::to_string(s) + "S";
-      return std::to_string(s) + "S";
-    }
+    case IncType::TIME:
+      return TimeText(static_cast<std::int64_t>(std::clamp(fCurrent, -9.0e15, 9.0e15)));
     case IncType::NONE:
       break;
   }
   return "";
+}
+
+std::string ZorNumber::TimeText(std::int64_t t) {
+  const std::int64_t d = t / 86400;
+  const std::int64_t r = t >= 86400 ? t % 86400 : t;
+  const std::int64_t h = r / 3600;
+  const std::int64_t q = r % 3600;
+  const std::int64_t m = q / 60;
+  const std::int64_t s = q % 60;
+  if (t >= 86400) return std::to_string(d) + "D " + std::to_string(h) + "H";
+  if (r >= 3600) return std::to_string(h) + "H " + std::to_string(m) + "M";
+  if (q >= 60) return std::to_string(m) + "M " + std::to_string(s) + "S";
+  return std::to_string(s) + "S";
 }
 
 float ZorNumber::Ratio() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class ZorNumber {
   // then the decimals ("#,##0.00" writes 1015 as "1,015.00", "00" writes 5 as "05", "##0,0"
   // writes 300000 as "300,000"). Rounds half away from zero; a value that is not finite gives "0".
   static std::string Format(double value, std::string_view format);
+  // The TIME text of whole seconds t.
+  static std::string TimeText(std::int64_t t);
 
  private:
   void WriteText();

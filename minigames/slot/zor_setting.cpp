@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "minigames/slot/zor_util.h"
 #include "state/storage_local.h"
 
 namespace Zor {
@@ -66,5 +67,7 @@ void ZorSetting::OnDestroy() {
   Save();
   if (instance.get() == this) instance.reset();
 }
+
+bool ZorSetting::MakeUIInsideScreen(engine::RectTransform& tr) { return ZorUtil::MakeUIInsideScreen(tr); }
 
 }  // namespace Zor

@@ -4,6 +4,10 @@
 #include "engine/ref.h"
 #include "minigames/slot/zor_number.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace Zor {
 
 // The slot machine's stored settings and its shown credit, in the game's preference store
@@ -26,6 +30,8 @@ class ZorSetting : public engine::Component {
 
   static void Load();
   static void Save();
+  // ZorUtil::MakeUIInsideScreen.
+  static bool MakeUIInsideScreen(engine::RectTransform& tr);
 
   void Awake() override;
   void Update() override;

@@ -141,6 +141,24 @@ TEST(CryptoAes256Cbc, MatchesNistVectorAndChainsBlocks) {
   EXPECT_EQ(*back, plain);
 }
 
+TEST(CryptoAes256Ecb, MatchesNistVectorPadsAndRefusesBadPadding) {
+  // NIST SP 800-38A, F.1.5 ECB-AES256.Encrypt, first block; PKCS#7 then adds a block of padding.
+  const Bytes key = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+  const Bytes plain = FromHex("6bc1bee22e409f96e93d7e117393172a");
+  const auto cipher = Crypto::Aes256EcbPkcs7Encrypt(key, plain);
+  ASSERT_TRUE(cipher.has_value());
+  ASSERT_EQ(cipher->size(), 32u);
+  EXPECT_EQ(ToHex(Bytes(cipher->begin(), cipher->begin() + 16)), "f3eed1bdb5d2a03c064b5a7e3db181f8");
+  const auto back = Crypto::Aes256EcbPkcs7Decrypt(key, *cipher);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, plain);
+  // A ciphertext that is not whole blocks, a short key, or a last block whose padding does not
+  // check out is refused.
+  EXPECT_FALSE(Crypto::Aes256EcbPkcs7Decrypt(key, Bytes(cipher->begin(), cipher->begin() + 20)));
+  EXPECT_FALSE(Crypto::Aes256EcbPkcs7Encrypt(Bytes(16, 1), plain));
+  EXPECT_FALSE(Crypto::Aes256EcbPkcs7Decrypt(key, Bytes(cipher->begin(), cipher->begin() + 16)));
+}
+
 TEST(CryptoAes256Cbc, DecipheringKeepsEveryByteEvenWhenItLooksLikePadding) {
   const Bytes key(32, 7);
   const Bytes iv(16, 9);

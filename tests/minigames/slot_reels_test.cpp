@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -447,6 +448,67 @@ TEST_F(SlotMachine, SplashesWithNoHandlerAreSkipped) {
   EXPECT_EQ(game().SplashCount, (std::array<int, 5>{0, 0, 0, 0, 0}));
   EXPECT_TRUE(ended);
   EXPECT_TRUE(shown.empty());
+}
+
+// The tables can be edited while the machine is designed, before it starts; once it runs the
+// editing changes nothing, and the look-ups stay inside the tables.
+class SlotDesign : public testsupport::WorldTest {
+ protected:
+  engine::Engine engine;
+};
+
+TEST_F(SlotDesign, TheTablesAreEditedBeforeTheMachineStartsAndLeftAloneOnceItRuns) {
+  content::RegisterSlotTemplates(engine);
+  SlotGame* machine = nullptr;
+  std::size_t symbols = 0, lines = 0, bets = 0;
+  engine.resources().RegisterScene("slot", [&](engine::Scene& scene) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    machine = &content::BuildSlotMachine(canvas);
+    Zor::SlotRules& rules = machine->rules;
+    symbols = rules.Symbols.size();
+    lines = rules.Lines.size();
+    bets = rules.BetTable.size();
+    machine->SymbolInsert(1);
+    machine->SymbolAdd();
+    machine->SymbolInsert(static_cast<int>(rules.Symbols.size()) + 1);  // past the end: nothing
+    machine->LineAdd();
+    machine->LineInsert(0);
+    machine->LineRemove();
+    machine->BetInsert(0);
+    machine->BetAdd();
+    machine->BetRemove(1);
+    machine->BetRemove(-1);  // nothing
+  });
+  ASSERT_TRUE(engine.LoadScene("slot"));
+  ASSERT_NE(machine, nullptr);
+  Zor::SlotRules& rules = machine->rules;
+  ASSERT_EQ(rules.Symbols.size(), symbols + 2);
+  for (const Zor::Symbol* s : {machine->GetSymbol(1), machine->GetSymbol(static_cast<int>(symbols) + 1)}) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->path, "Noname");
+    EXPECT_EQ(s->type, Zor::SymbolType::Normal);
+    EXPECT_EQ(s->frequency, (std::array<int, 10>{}));
+    EXPECT_EQ(s->reward, (std::array<int, 10>{}));
+  }
+  ASSERT_EQ(rules.Lines.size(), lines + 1);
+  EXPECT_EQ(machine->GetLine(0)->Slots, (std::array<int, 10>{}));
+  EXPECT_EQ(machine->GetLine(0)->color, (Zor::Rgba{0.0f, 0.0f, 0.0f, 1.0f}));
+  ASSERT_EQ(rules.BetTable.size(), bets + 1);
+  EXPECT_EQ(rules.BetTable.front(), 1.0f);
+  EXPECT_EQ(rules.BetTable.back(), 1.0f);
+  EXPECT_EQ(machine->GetLine(-1), nullptr);
+  EXPECT_EQ(machine->GetSymbol(static_cast<int>(rules.Symbols.size())), nullptr);
+
+  engine.Step();  // the machine starts
+  EXPECT_TRUE(machine->enabledMachine());
+  machine->SymbolAdd();
+  machine->SymbolRemove();
+  machine->LineInsert(0);
+  machine->BetRemove();
+  EXPECT_EQ(rules.Symbols.size(), symbols + 2);
+  EXPECT_EQ(rules.Lines.size(), lines + 1);
+  EXPECT_EQ(rules.BetTable.size(), bets + 1);
 }
 
 }  // namespace

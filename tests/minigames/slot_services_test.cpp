@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/audio_source.h"
+#include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/rect_transform.h"
+#include "engine/settings.h"
 #include "engine/text.h"
 #include "minigames/slot/zor_audio_manager.h"
 #include "minigames/slot/zor_number.h"
@@ -265,6 +268,107 @@ TEST_F(SlotServices, ADialogPopsInWithItsScaleSteps) {
   const std::vector<float> expected = {1.0f, 1.06f, 1.08f, 1.02f, 1.0f};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(shown[i], expected[i], 1e-4f) << i;
   EXPECT_EQ(image.color, tint);
+}
+
+TEST_F(SlotServices, AnObjectPopsWithTheSameStepsAndTheUtilitiesTimeTextIsTheNumbersOwn) {
+  engine::GameObject& piece = engine.activeScene().CreateObject("Piece");
+  auto& util = piece.AddComponent<Zor::ZorUtil>();
+  util.StartRoutine(Zor::ZorUtil::ObjectScale(piece.ref(), 1.0f, 1.1f, 1.0f, 0.1f, 0.0f));
+  std::vector<float> shown = {piece.localScale().x};
+  for (int frame = 0; frame < 30; ++frame) {
+    engine.Step();
+    if (std::fabs(piece.localScale().x - shown.back()) > 1e-4f) shown.push_back(piece.localScale().x);
+  }
+  const std::vector<float> expected = {1.0f, 1.06f, 1.08f, 1.02f, 1.0f};
+  ASSERT_EQ(shown.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(shown[i], expected[i], 1e-4f) << i;
+
+  for (const auto& [seconds, text] : std::vector<std::pair<int, std::string>>{
+           {90001, "1D 1H"}, {3725, "1H 2M"}, {125, "2M 5S"}, {59, "59S"}}) {
+    EXPECT_EQ(Zor::ZorUtil::SecToString(seconds), text);
+  }
+}
+
+TEST(ZorUtilDates, TheTimeSinceADateAndTheTwoDateReaders) {
+  using Zor::ZorUtil;
+  const ZorUtil::Date now = *ZorUtil::StringToDateTimeG("2024-03-05 18:30:00 오후");
+  EXPECT_EQ(now, *ZorUtil::StringToDateTimeG("2024-03-05 18:30:00"));  // an afternoon hour stays
+  struct Case {
+    const char* date;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"2024-03-05 06:29:50 오후", "justbefore"},  // 18:29:50
+      {"2024-03-05 06:28:15 오후", "1minute 45secondbefore"},
+      {"2024-03-05 04:05:00 오후", "2hour 25minutebefore"},
+      {"2024-03-02 05:30:00 오전", "3day 13hoursbefore"},
+      {"2024-03-05 18:30:00", "justbefore"},
+      {"2024-03-06 00:00:00", ""},  // after now
+      {"2024-02-30 00:00:00", ""},  // no such day
+      {"2024-3-5 1:2:3", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    EXPECT_EQ(ZorUtil::DateStringChange(c.date, now), c.text);
+  }
+  engine::LogCapture log;
+  engine::Log::SetDiagnosticsEnabled(true);
+  const std::optional<ZorUtil::Date> day = ZorUtil::StringToDateTime("20240305");
+  ASSERT_TRUE(day);
+  EXPECT_EQ(*day, *ZorUtil::StringToDateTimeG("2024-03-05 00:00:00"));
+  EXPECT_TRUE(log.contains("StringToDateTime 20240305->2024-03-05 00:00:00"));
+  EXPECT_FALSE(ZorUtil::StringToDateTime("2024035"));
+  EXPECT_FALSE(ZorUtil::StringToDateTime("20241305"));
+  engine::Log::SetDiagnosticsEnabled(false);
+}
+
+TEST_F(SlotServices, AnElementOffTheScreenIsBroughtBackByItsFirstCornerOutside) {
+  engine::GameObject& root = engine.activeScene().CreateObject("Canvas");
+  root.AddComponent<engine::Canvas>();
+  engine::GameObject& panel = engine.activeScene().CreateObject("Panel", &root);
+  auto& rect = panel.AddComponent<engine::RectTransform>(200.0f, 100.0f);
+  rect.anchoredPosition = {0.0f, 0.0f};
+  EXPECT_FALSE(Zor::ZorUtil::MakeUIInsideScreen(rect));  // inside: nothing moves
+  // Over the left and top edges: the bottom-left corner is the first outside, and only to the left.
+  rect.anchoredPosition = {-480.0f, 270.0f};
+  const engine::Rect before = rect.ScreenRect();
+  ASSERT_LT(before.x, 0.0f);
+  ASSERT_GT(before.y + before.height, 560.0f);
+  EXPECT_TRUE(Zor::ZorUtil::MakeUIInsideScreen(rect));
+  EXPECT_NEAR(rect.ScreenRect().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(rect.ScreenRect().y, before.y, 1e-3f);
+  // The next call brings the top-left corner down.
+  EXPECT_TRUE(Zor::ZorUtil::MakeUIInsideScreen(rect));
+  EXPECT_NEAR(rect.ScreenRect().y + rect.ScreenRect().height, 560.0f, 1e-3f);
+  EXPECT_FALSE(Zor::ZorUtil::MakeUIInsideScreen(rect));
+  EXPECT_FALSE(Zor::ZorSetting::MakeUIInsideScreen(rect));
+}
+
+TEST_F(SlotServices, TheCipherNeedsItsThirtyTwoByteKeyAndThePathOnlyAPlainName) {
+  using Zor::ZorUtil;
+  EXPECT_EQ(ZorUtil::Encrypt("credit 2000"), "");  // no key
+  std::string error;
+  const std::optional<engine::Settings> settings =
+      engine::Settings::Parse(R"({"slotCipherKey": "0123456789abcdef0123456789abcdef"})", &error);
+  ASSERT_TRUE(settings) << error;
+  ZorUtil::LoadSettings(*settings);
+  const std::string sealed = ZorUtil::Encrypt("credit 2000");
+  EXPECT_EQ(sealed.size(), 24u);  // one block in Base64
+  EXPECT_EQ(ZorUtil::Decrypt(sealed), "credit 2000");
+  EXPECT_EQ(ZorUtil::Encrypt("").size(), 24u);  // a block of padding alone
+  EXPECT_EQ(ZorUtil::Decrypt(ZorUtil::Encrypt("")), "");
+  EXPECT_EQ(ZorUtil::Decrypt("not base64!"), "");
+  EXPECT_EQ(ZorUtil::Decrypt("AAAAAAAAAAAAAAAAAAAAAA=="), "");  // bad padding
+  const std::optional<engine::Settings> short_key = engine::Settings::Parse(R"({"slotCipherKey": "short"})", &error);
+  ZorUtil::LoadSettings(*short_key);
+  EXPECT_EQ(ZorUtil::Encrypt("credit 2000"), "");
+
+  ZorUtil::documentsFolder = "/data/game";
+  EXPECT_EQ(ZorUtil::pathForDocumentsFile("save.dat"), std::filesystem::path("/data/game/save.dat"));
+  for (const char* name : {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b"}) {
+    EXPECT_EQ(ZorUtil::pathForDocumentsFile(name), std::filesystem::path()) << name;
+  }
 }
 
 }  // namespace

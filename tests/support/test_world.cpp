@@ -12,6 +12,7 @@
 #include "minigames/slot/zor_audio_manager.h"
 #include "minigames/slot/zor_object_pool.h"
 #include "minigames/slot/zor_setting.h"
+#include "minigames/slot/zor_util.h"
 #include "net/device_identity.h"
 #include "net/server_config.h"
 #include "play/background_controller.h"
@@ -57,6 +58,7 @@ void ResetProcessState() {
   ButtonMinigameController::ResetForTests();
   // The slot machine.
   Zor::ZorSetting::ResetForTests();
+  Zor::ZorUtil::ResetForTests();
   Zor::ZorAudioManager::ResetForTests();
   Zor::ZorObjectPool::ResetForTests();
   Zor::SceneSlotGame::ResetForTests();

@@ -23,6 +23,7 @@
 
 #include "content/chat_panel.h"
 #include "content/content.h"
+#include "engine/bounded_file.h"
 #include "engine/engine.h"
 #include "engine/input_script.h"
 #include "engine/input_script_runner.h"
@@ -372,26 +373,17 @@ int main(int argc, char** argv) {
   }
   for (const std::string& line : cipher_warnings) engine::Log::Warning(line);
   if (!options.config_file.empty()) {
-    // A folder opens as a stream but throws on the first read, so it is refused first.
-    std::error_code file_error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(options.config_file, file_error)) in.open(options.config_file, std::ios::binary);
-    std::string text;
-    bool read = in.is_open();
-    try {
-      if (read) text.assign(std::istreambuf_iterator<char>(in), {});
-    } catch (const std::ios_base::failure&) {
-      read = false;
-    }
-    if (!read || in.bad()) {
-      std::cerr << "fishtable: cannot read the configuration file " << options.config_file.string() << "\n";
+    engine::BoundedFile::Result read = engine::BoundedFile::Read(options.config_file, ServerConfig::kMaxFileBytes);
+    if (!read) {
+      std::cerr << "fishtable: cannot read the configuration file " << options.config_file.string() << ": it "
+                << read.problem << "\n";
       return 2;
     }
-    if (std::optional<std::string> reason = ServerConfig::Check(text)) {
+    if (std::optional<std::string> reason = ServerConfig::Check(read.text)) {
       std::cerr << "fishtable: the configuration file " << options.config_file.string() << " " << *reason << "\n";
       return 2;
     }
-    ServerConfig::SetOverride(std::move(text));
+    ServerConfig::SetOverride(std::move(read.text));
   }
 
   // One game at a time keeps its preferences in a data folder: a second one would save over the

@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 
+#include "engine/bounded_file.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -49,9 +48,13 @@ std::optional<double> ParseNumber(std::string_view text) {
 }
 
 
+// The line is quoted as the log quotes outside text: bounded, its control characters masked.
 std::string LineError(int line, std::string_view reason, std::string_view source) {
-  return "script line " + std::to_string(line) + ": " + std::string(reason) + ": \"" + std::string(source) + "\"";
+  return "script line " + std::to_string(line) + ": " + std::string(reason) + ": \"" + Log::Excerpt(source) + "\"";
 }
+
+// A name from the script, quoted in a message the same way.
+std::string Quoted(std::string_view name) { return "\"" + Log::Excerpt(name) + "\""; }
 
 // Visits the active scene, then the kept objects, in scene order, until `visit` returns true.
 template <class Visit>
@@ -160,21 +163,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error, Vector2 screen) {
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-  std::string text;
-  bool read = in.is_open();
-  try {
-    if (read) text.assign(std::istreambuf_iterator<char>(in), {});
-  } catch (const std::ios_base::failure&) {
-    read = false;
-  }
-  if (!read || in.bad()) {
-    if (error) *error = "cannot read the script file " + file.string();
+  const BoundedFile::Result read = BoundedFile::Read(file, kMaxFileBytes);
+  if (!read) {
+    if (error) *error = "the script file " + file.string() + " " + read.problem;
     return std::nullopt;
   }
-  return Parse(text, error, screen);
+  return Parse(read.text, error, screen);
 }
 
 InputScript::ClickTarget InputScript::FindClickTarget(const Engine& engine, std::string_view name) {
@@ -224,7 +218,7 @@ bool InputScript::Run(Engine& engine, const Step& step) {
     case Step::Kind::Type: {
       InputField* field = FindInputField(engine, step.name);
       if (!field) {
-        error_ = where + "no active input field named \"" + step.name + "\"";
+        error_ = where + "no active input field named " + Quoted(step.name);
         return false;
       }
       field->ReplaceAndEndEdit(step.text);
@@ -233,11 +227,11 @@ bool InputScript::Run(Engine& engine, const Step& step) {
     case Step::Kind::Click: {
       const ClickTarget target = FindClickTarget(engine, step.name);
       if (!target.button && !target.toggle) {
-        error_ = where + "no active button bound to \"" + step.name + "\" and no active object of that name with a button";
+        error_ = where + "no active button bound to " + Quoted(step.name) + " and no active object of that name with a button";
         return false;
       }
       const bool clicked = target.button ? target.button->Click() : target.toggle->Click();
-      if (!clicked) Log::Warning(where + "\"" + step.name + "\" is not interactable; the click did nothing");
+      if (!clicked) Log::Warning(where + Quoted(step.name) + " is not interactable; the click did nothing");
       return true;
     }
     case Step::Kind::Key:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,8 +47,11 @@ class InputScript {
   // A "hold" or "wheel" point must lie inside `screen` (pixels from the bottom-left corner, edges included).
   static std::optional<InputScript> Parse(std::string_view text, std::string* error,
                                           Vector2 screen = kLargestScreen);
+  // Reads the file (at most kMaxFileBytes) and parses it; nothing, with a one-line `error` naming
+  // the file, when it cannot be read.
   static std::optional<InputScript> Load(const std::filesystem::path& file, std::string* error,
                                          Vector2 screen = kLargestScreen);
+  static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
   // "X,Y": two whole or decimal numbers of pixels inside `screen`, edges included; the one rule for
   // every screen point a user gives (a script's "hold", the command line's --hold-fire).
   static std::optional<Vector2> ParseScreenPoint(std::string_view text, Vector2 screen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ class Log {
 
   // Replaces the sink; an empty sink restores the default. Returns the previous sink.
   static Sink SetSink(Sink sink);
+
+  // Text from outside (a file's line, an address) as a log line quotes it: at most `maxBytes`
+  // bytes of it, cut before a character that would not fit and followed by "..." when cut, with
+  // each control character (C0, DEL, C1) and each byte that is not part of UTF-8 written as '?'.
+  static std::string Excerpt(std::string_view text, std::size_t maxBytes = kExcerptBytes);
+  static constexpr std::size_t kExcerptBytes = 80;
 };
 
 // Captures every line written while it lives (tests); restores the previous sink on destruction.

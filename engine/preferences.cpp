@@ -1,5 +1,6 @@
 #include "engine/preferences.h"
 
+#include "engine/bounded_file.h"
 #include "engine/log.h"
 
 #include <fcntl.h>
@@ -13,8 +14,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <utility>
 #include <system_error>
 
 namespace engine {
@@ -143,13 +144,24 @@ bool Preferences::Put(std::string_view key, Value value) {
     Log::Warning("Preferences: refused to store under a key that is not valid UTF-8");
     return false;
   }
-  const auto it = values_.find(key);
+  std::optional<Value> previous;
+  auto it = values_.find(key);
   if (it != values_.end()) {
-    it->second = std::move(value);
+    previous = std::exchange(it->second, std::move(value));
   } else {
-    values_.emplace(std::string(key), std::move(value));
+    it = values_.emplace(std::string(key), std::move(value)).first;
   }
-  return Save();
+  const Saved saved = Write();
+  if (saved != Saved::TooLarge) return saved == Saved::Yes;
+  // The next start would set an outsized file aside whole: the write is refused instead.
+  if (previous) {
+    it->second = std::move(*previous);
+  } else {
+    values_.erase(it);
+  }
+  Log::Warning("Preferences: refused to store under \"" + Log::Excerpt(key) + "\": " + Quoted(file_) +
+               " would be larger than " + BoundedFile::SizeText(kMaxFileBytes));
+  return false;
 }
 
 void Preferences::RemoveStaleTemporaries() {
@@ -183,50 +195,43 @@ void Preferences::Load() {
   std::map<std::string, Value, std::less<>> loaded;
   if (ec) {
     problem = "it cannot be examined: " + ec.message();
-  } else if (!fs::is_regular_file(file_, ec)) {
-    problem = "it is not a regular file";
+  } else if (const BoundedFile::Result read = BoundedFile::Read(file_, kMaxFileBytes); !read) {
+    problem = "it " + read.problem;
   } else {
-    std::ifstream in(file_, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in) {
-      problem = "it cannot be read";
+    const Json json = Json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) {
+      problem = "it is not valid JSON";
+    } else if (!json.is_object()) {
+      problem = "it is not a JSON object";
     } else {
-      const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-      if (json.is_discarded()) {
-        problem = "it is not valid JSON";
-      } else if (!json.is_object()) {
-        problem = "it is not a JSON object";
-      } else {
-        for (const auto& [key, value] : json.items()) {
-          if (value.is_string()) {
-            loaded.emplace(key, value.get<std::string>());
-          } else if (value.is_number_integer() && !value.is_number_unsigned()) {
-            const auto n = value.get<std::int64_t>();
-            if (n < INT_MIN || n > INT_MAX) {
-              problem = "an integer is out of range";
-              break;
-            }
-            loaded.emplace(key, static_cast<int>(n));
-          } else if (value.is_number_unsigned()) {
-            const auto n = value.get<std::uint64_t>();
-            if (n > static_cast<std::uint64_t>(INT_MAX)) {
-              problem = "an integer is out of range";
-              break;
-            }
-            loaded.emplace(key, static_cast<int>(n));
-          } else if (value.is_number_float()) {
-            const double d = value.get<double>();
-            // Converting a double beyond float's range to float is undefined behaviour.
-            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
-              problem = "a float is out of range";
-              break;
-            }
-            loaded.emplace(key, static_cast<float>(d));
-          } else {
-            problem = "a value is not an int, a float or a string";
+      for (const auto& [key, value] : json.items()) {
+        if (value.is_string()) {
+          loaded.emplace(key, value.get<std::string>());
+        } else if (value.is_number_integer() && !value.is_number_unsigned()) {
+          const auto n = value.get<std::int64_t>();
+          if (n < INT_MIN || n > INT_MAX) {
+            problem = "an integer is out of range";
             break;
           }
+          loaded.emplace(key, static_cast<int>(n));
+        } else if (value.is_number_unsigned()) {
+          const auto n = value.get<std::uint64_t>();
+          if (n > static_cast<std::uint64_t>(INT_MAX)) {
+            problem = "an integer is out of range";
+            break;
+          }
+          loaded.emplace(key, static_cast<int>(n));
+        } else if (value.is_number_float()) {
+          const double d = value.get<double>();
+          // Converting a double beyond float's range to float is undefined behaviour.
+          if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
+            problem = "a float is out of range";
+            break;
+          }
+          loaded.emplace(key, static_cast<float>(d));
+        } else {
+          problem = "a value is not an int, a float or a string";
+          break;
         }
       }
     }
@@ -261,10 +266,19 @@ void Preferences::Load() {
 }
 
 bool Preferences::Save() {
-  if (file_.empty()) return true;
+  const Saved saved = Write();
+  if (saved == Saved::TooLarge) {
+    Log::Warning("Preferences: cannot save " + Quoted(file_) + ": it would be larger than " +
+                 BoundedFile::SizeText(kMaxFileBytes));
+  }
+  return saved == Saved::Yes;
+}
+
+Preferences::Saved Preferences::Write() {
+  if (file_.empty()) return Saved::Yes;
   if (save_blocked_) {
     Log::Warning("Preferences: not saving " + Quoted(file_) + ", it holds damaged data that could not be moved aside");
-    return false;
+    return Saved::No;
   }
 
   std::string text;
@@ -282,29 +296,30 @@ bool Preferences::Save() {
     }
     text = json.dump(2);
     text.push_back('\n');
+    if (text.size() > kMaxFileBytes) return Saved::TooLarge;
   } catch (const Json::exception& e) {
     Log::Warning("Preferences: cannot write " + Quoted(file_) + ": " + e.what());
-    return false;
+    return Saved::No;
   }
 
   const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
   std::string why;
   if (!CreateFolders(folder, &why)) {
     Log::Warning("Preferences: cannot save " + Quoted(file_) + ": " + why);
-    return false;
+    return Saved::No;
   }
 
   std::string temp = (folder / (file_.filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     Log::Warning("Preferences: cannot save " + Quoted(file_) + ": cannot create a temporary file: " + ErrnoText());
-    return false;
+    return Saved::No;
   }
   const auto fail = [&](const std::string& step) {
     const std::string reason = ErrnoText();
     ::unlink(temp.c_str());
     Log::Warning("Preferences: cannot save " + Quoted(file_) + ": " + step + ": " + reason);
-    return false;
+    return Saved::No;
   };
   if (::fchmod(fd, 0600) != 0 || !WriteAll(fd, text) || ::fsync(fd) != 0) {
     const int saved = errno;
@@ -321,7 +336,7 @@ bool Preferences::Save() {
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
+  return Saved::Yes;
 }
 
 }  // namespace engine

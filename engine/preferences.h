@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,9 +19,9 @@ class Preferences {
   // A store in memory only: writes never touch a file and Save() always succeeds.
   Preferences();
   // A store backed by `file`, loaded now if the file exists. A file that is not such an object
-  // (unreadable, garbage, truncated, wrong value types) is renamed aside to "<file>.damaged"
-  // (or "<file>.damaged-N" when that name is taken), a one-line warning names both paths and
-  // the store starts empty. If it cannot be moved aside, the store refuses to save so that the
+  // (unreadable, larger than kMaxFileBytes, garbage, truncated, wrong value types) is renamed
+  // aside to "<file>.damaged" (or "<file>.damaged-N" when that name is taken), a one-line warning
+  // names both paths and the store starts empty. If it cannot be moved aside, the store refuses to save so that the
   // damaged file is never overwritten. Temporary files that an interrupted save left beside the
   // file ("<file>.tmp-XXXXXX") are removed first: the caller makes sure that no other process
   // uses the file at the same time (see FolderLock).
@@ -40,8 +41,9 @@ class Preferences {
   std::vector<std::string> Keys() const;
 
   // Each write replaces whatever the key held and saves at once. A key or string that is not
-  // valid UTF-8, or a float that is not finite, cannot be kept in the file: the write is refused
-  // with a warning and the store is left as it was.
+  // valid UTF-8, a float that is not finite, or a write that would make the file larger than
+  // kMaxFileBytes cannot be kept in the file: the write is refused with a warning and the store is
+  // left as it was.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -56,8 +58,15 @@ class Preferences {
   // The backing file; empty for a memory-only store.
   const std::filesystem::path& file() const { return file_; }
 
+  // The largest preference file read or written; the game's keys take a few kilobytes.
+  static constexpr std::uintmax_t kMaxFileBytes = 8 * 1024 * 1024;
+
  private:
   using Value = std::variant<int, float, std::string>;
+  enum class Saved { Yes, No, TooLarge };
+
+  // Save() without its warning for a store beyond kMaxFileBytes.
+  Saved Write();
 
   bool Put(std::string_view key, Value value);
   void Load();

@@ -1,8 +1,9 @@
 #include "engine/resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "engine/bounded_file.h"
+#include "engine/log.h"
 
 namespace engine {
 
@@ -73,11 +74,12 @@ std::optional<std::filesystem::path> Resources::FindAssetFile(
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
   auto file = FindAssetFile(path, {".json", ".txt"});
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  BoundedFile::Result read = BoundedFile::Read(*file, kMaxTextBytes);
+  if (read.status == BoundedFile::Status::TooLarge) {
+    Log::Warning("the text asset \"" + file->string() + "\" " + read.problem + "; it is not read");
+  }
+  if (!read) return std::nullopt;
+  return std::move(read.text);
 }
 
 }  // namespace engine

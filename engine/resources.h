@@ -50,8 +50,9 @@ class Resources {
 
   // A text asset by path relative to the assets folder, with or without its extension
   // ("Text/myJSON" finds Text/myJSON, Text/myJSON.json or Text/myJSON.txt). Paths that climb out
-  // of the folder are refused.
+  // of the folder are refused; a file larger than kMaxTextBytes is refused with a warning.
   std::optional<std::string> LoadText(std::string_view path) const;
+  static constexpr std::uintmax_t kMaxTextBytes = 1024 * 1024;
   // The file of an asset by path, when one exists (sprites, clips).
   std::optional<std::filesystem::path> FindAssetFile(std::string_view path,
                                                      std::initializer_list<std::string_view> extensions) const;

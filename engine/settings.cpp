@@ -1,13 +1,12 @@
 #include "engine/settings.h"
 
+#include "engine/bounded_file.h"
 #include "engine/log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -36,15 +35,9 @@ std::nullopt_t Fail(std::string message, std::string* error) {
 
 std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::string* error) {
   const std::string source = "settings file \"" + file.string() + "\"";
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    return Fail(source + (std::filesystem::exists(file, ec) ? " is not a regular file" : " does not exist"), error);
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in) return Fail(source + " cannot be read", error);
-  return ParseFrom(text, source, error);
+  const BoundedFile::Result read = BoundedFile::Read(file, kMaxFileBytes);
+  if (!read) return Fail(source + " " + read.problem, error);
+  return ParseFrom(read.text, source, error);
 }
 
 std::optional<Settings> Settings::Parse(std::string_view text, std::string* error) {

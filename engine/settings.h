@@ -15,10 +15,13 @@ namespace engine {
 // line). Values are typed: reading a key as another type gives the fallback.
 class Settings {
  public:
-  // Reads and parses `file`. A missing or unreadable file, bad JSON, a top level that is not an
-  // object, or a value that is an object, an array or null gives std::nullopt; the one-line
-  // message naming the file goes to *error, or to Log::Warning when error is null.
+  // Reads and parses `file`. A missing or unreadable file, one larger than kMaxFileBytes, bad
+  // JSON, a top level that is not an object, or a value that is an object, an array or null gives
+  // std::nullopt; the one-line message naming the file goes to *error, or to Log::Warning when
+  // error is null.
   static std::optional<Settings> Load(const std::filesystem::path& file, std::string* error);
+  // The largest settings file read: the shipped one holds a few kilobytes.
+  static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
   // The same rules for a text in memory; the message names no file.
   static std::optional<Settings> Parse(std::string_view text, std::string* error);
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/log.h"
+
 namespace engine {
 
 // What hands an address on to the desktop (its browser, its dialer). The window backend installs
@@ -39,15 +41,8 @@ class UrlOpener {
     return starts("http://") || starts("https://") || starts("tel:");
   }
 
-  // The address as the log shows it: its first 80 bytes, with control characters as '?'.
-  static std::string Shown(std::string_view url) {
-    std::string shown(url.substr(0, 80));
-    for (char& c : shown) {
-      const auto u = static_cast<unsigned char>(c);
-      if (u < 0x20 || u == 0x7f) c = '?';
-    }
-    return url.size() > 80 ? shown + "..." : shown;
-  }
+  // The address as the log shows it (Log::Excerpt): its first 80 bytes, control characters as '?'.
+  static std::string Shown(std::string_view url) { return Log::Excerpt(url, 80); }
 };
 
 }  // namespace engine

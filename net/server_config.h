@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class ServerConfig {
  public:
   // The resource path of the shipped configuration.
   static constexpr const char* kResourcePath = "Text/myJSON";
+  // The largest configuration file read in its place (the command line's --config).
+  static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
   // Reads the configuration into Constant. A key that is missing reads as "". A text that is not a
   // JSON object changes nothing, warns once and returns false.

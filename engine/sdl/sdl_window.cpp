@@ -2,8 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -18,6 +26,100 @@
 #include "engine/time.h"
 
 namespace engine::sdl {
+namespace {
+
+// SDL_image writes its PNG through an SDL_RWops; this one appends to a buffer, so that the file
+// itself is written in one place that checks every write and the close.
+struct PngBuffer {
+  std::vector<unsigned char>* bytes;
+  std::size_t at = 0;
+};
+
+Sint64 BufferSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<PngBuffer*>(rw->hidden.unknown.data1)->bytes->size()); }
+
+Sint64 BufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* buffer = static_cast<PngBuffer*>(rw->hidden.unknown.data1);
+  const Sint64 size = static_cast<Sint64>(buffer->bytes->size());
+  const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(buffer->at) : size;
+  const Sint64 to = base + offset;
+  if (to < 0 || to > size) return SDL_SetError("seek outside the picture's bytes");
+  buffer->at = static_cast<std::size_t>(to);
+  return to;
+}
+
+size_t BufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t BufferWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* buffer = static_cast<PngBuffer*>(rw->hidden.unknown.data1);
+  if (size == 0 || count == 0) return 0;
+  if (count > SIZE_MAX / size) return 0;
+  const std::size_t length = size * count;
+  try {
+    if (buffer->at + length > buffer->bytes->size()) buffer->bytes->resize(buffer->at + length);
+  } catch (const std::bad_alloc&) {
+    SDL_OutOfMemory();
+    return 0;
+  }
+  std::memcpy(buffer->bytes->data() + buffer->at, data, length);
+  buffer->at += length;
+  return count;
+}
+
+int BufferClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+}  // namespace
+
+bool SdlWindow::EncodePng(SDL_Surface* surface, std::vector<unsigned char>* png) {
+  PngBuffer buffer{png};
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->size = BufferSize;
+  rw->seek = BufferSeek;
+  rw->read = BufferRead;
+  rw->write = BufferWrite;
+  rw->close = BufferClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &buffer;
+  return IMG_SavePNG_RW(surface, rw, 1) == 0 && !png->empty();
+}
+
+bool SdlWindow::WriteWholeFile(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
+                               std::string* why) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  // Only a file of our own making is removed when it is left partial, never a device such as /dev/full.
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *why = n < 0 ? std::strerror(errno) : "nothing more could be written";
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // A full disk may show only here, when the system writes the file's last blocks.
+  if (ok && regular && ::fsync(fd) != 0 && errno != EINVAL) {
+    *why = std::strerror(errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    *why = std::strerror(errno);
+    ok = false;
+  }
+  if (!ok && regular) ::unlink(file.c_str());
+  return ok;
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& options, std::string* error) {
   std::unique_ptr<SdlWindow> window(new SdlWindow(engine, options));
@@ -227,11 +329,17 @@ bool SdlWindow::SaveScreenshot(const std::filesystem::path& file, std::string* e
   }
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
   if (!ok && error) *error = std::string("the window's pixels cannot be read (") + SDL_GetError() + ")";
-  if (ok && IMG_SavePNG(surface, file.c_str()) != 0) {
+  std::vector<unsigned char> png;
+  if (ok && !EncodePng(surface, &png)) {
     ok = false;
-    if (error) *error = "the screenshot cannot be written to " + file.string() + " (" + IMG_GetError() + ")";
+    if (error) *error = std::string("the screenshot cannot be made (") + IMG_GetError() + ")";
   }
   SDL_FreeSurface(surface);
+  std::string why;
+  if (ok && !WriteWholeFile(file, png, &why)) {
+    ok = false;
+    if (error) *error = "the screenshot cannot be written to " + file.string() + " (" + why + "); no screenshot was saved";
+  }
   return ok;
 }
 
@@ -282,7 +390,7 @@ bool SdlWindow::Frame(const std::filesystem::path& screenshot, bool* saved) {
   if (!screenshot.empty()) {
     std::string error;
     const bool ok = SaveScreenshot(screenshot, &error);
-    if (!ok) Log::Warning("fishtable: " + error);
+    if (!ok) Log::Error("fishtable: " + error);
     if (saved) *saved = ok;
   }
   SDL_RenderPresent(renderer_);
@@ -312,7 +420,7 @@ bool SdlWindow::Run(const RunOptions& options) {
     Redraw();
     std::string error;
     saved = SaveScreenshot(options.screenshot, &error);
-    if (!*saved) Log::Warning("fishtable: " + error);
+    if (!*saved) Log::Error("fishtable: " + error);
   }
   return *saved;
 }

@@ -11,6 +11,7 @@
 
 // SDL's own declarations stay inside engine/sdl: the program that opens the window sees only these.
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 
@@ -97,8 +98,14 @@ class SdlWindow {
   // frame's own drawing) the sound is brought up to the step just run while the drawing workers
   // draw the scene.
   void Redraw(bool syncAudio = false);
-  // Saves what the renderer holds now (before it is shown) as a PNG file.
+  // Saves what the renderer holds now (before it is shown) as a PNG file. Every write and the
+  // close are checked: on a failure (a full disk, /dev/full) a partial regular file is removed
+  // and false comes back with the reason.
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
+  // Writes `bytes` as the whole of `file` (created or truncated); false with the reason when a
+  // write, the sync or the close fails, after removing what was written of a regular file.
+  static bool WriteWholeFile(const std::filesystem::path& file, const std::vector<unsigned char>& bytes,
+                             std::string* why);
 
   // The application pause that a window event means: true for minimising or going to the
   // background, false for restoring or coming back; nothing for every other event (a focus loss
@@ -144,6 +151,8 @@ class SdlWindow {
   void PumpEvents();
   void Pace();
   double Now() const;
+  // The surface as PNG bytes (SDL_image's encoder, into memory).
+  static bool EncodePng(SDL_Surface* surface, std::vector<unsigned char>* png);
 
   Engine& engine_;
   WindowOptions options_;

@@ -75,6 +75,34 @@ TEST_F(CommandLine, ADamagedPreferenceFileIsSetAsideAndTheGameStillRuns) {
   EXPECT_NE(ReadFile(err).find("preferences.json"), std::string::npos);
 }
 
+// Valid files padded past their bound: each is refused before it is read, in one line; the
+// preference file is set aside as a damaged one is and the game plays on.
+TEST_F(CommandLine, EveryFileTheGameReadsIsBoundedWithAClearMessage) {
+  const std::string shipped = ReadFile(std::filesystem::path(FISHTABLE_SOURCE_DIR) / "assets" / "settings.json");
+  ASSERT_FALSE(shipped.empty());
+  const std::filesystem::path settings = dir / "settings.json";
+  std::ofstream(settings) << shipped << std::string(1024 * 1024, ' ');
+  const std::filesystem::path err = dir / "err.txt";
+  GameRun run = testsupport::RunGameBinary("--headless --debug --frames 1 --settings " + settings.string() + DataDir(),
+                                           err.string());
+  EXPECT_EQ(run.status, 2);
+  std::string text = ReadFile(err);
+  EXPECT_NE(text.find("is larger than 1 MiB"), std::string::npos) << text;
+  EXPECT_NE(text.find(settings.string()), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+
+  std::filesystem::create_directories(dir / "data");
+  const std::string preferences = "{\"sound\": 1, \"pad\": \"" + std::string(9 * 1024 * 1024, 'x') + "\"}";
+  std::ofstream(dir / "data" / "preferences.json") << preferences;
+  run = testsupport::RunGameBinary("--headless --debug --frames 10" + DataDir(), err.string());
+  EXPECT_EQ(run.status, 0);
+  text = ReadFile(err);
+  EXPECT_NE(text.find("is larger than 8 MiB"), std::string::npos) << text.substr(0, 500);
+  EXPECT_EQ(ReadFile(dir / "data" / "preferences.json.damaged"), preferences);
+  std::error_code ec;
+  EXPECT_LT(std::filesystem::file_size(dir / "data" / "preferences.json", ec), 64u * 1024) << "a new store, not the old one";
+}
+
 }  // namespace
 
 namespace {

@@ -182,6 +182,47 @@ TEST_F(PreferencesFile, DamagedFileIsSetAsideAndTheStoreStartsEmptyAndSavesAgain
   }
 }
 
+// A valid file of a size no save writes: set aside whole, as a damaged one is.
+TEST_F(PreferencesFile, AFileLargerThanTheBoundIsSetAsideUnreadAndTheStoreStartsEmpty) {
+  const std::string head = "{\"sound\": 2, \"pad\": \"";
+  const std::string tail = "\"}";
+  const std::string at_bound = head + std::string(Preferences::kMaxFileBytes - head.size() - tail.size(), 'x') + tail;
+  ASSERT_EQ(at_bound.size(), Preferences::kMaxFileBytes);
+  Write(file_, at_bound);
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(Preferences(file_).GetInt("sound"), 2) << log.text();
+    EXPECT_EQ(log.text(), "");
+  }
+
+  const std::string over = head + "x" + at_bound.substr(head.size());
+  Write(file_, over);
+  engine::LogCapture log;
+  Preferences prefs(file_);
+  EXPECT_TRUE(prefs.Keys().empty());
+  EXPECT_TRUE(log.contains("is larger than 8 MiB")) << log.text();
+  EXPECT_TRUE(log.contains(file_.string() + ".damaged")) << log.text();
+  EXPECT_EQ(Read(fs::path(file_.string() + ".damaged")), over);
+  prefs.SetInt("sound", 1);
+  EXPECT_EQ(Preferences(file_).GetInt("sound"), 1);
+}
+
+TEST_F(PreferencesFile, AWriteThatWouldMakeTheFileLargerThanTheBoundIsRefusedAndTheFileKept) {
+  Preferences prefs(file_);
+  prefs.SetString("history", "kept");
+  const std::string before = Read(file_);
+  engine::LogCapture log;
+  prefs.SetString("history", std::string(Preferences::kMaxFileBytes, 'x'));
+  prefs.SetString("new key", std::string(Preferences::kMaxFileBytes, 'y'));
+  EXPECT_TRUE(log.contains("refused")) << log.text();
+  EXPECT_EQ(prefs.GetString("history"), "kept");
+  EXPECT_FALSE(prefs.HasKey("new key"));
+  EXPECT_EQ(Read(file_), before);
+  prefs.SetInt("after", 3);
+  EXPECT_EQ(Preferences(file_).GetInt("after"), 3);
+  EXPECT_EQ(Preferences(file_).GetString("history"), "kept");
+}
+
 TEST_F(PreferencesFile, AnEarlierDamagedCopyIsNeverOverwritten) {
   Write(file_, "first damage");
   Write(fs::path(file_.string() + ".damaged"), "older copy");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -99,6 +100,30 @@ TEST(ScriptParse, ALineThatCannotBeReadIsNamedInAOneLineError) {
   std::string error;
   EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", &error));
   EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+TEST(ScriptParse, ALineQuotedInAnErrorIsBoundedAndItsControlCharactersMasked) {
+  struct Case {
+    const char* what;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a 10 MB line", "at 0.5 press " + std::string(10 * 1024 * 1024, 'x')},
+      {"a binary line", std::string("at 0.5 \x1b]0;pwned\x07\x00\xff\xfe\x9b\r", 22)},
+      {"a name of a step", "at 0.5 click a\x1b[2J " + std::string(5000, 'y')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(c.line + "\n", &error));
+    EXPECT_EQ(error.rfind("script line 1: ", 0), 0u) << error;
+    EXPECT_LT(error.size(), 300u);
+    for (const char byte : error) {
+      const auto u = static_cast<unsigned char>(byte);
+      EXPECT_FALSE(u < 0x20 || u == 0x7f) << "control byte " << int{u} << " in " << error;
+    }
+    EXPECT_EQ(error.find("\xff"), std::string::npos) << error;
+  }
 }
 
 // A menu with two login buttons (the first inactive), a toggle and an input field.
@@ -239,6 +264,31 @@ TEST_F(ScriptOption, AScriptOfPointerStepsRunsAndTheSummaryNamesTheUser) {
   for (const char* key : {"scene", "user_name", "user_type", "balance", "submissions"}) {
     EXPECT_TRUE(summary.contains(key)) << key;
   }
+}
+
+TEST_F(ScriptOption, AnOutsizedOrBinaryLineIsEchoedBoundedAndMaskedAndAnOutsizedFileIsRefused) {
+  // 0.9 MB: a file under the bound whose one line cannot be read.
+  GameRun long_line = RunGame(dir, "at 0.1 release\nat 0.2 " + std::string(900 * 1024, 'x') + "\n", "--frames 30");
+  EXPECT_EQ(long_line.status, 2);
+  EXPECT_NE(long_line.err.find("script line 2: "), std::string::npos) << long_line.err.substr(0, 300);
+  EXPECT_LT(long_line.err.size(), 400u) << long_line.err.substr(0, 300);
+
+  GameRun binary = RunGame(dir, std::string("at 0.1 \x1b[2J\x1b]2;title\x07\x00\xff\n", 24), "--frames 30");
+  EXPECT_EQ(binary.status, 2);
+  ASSERT_NE(binary.err.find("script line 1: "), std::string::npos) << binary.err;
+  EXPECT_EQ(binary.err.find('\x1b'), std::string::npos) << binary.err;
+  EXPECT_EQ(binary.err.find('\x07'), std::string::npos) << binary.err;
+  EXPECT_EQ(binary.err.find('\0'), std::string::npos) << binary.err;
+  EXPECT_EQ(binary.err.find('\xff'), std::string::npos) << binary.err;
+
+  // Valid steps, padded with comments past the bound: refused before they are read.
+  std::string outsized = "at 0.1 release\n";
+  while (outsized.size() <= InputScript::kMaxFileBytes) outsized += "# " + std::string(1000, '-') + "\n";
+  GameRun big = RunGame(dir, outsized, "--frames 30");
+  EXPECT_EQ(big.status, 2);
+  EXPECT_TRUE(big.out.empty());
+  EXPECT_NE(big.err.find("is larger than 1 MiB"), std::string::npos) << big.err;
+  EXPECT_EQ(std::count(big.err.begin(), big.err.end(), '\n'), 1) << big.err;
 }
 
 TEST_F(ScriptOption, AnUnreadableLineOrAMissingObjectStopsWithStatusTwoNamingTheLine) {

@@ -55,6 +55,12 @@ TEST_F(EnvelopeConfigFile, AMissingOrUnusableFileIsAOneLineErrorAndStatusTwo) {
       {"not an object", Write("array.json", "[1]"), "is not a JSON object"},
       {"no method code", Write("short.json", R"({"domain":"http://h","STORE_LOGIN_ID":"k","M1":"a"})"),
        "has no method code \"M2\""},
+      // A usable configuration padded past the bound is refused before it is read.
+      {"larger than 1 MiB",
+       Write("large.json", R"({"domain":"http://127.0.0.1:9","STORE_LOGIN_ID":"k","M1":"a","M2":"b","M3":"c",)"
+                           R"("M4":"d","M5":"e","M7":"f","M8":"g","M9":"h","M10":"i")" +
+                               std::string(1024 * 1024, ' ') + "}"),
+       "is larger than 1 MiB"},
   };
   for (const Case& c : cases) {
     GameRun run = Game("--config " + c.file);

@@ -1826,6 +1826,43 @@ TEST(WindowCommandLine, WithoutADisplayTheGameSaysSoAndRunsHeadless) {
   EXPECT_FALSE(fs::exists(shot));
 }
 
+// A screenshot that cannot be written whole is a failure: one line names the file, the status is
+// 1, and no partial picture is left behind.
+TEST(WindowScreenshot, AScreenshotThatCannotBeWrittenIsOneLineAndStatusOneAndLeavesNoPartialFile) {
+  if (XvfbMissing()) GTEST_SKIP() << "xvfb-run is not installed";
+  const VirtualDisplay display;
+  ASSERT_TRUE(display.ready()) << "Xvfb did not start";
+  TempDir dir;
+  const std::string window = "SDL_AUDIODRIVER=dummy";
+  auto lines_naming = [](const std::string& text, const std::string& part) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos;
+    return count;
+  };
+  // Every write to /dev/full fails: a buffered writer finds out only when it closes.
+  const GameRun full = RunGame(dir, window, "--debug --frames 5 --screenshot /dev/full");
+  EXPECT_EQ(full.status, 1) << full.err;
+  EXPECT_EQ(lines_naming(full.err, "screenshot"), 1) << full.err;
+  EXPECT_EQ(lines_naming(full.err, "/dev/full"), 1) << full.err;
+
+  // A limit of 8 KB on the files the game writes: the picture's first blocks go, the rest fail.
+  const fs::path shot = dir.path() / "shot.png";
+  const GameRun cut = RunGame(dir, window + " sh -c 'trap \"\" XFSZ; ulimit -f 16; exec \"$@\"' sh",
+                              "--debug --frames 5 --screenshot '" + shot.string() + "'");
+  EXPECT_EQ(cut.status, 1) << cut.err;
+  EXPECT_EQ(lines_naming(cut.err, shot.string()), 1) << cut.err;
+  EXPECT_FALSE(fs::exists(shot)) << "a partial picture was left";
+
+  // Without the limit the same picture is saved whole.
+  const GameRun whole = RunGame(dir, window, "--debug --frames 5 --screenshot '" + shot.string() + "'");
+  EXPECT_EQ(whole.status, 0) << whole.err;
+  const std::optional<Picture> picture = ReadPicture(shot);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->width, 960);
+  EXPECT_GT(fs::file_size(shot), 8u * 1024) << "the limit above did not cut the picture";
+}
+
 // The names of fish and cannons are a developer's aid: the game as a player starts it (a guest on
 // a game server, no --debug) writes none on the sea; debug mode does.
 TEST(WindowScreenshot, SpriteNamesAreWrittenInDebugModeOnly) {

@@ -15,16 +15,14 @@ std::vector<const WiredName*>& Registry() {
   return names;
 }
 
-// Scene::FindIncludingInactive for a name; for a path, its first name so and the rest among the
-// children of that object.
-GameObject* FindPath(const Scene& scene, std::string_view path) {
+}  // namespace
+
+GameObject* WiredName::Locate(const Scene& scene, std::string_view path) {
   const std::size_t slash = path.find('/');
   GameObject* first = scene.FindIncludingInactive(path.substr(0, slash));
   if (!first || slash == std::string_view::npos) return first;
   return first->Find(path.substr(slash + 1));
 }
-
-}  // namespace
 
 WiredName::WiredName(std::vector<std::string> holders, std::string path)
     : WiredName(std::move(holders), {}, std::move(path)) {}
@@ -55,7 +53,7 @@ void WiredName::ReportMissing(Engine& engine, std::string_view holder, std::stri
 }
 
 GameObject* WiredName::In(const Scene& scene) const {
-  GameObject* found = FindPath(scene, path_);
+  GameObject* found = Locate(scene, path_);
   if (!found && HeldBy(scene.name())) ReportMissing(scene.engine(), scene.name(), {});
   return found;
 }
@@ -68,7 +66,7 @@ Ref<GameObject> WiredName::RefIn(const Scene& scene) const {
 GameObject* WiredName::Active(Engine& engine) const {
   if (GameObject* found = engine.Find(path_)) return found;
   Scene& scene = engine.activeScene();
-  if (HeldBy(scene.name()) && !FindPath(scene, path_) && !FindPath(engine.persistentScene(), path_)) {
+  if (HeldBy(scene.name()) && !Locate(scene, path_) && !Locate(engine.persistentScene(), path_)) {
     ReportMissing(engine, scene.name(), {});
   }
   return nullptr;
@@ -76,7 +74,7 @@ GameObject* WiredName::Active(Engine& engine) const {
 
 GameObject* WiredName::Active(const Scene& scene) const {
   if (GameObject* found = scene.Find(path_)) return found;
-  if (HeldBy(scene.name()) && !FindPath(scene, path_)) ReportMissing(scene.engine(), scene.name(), {});
+  if (HeldBy(scene.name()) && !Locate(scene, path_)) ReportMissing(scene.engine(), scene.name(), {});
   return nullptr;
 }
 

@@ -24,7 +24,8 @@ class Scene;
 // `holders` are the scenes (by name) or the templates (by path) that hold the object. In a scene,
 // `path` is an object's name, or a path whose first name is found anywhere in the scene and the rest
 // among children; with `parents`, the path starts at each of those objects of the scene instead (the
-// four seat blocks). In a template, `path` starts at the template's root object.
+// four seat blocks). In a template, `path` starts at the template's root object, or at each of the
+// `parents`, paths below that root.
 //
 // The lookups keep the engine's own rules (In and RefIn find inactive objects too, Active only
 // active ones, Below walks children); they report a name only in a scene that holds it, so code
@@ -55,6 +56,10 @@ class WiredName {
   GameObject* Active(const Scene& scene) const;
   // The object at the path below `parent` (GameObject::Find), which the holders hold.
   GameObject* Below(const GameObject& parent) const;
+
+  // An object of the scene by path, as In finds it: the path's first name anywhere in the scene,
+  // active or not, the rest among children.
+  static GameObject* Locate(const Scene& scene, std::string_view path);
 
   // Every name declared in the program, in no particular order.
   static const std::vector<const WiredName*>& All();

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wired_name.h"
 #include "minigames/mini_game_popup_controller.h"
 #include "play/prefab_manager.h"
 
@@ -22,6 +23,10 @@ bool DicesController::isFinishRollDices = true;
 double DicesController::lastRollTime = 0.0;
 
 namespace {
+
+// The three dice of the play scene's dice bowl.
+const engine::WiredName kDice[] = {
+    {{"game"}, {"Dices"}, "Dices_1"}, {{"game"}, {"Dices"}, "Dices_2"}, {{"game"}, {"Dices"}, "Dices_3"}};
 
 bool g_reportedNoAnimator = false;
 
@@ -45,13 +50,13 @@ void DicesController::ResetForTests() {
 void DicesController::Start() {
   engine::GameObject& self = gameObject();
   m_Dices = self.ref();
-  auto child = [&self](const char* name) {
-    engine::GameObject* die = self.Find(name);
+  auto child = [&self](const engine::WiredName& name) {
+    engine::GameObject* die = name.Below(self);
     return die ? die->ref() : engine::Ref<engine::GameObject>();
   };
-  m_Dices_1 = child("Dices_1");
-  m_Dices_2 = child("Dices_2");
-  m_Dices_3 = child("Dices_3");
+  m_Dices_1 = child(kDice[0]);
+  m_Dices_2 = child(kDice[1]);
+  m_Dices_3 = child(kDice[2]);
   auto* animator = self.GetComponent<engine::Animator>();
   dice_animator = animator ? animator->ref<engine::Animator>() : engine::Ref<engine::Animator>();
   RollDicesResult = -1;

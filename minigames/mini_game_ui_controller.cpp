@@ -1,11 +1,13 @@
 #include "minigames/mini_game_ui_controller.h"
 
 #include "engine/game_object.h"
+#include "engine/wired_name.h"
 #include "minigames/mini_game_popup_controller.h"
 
 namespace {
 
-constexpr const char* kPopupName = "PopupMiniGameTaiXiu";
+// The dice game's popup frame, whose slides open and close the dice game.
+const engine::WiredName kPopup{{"game"}, "PopupMiniGameTaiXiu"};
 
 void MoveIn(const engine::Ref<engine::PanelMover>& mover) {
   if (mover) mover->MoveIn();
@@ -22,7 +24,7 @@ void MiniGameUIController::OnEnable() { Awake(); }
 void MiniGameUIController::Start() { CloseBar(); }
 
 void MiniGameUIController::SetOpen(bool open) {
-  if (m_MiniGameUI && m_MiniGameUI->gameObject().name() == kPopupName) MiniGamePopupController::isOpen = open;
+  if (m_MiniGameUI && m_MiniGameUI->gameObject().name() == kPopup.path()) MiniGamePopupController::isOpen = open;
 }
 
 void MiniGameUIController::OnButton_Bar() {

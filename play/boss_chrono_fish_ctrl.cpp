@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/move_towards.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wired_name.h"
 #include "play/fish_controller.h"
 #include "play/fish_steering.h"
 #include "play/fish_vitals.h"
@@ -23,6 +24,9 @@
 #include "state/util.h"
 
 namespace {
+
+// The boss's warning sign.
+const engine::WiredName kWarning{{"Prefabs/chronofish"}, "Warning"};
 
 void ShowRenderer(engine::GameObject* object, bool shown) {
   if (!object) return;
@@ -53,7 +57,7 @@ void Boss_ChronoFishCtrl::ShowSlots(bool shown) {
   for (std::string_view slot : NumberName) ShowRenderer(gameObject().Find(slot), shown);
 }
 
-void Boss_ChronoFishCtrl::ShowWarning(bool shown) { ShowRenderer(gameObject().Find("Warning"), shown); }
+void Boss_ChronoFishCtrl::ShowWarning(bool shown) { ShowRenderer(kWarning.Below(gameObject()), shown); }
 
 void Boss_ChronoFishCtrl::Init() {
   gameObject().SetPosition({0.0f, 0.0f, 0.0f});

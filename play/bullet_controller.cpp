@@ -7,6 +7,7 @@
 #include "engine/ports.h"
 #include "play/boss_port.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wired_name.h"
 #include "play/game_update.h"
 #include "play/net_controller.h"
 #include "play/player_controller.h"
@@ -16,6 +17,15 @@
 
 
 namespace {
+
+// The look of a bullet of the full-power mode, in every bullet template ("Prefabs/bullet00" to
+// "Prefabs/bullet013").
+std::vector<std::string> BulletTemplates() {
+  std::vector<std::string> paths;
+  for (int gun = 0; gun < 14; ++gun) paths.push_back("Prefabs/bullet0" + std::to_string(gun));
+  return paths;
+}
+const engine::WiredName kDoubleLook{BulletTemplates(), "bullet_1"};
 
 // Euler z in [0, 360), as the bounce formulas read it.
 float NormalizedZ(float z) {
@@ -48,7 +58,7 @@ void BulletController::Init(engine::Vector3 startPos, engine::Vector3 offset, fl
   direction = engine::Vector3(offset.x / 8.0f, offset.y / 8.0f, 0.0f);
   m_Shooter = seat;
   m_bonusTime = (Constant::isUsingNewFeature && fullPower) ? Constant::timeFullPower : 1;
-  engine::GameObject* effect = gameObject().Find("bullet_1");
+  engine::GameObject* effect = kDoubleLook.Below(gameObject());
   auto* renderer = effect ? effect->GetComponent<engine::SpriteRenderer>() : nullptr;
   spriteRendererEffect = renderer ? renderer->ref<engine::SpriteRenderer>() : engine::Ref<engine::SpriteRenderer>();
   if (renderer) renderer->SetEnabled(m_bonusTime == 2);

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wired_names.h"
 #include "play/game_update.h"
 #include "play/prefab_manager.h"
 #include "state/util.h"
@@ -13,6 +14,14 @@
 namespace {
 
 std::string CoinName(int i) { return i == 0 ? std::string("coin") : "coin" + std::to_string(i); }
+
+// The character's coins, "coin", "coin1" to "coin11".
+std::vector<std::string> CoinNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < FairyChar_ThanTaiCtrl::kCoins; ++i) names.push_back(CoinName(i));
+  return names;
+}
+const engine::WiredNames kCoinNames{{"Prefabs/thantai"}, {}, CoinNames()};
 
 void ShowRenderer(engine::GameObject* object, bool shown) {
   if (!object) return;
@@ -39,7 +48,7 @@ void FairyChar_ThanTaiCtrl::Init() {
 void FairyChar_ThanTaiCtrl::ShowSprite(bool shown) { ShowRenderer(&gameObject(), shown); }
 
 void FairyChar_ThanTaiCtrl::ShowCoins(bool shown) {
-  for (int i = 0; i < kCoins; ++i) ShowRenderer(gameObject().Find(CoinName(i)), shown);
+  for (std::size_t i = 0; i < kCoinNames.size(); ++i) ShowRenderer(kCoinNames.Below(gameObject(), i), shown);
 }
 
 void FairyChar_ThanTaiCtrl::RemoveMoneyFalling() {

@@ -7,6 +7,7 @@
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wired_name.h"
 #include "play/score_effect_controller.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
@@ -18,7 +19,15 @@ engine::Ref<engine::GameObject> GoldController::m_goldTopRight;
 
 namespace {
 
-constexpr const char* kGoldNames[] = {"goldDownLeft", "goldDownRight", "goldTopLeft", "goldTopRight"};
+// The seats' gold counters of the play scene and what they show.
+std::vector<std::string> Golds() { return {"goldDownLeft", "goldDownRight", "goldTopLeft", "goldTopRight"}; }
+const engine::WiredName kDigits[] = {
+    {{"game"}, Golds(), "num_0"}, {{"game"}, Golds(), "num_1"}, {{"game"}, Golds(), "num_2"}};
+const engine::WiredName kAnchor{{"game"}, Golds(), "SpecialFishPointAnchor"};
+
+// The counters themselves, each of which takes its seat by its name as it starts.
+const engine::WiredName kGoldNames[] = {
+    {{"game"}, "goldDownLeft"}, {{"game"}, "goldDownRight"}, {{"game"}, "goldTopLeft"}, {{"game"}, "goldTopRight"}};
 
 engine::Ref<engine::GameObject>* Slot(std::int32_t shooter) {
   switch (shooter) {
@@ -38,8 +47,8 @@ std::int32_t Pay(std::int32_t score, std::int32_t gunType, std::int32_t time) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-void ShowDigitSprite(engine::GameObject& gold, const char* child, std::int32_t digit) {
-  engine::GameObject* slot = gold.Find(child);
+void ShowDigitSprite(engine::GameObject& gold, const engine::WiredName& child, std::int32_t digit) {
+  engine::GameObject* slot = child.Below(gold);
   auto* renderer = slot ? slot->GetComponent<engine::SpriteRenderer>() : nullptr;
   if (!renderer) return;
   const std::string path = "num/num_" + std::to_string(digit);
@@ -56,7 +65,7 @@ engine::Ref<engine::GameObject> GoldController::GoldObject(std::int32_t shooter)
 engine::Vector3 GoldController::GetSpecialFishAnchor(std::int32_t shooter) {
   engine::Ref<engine::GameObject> gold = GoldObject(shooter);
   if (!gold) return {};
-  engine::GameObject* anchor = gold->Find("SpecialFishPointAnchor");
+  engine::GameObject* anchor = kAnchor.Below(*gold);
   return anchor ? anchor->position() : engine::Vector3();
 }
 
@@ -81,7 +90,7 @@ void GoldController::SetGoldEffectInfo(GoldController& _control, std::int32_t _t
 void GoldController::Start() {
   const std::string& name = gameObject().name();
   for (std::int32_t seat = 0; seat < 4; ++seat) {
-    if (name != kGoldNames[seat]) continue;
+    if (name != kGoldNames[seat].path()) continue;
     *Slot(seat) = gameObject().ref();
     gameObject().SetActive(false);
     return;
@@ -92,9 +101,9 @@ void GoldController::OnEnable() { m_loop = 0; }
 
 void GoldController::setNumber(std::int32_t value) {
   const std::int32_t v = std::clamp<std::int32_t>(value, 0, 999);
-  ShowDigitSprite(gameObject(), "num_0", v / 100);
-  ShowDigitSprite(gameObject(), "num_1", (v - v / 100 * 100) / 10);
-  ShowDigitSprite(gameObject(), "num_2", v % 10);
+  ShowDigitSprite(gameObject(), kDigits[0], v / 100);
+  ShowDigitSprite(gameObject(), kDigits[1], (v - v / 100 * 100) / 10);
+  ShowDigitSprite(gameObject(), kDigits[2], v % 10);
 }
 
 void GoldController::setAllEnabledProp(bool _isEnabled) {

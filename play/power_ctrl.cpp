@@ -5,9 +5,14 @@
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wired_name.h"
 #include "play/game_update.h"
 
 namespace {
+
+// The x2 badge on each seat's gauge.
+const engine::WiredName kBadge{
+    {"game"}, {"DownLeft/Power", "DownRight/Power", "TopLeft/Power", "TopRight/Power"}, "num_3"};
 
 constexpr float kTick = 0.1f;
 
@@ -21,7 +26,7 @@ void PowerCtrl::EnsureReady() {
   auto* image = gameObject().GetComponent<engine::Image>();
   img = image ? image->ref<engine::Image>() : engine::Ref<engine::Image>();
   SetFill(0.0f);
-  engine::GameObject* badge = gameObject().Find("num_3");
+  engine::GameObject* badge = kBadge.Below(gameObject());
   auto* renderer = badge ? badge->GetComponent<engine::SpriteRenderer>() : nullptr;
   sr = renderer ? renderer->ref<engine::SpriteRenderer>() : engine::Ref<engine::SpriteRenderer>();
   ShowBadge(false);

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/move_towards.h"
 #include "engine/sprite_renderer.h"
+#include "engine/wired_name.h"
 #include "play/prefab_manager.h"
 #include "play/score_effect_controller.h"
 #include "play/seat_corner.h"
@@ -16,9 +17,15 @@ namespace {
 constexpr const char* kCircle = "scoreInRollingCircle";
 constexpr float kFlightStep = 0.2f;
 
-void ShowDigit(engine::GameObject* circle, const char* name, std::int32_t digit) {
+// The circle that turns with the score, and its three digits.
+const engine::WiredName kCircleObject{{"Prefabs/rollingScore"}, kCircle};
+const engine::WiredName kHundreds{{"Prefabs/rollingScore"}, {kCircle}, "chucnghin"};
+const engine::WiredName kTens{{"Prefabs/rollingScore"}, {kCircle}, "nghin"};
+const engine::WiredName kUnits{{"Prefabs/rollingScore"}, {kCircle}, "tram"};
+
+void ShowDigit(engine::GameObject* circle, const engine::WiredName& name, std::int32_t digit) {
   if (!circle) return;
-  engine::GameObject* slot = circle->Find(name);
+  engine::GameObject* slot = name.Below(*circle);
   auto* renderer = slot ? slot->GetComponent<engine::SpriteRenderer>() : nullptr;
   if (renderer) renderer->sprite = PrefabManager::Instance().DigitSprite(digit);
 }
@@ -52,11 +59,11 @@ void RollingScore::InitParam(std::int32_t _realScore, std::int32_t _time, std::i
 
 void RollingScore::setNumber(std::int32_t value) {
   const std::int32_t v = std::clamp<std::int32_t>(value, 0, 999);
-  engine::GameObject* circle = gameObject().Find(kCircle);
+  engine::GameObject* circle = kCircleObject.Below(gameObject());
   // The children's names do not match their places: they show hundreds, tens and units.
-  ShowDigit(circle, "chucnghin", v / 100);
-  ShowDigit(circle, "nghin", v % 100 / 10);
-  ShowDigit(circle, "tram", v % 10);
+  ShowDigit(circle, kHundreds, v / 100);
+  ShowDigit(circle, kTens, v % 100 / 10);
+  ShowDigit(circle, kUnits, v % 10);
 }
 
 void RollingScore::DestroyMe() { engine().Destroy(gameObject()); }
@@ -98,7 +105,7 @@ void RollingScore::Swing() {
   }
   // A turn about (0, 0, -1) is the opposite turn about the view axis.
   gameObject().SetEulerZ(-localAngle);
-  if (engine::GameObject* circle = gameObject().Find(kCircle)) circle->SetEulerZ(localAngle);
+  if (engine::GameObject* circle = kCircleObject.Below(gameObject())) circle->SetEulerZ(localAngle);
 }
 
 void RollingScore::Update() {
@@ -113,7 +120,7 @@ void RollingScore::Update() {
   } else if (m_changeCount == 10) {
     m_changeCount = 11;
     setNumber(realScore);
-    if (engine::GameObject* circle = gameObject().Find(kCircle)) circle->SetEulerZ(0.0f);
+    if (engine::GameObject* circle = kCircleObject.Below(gameObject())) circle->SetEulerZ(0.0f);
     const std::int32_t pay = Pay();
     Credit();
     if (ScoreEffectController* popup = ScoreEffectController::Show(engine(), gameObject().position(), pay)) {

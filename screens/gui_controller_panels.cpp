@@ -62,6 +62,8 @@ const engine::WiredName kBackgroundEffect{{"game"}, "backgroundEffect"};
 const engine::WiredName kLoginPage{{"MainMenu"}, "PanelLogin"};
 const engine::WiredName kMessagePanel{{"game", "MainMenu"}, "PanelThongBao"};
 const engine::WiredName kLoading{{"game"}, "loading"};
+const engine::WiredName kMessageText{{"game", "MainMenu"}, {"PanelThongBao"}, "Panel/Text"};
+const engine::WiredName kMessageClose{{"game", "MainMenu"}, {"PanelThongBao"}, "Panel/btnClose"};
 // No shipped scene has this page yet (the main menu's new-account page is the menu controller's
 // own), so no scene is named as its holder.
 const engine::WiredName kCreateAccountPage{{}, "PanelCreateAccount"};
@@ -267,8 +269,8 @@ void GuiController::showMessage(std::int32_t type, bool showLoading, const std::
     SetActive(me->guiMessage, true);
     SetActive(me->guiLoading, showLoading);
     if (me->guiMessage) {
-      gui_widgets::SetText(me->guiMessage->Find("Panel/Text"), mess);
-      if (engine::GameObject* close = me->guiMessage->Find("Panel/btnClose")) close->SetActive(isShowCloseBtn);
+      gui_widgets::SetText(kMessageText.Below(*me->guiMessage), mess);
+      if (engine::GameObject* close = kMessageClose.Below(*me->guiMessage)) close->SetActive(isShowCloseBtn);
     }
   }
   if (Constant::isEnableLog) {

@@ -8,6 +8,8 @@
 #include "engine/rect_transform.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "engine/wired_name.h"
+#include "engine/wired_names.h"
 #include "minigames/slot/scene_slot_game.h"
 #include "minigames/slot/slot_game.h"
 #include "minigames/slot/zor_audio_manager.h"
@@ -19,6 +21,22 @@ namespace Zor {
 engine::Ref<UISGPayTable> UISGPayTable::instance;
 
 namespace {
+
+// The rows of the pay table: a symbol's picture and its pays for 2 to 5 of a kind; a line's two
+// halves, each with the line's number and its cells, "Row"r"/Image"c for row r and column c.
+const engine::WiredName kSymbolPicture{{"slot/paySymbolRow"}, "Symbol"};
+const engine::WiredNames kSymbolPays{{"slot/paySymbolRow"}, {}, {"Text2", "Text3", "Text4", "Text5"}};
+const engine::WiredName kLeftHalf{{"slot/payLineRow"}, "Left"};
+const engine::WiredName kRightHalf{{"slot/payLineRow"}, "Right"};
+const engine::WiredName kLineNumber{{"slot/payLineRow"}, {"Left", "Right"}, "ID"};
+std::vector<std::string> LineCells() {
+  std::vector<std::string> paths;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 5; ++c) paths.push_back("Row" + std::to_string(r) + "/Image" + std::to_string(c));
+  }
+  return paths;
+}
+const engine::WiredNames kLineCells{{"slot/payLineRow"}, {"Left", "Right"}, LineCells()};
 engine::Color ToColor(const Rgba& c) { return engine::Color{c.r, c.g, c.b, c.a}; }
 
 void SetText(engine::GameObject* object, const std::string& text) {
@@ -37,14 +55,14 @@ void ContentSize(engine::GameObject* content, float w, float h) {
 // One half of a line row: the number and the line's cells tinted in its colour.
 void ShowLine(engine::GameObject* half, const Line& line, int number) {
   if (!half) return;
-  engine::GameObject* id = half->Find("ID");
+  engine::GameObject* id = kLineNumber.Below(*half);
   SetText(id, std::to_string(number));
   if (id) {
     if (auto* t = id->GetComponent<engine::Text>()) t->color = ToColor(line.color);
   }
   for (int c = 0; c < 5; ++c) {
-    engine::GameObject* cell =
-        half->Find("Row" + std::to_string(line.Slots[static_cast<std::size_t>(c)]) + "/Image" + std::to_string(c));
+    const int row = line.Slots[static_cast<std::size_t>(c)];
+    engine::GameObject* cell = row < 0 ? nullptr : kLineCells.Below(*half, static_cast<std::size_t>(row * 5 + c));
     if (!cell) continue;
     if (auto* image = cell->GetComponent<engine::Image>()) image->color = ToColor(line.color);
   }
@@ -97,12 +115,12 @@ void UISGPayTable::Fill() {
     row->SetName("Symbol" + std::to_string(id));
     ZorUtil::PlaceAt(*row, {0.0f, -125.0f * static_cast<float>(n), 0.0f});
     row->SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (engine::GameObject* picture = row->Find("Symbol")) {
+    if (engine::GameObject* picture = kSymbolPicture.Below(*row)) {
       if (auto* image = picture->GetComponent<engine::Image>()) image->sprite = symbol.path;
     }
     for (int k = 2; k <= 5; ++k) {
       const int reward = symbol.reward[static_cast<std::size_t>(k - 1)];
-      SetText(row->Find("Text" + std::to_string(k)),
+      SetText(kSymbolPays.Below(*row, static_cast<std::size_t>(k - 2)),
               reward == 0 ? std::string() : std::to_string(k) + " = " + ZorNumber::Format(reward, "#,##0"));
     }
     ++n;
@@ -115,8 +133,8 @@ void UISGPayTable::Fill() {
     row->SetName("Symbol" + std::to_string(i));
     ZorUtil::PlaceAt(*row, {0.0f, -80.0f * static_cast<float>(rows), 0.0f});
     row->SetLocalScale({1.0f, 1.0f, 1.0f});
-    ShowLine(row->Find("Left"), rules.Lines[i], static_cast<int>(i) + 1);
-    if (engine::GameObject* right = row->Find("Right")) {
+    ShowLine(kLeftHalf.Below(*row), rules.Lines[i], static_cast<int>(i) + 1);
+    if (engine::GameObject* right = kRightHalf.Below(*row)) {
       if (i + 1 < rules.Lines.size()) ShowLine(right, rules.Lines[i + 1], static_cast<int>(i) + 2);
       else right->SetActive(false);
     }

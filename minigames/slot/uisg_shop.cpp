@@ -10,12 +10,27 @@
 #include "engine/text.h"
 #include "engine/time.h"
 #include "engine/toggle.h"
+#include "engine/wired_name.h"
 #include "minigames/slot/scene_slot_game.h"
 #include "minigames/slot/zor_audio_manager.h"
 #include "minigames/slot/zor_number.h"
 #include "minigames/slot/zor_util.h"
 
 namespace Zor {
+namespace {
+
+// The labels of the shop's six packs.
+std::vector<std::string> Packs() {
+  std::vector<std::string> names;
+  for (int k = 0; k < 6; ++k) names.push_back("toggleItem" + std::to_string(k));
+  return names;
+}
+const engine::WiredName kGold{{"game"}, Packs(), "LabelGold"};
+const engine::WiredName kBonus{{"game"}, Packs(), "LabelBonus"};
+const engine::WiredName kTotal{{"game"}, Packs(), "LabelTotal"};
+const engine::WiredName kPrice{{"game"}, Packs(), "LabelPrice"};
+
+}  // namespace
 
 engine::Ref<UISGShop> UISGShop::instance;
 
@@ -37,15 +52,15 @@ void UISGShop::WriteLabels() {
     engine::Toggle* toggle = Toggles[k].get();
     if (!toggle) continue;
     const ShopItemDef& item = ItemList[k];
-    auto label = [&](const char* name, std::string text) {
-      if (engine::GameObject* child = toggle->gameObject().Find(name)) {
+    auto label = [&](const engine::WiredName& name, std::string text) {
+      if (engine::GameObject* child = name.Below(toggle->gameObject())) {
         if (auto* t = child->GetComponent<engine::Text>()) t->text = std::move(text);
       }
     };
-    label("LabelGold", ZorNumber::Format(item.coin, "##0,0"));
-    label("LabelBonus", std::to_string(item.bonus) + " % Bonus");
-    label("LabelTotal", ZorNumber::Format(item.total, "##0,0"));
-    label("LabelPrice", item.price);
+    label(kGold, ZorNumber::Format(item.coin, "##0,0"));
+    label(kBonus, std::to_string(item.bonus) + " % Bonus");
+    label(kTotal, ZorNumber::Format(item.total, "##0,0"));
+    label(kPrice, item.price);
   }
 }
 

@@ -35,7 +35,7 @@ class ShippedNames : public testsupport::WorldTest {
       return;
     }
     for (const std::string& parent : name.parents()) {
-      engine::GameObject* root = scene.FindIncludingInactive(parent);
+      engine::GameObject* root = engine::WiredName::Locate(scene, parent);
       EXPECT_NE(root, nullptr) << "\"" << parent << "\" in \"" << scene.name() << "\"";
       if (root) EXPECT_NE(name.Below(*root), nullptr) << name.Describe(scene.name(), parent);
     }
@@ -56,18 +56,29 @@ TEST_F(ShippedNames, EveryNameTheGameLooksUpIsThereInTheSceneOrTemplateThatHolds
       ASSERT_TRUE(engine.LoadScene(holder));
       engine.StepFrames(3);
       for (const engine::WiredName* name : names) CheckInScene(*name);
-    } else if (engine.resources().HasTemplate(holder)) {
-      // A template is built where the game builds it: into the play scene.
+    } else {
+      // A template is built where the game builds it: into the play scene (whose builder
+      // registers some templates of its own).
       ASSERT_TRUE(engine.LoadScene("game"));
+      if (!engine.resources().HasTemplate(holder)) {
+        ADD_FAILURE() << "\"" << holder << "\" is neither a shipped scene nor a template, held by \""
+                      << names.front()->path() << "\"";
+        continue;
+      }
       log.emplace();
       engine::GameObject* root = engine.Instantiate(holder);
       ASSERT_NE(root, nullptr);
       for (const engine::WiredName* name : names) {
-        EXPECT_NE(name->Below(*root), nullptr) << name->Describe(holder);
+        if (name->parents().empty()) {
+          EXPECT_NE(name->Below(*root), nullptr) << name->Describe(holder);
+          continue;
+        }
+        for (const std::string& parent : name->parents()) {
+          engine::GameObject* below = root->Find(parent);
+          EXPECT_NE(below, nullptr) << "\"" << parent << "\" in \"" << holder << "\"";
+          if (below) EXPECT_NE(name->Below(*below), nullptr) << name->Describe(holder, parent);
+        }
       }
-    } else {
-      ADD_FAILURE() << "\"" << holder << "\" is neither a shipped scene nor a template, held by \""
-                    << names.front()->path() << "\"";
     }
     if (log) EXPECT_FALSE(log->contains("is not there")) << log->text();
   }

@@ -1,6 +1,10 @@
 #include "engine/crypto.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <array>
@@ -158,6 +162,39 @@ std::optional<std::vector<std::uint8_t>> Crypto::Base64Decode(std::string_view t
   // EVP_DecodeBlock counts each "=" as a zero byte of output.
   bytes.resize(out - fill);
   return bytes;
+}
+
+namespace {
+
+bool PeerIsAmong(std::string_view peerPem, std::string_view trustedPem) {
+  if (peerPem.empty() || trustedPem.empty() || peerPem.size() > INT_MAX || trustedPem.size() > INT_MAX) return false;
+  using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
+  using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
+  Bio peerBio(BIO_new_mem_buf(peerPem.data(), static_cast<int>(peerPem.size())), &BIO_free);
+  if (!peerBio) return false;
+  Cert peer(PEM_read_bio_X509(peerBio.get(), nullptr, nullptr, nullptr), &X509_free);
+  if (!peer) return false;
+  Bio trustedBio(BIO_new_mem_buf(trustedPem.data(), static_cast<int>(trustedPem.size())), &BIO_free);
+  if (!trustedBio) return false;
+  while (true) {
+    Cert trusted(PEM_read_bio_X509(trustedBio.get(), nullptr, nullptr, nullptr), &X509_free);
+    if (!trusted) break;
+    if (X509_cmp(peer.get(), trusted.get()) == 0) return true;
+    EVP_PKEY* key = X509_get0_pubkey(trusted.get());
+    if (X509_check_issued(trusted.get(), peer.get()) == X509_V_OK && key && X509_verify(peer.get(), key) == 1)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Crypto::CertificateIsTrusted(std::string_view peerPem, std::string_view trustedPem) {
+  bool trusted = PeerIsAmong(peerPem, trustedPem);
+  // The read that ends the list leaves its "no start line" on the thread's error queue, where the
+  // TLS code that runs next would take it for its own.
+  ERR_clear_error();
+  return trusted;
 }
 
 }  // namespace engine

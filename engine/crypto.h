@@ -48,6 +48,11 @@ class Crypto {
   // "=" anywhere but the last one or two places, or non-zero unused bits before the fill give
   // std::nullopt. "" decodes to no bytes.
   static std::optional<std::vector<std::uint8_t>> Base64Decode(std::string_view text);
+
+  // Whether the X.509 certificate `peerPem` (PEM) is one of the certificates in `trustedPem`
+  // (PEM, one or more) or was issued and signed by one of them. A text that holds no certificate
+  // trusts nothing.
+  static bool CertificateIsTrusted(std::string_view peerPem, std::string_view trustedPem);
 };
 
 }  // namespace engine

@@ -1,8 +1,16 @@
 #include "engine/xmpp/xmpp_chat_client.h"
 
+#include "engine/crypto.h"
+
+#include <arpa/inet.h>
+#include <signal.h>
 #include <strophe.h>
 
+#include <ctime>
+
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -73,6 +81,37 @@ int StatusOf(const std::string& show) {
   return 6;
 }
 
+// A write on a TLS stream whose peer has gone raises SIGPIPE, whose default ends the process:
+// while libstrophe runs, the signal is held for this thread and one that it raised is taken back.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    sigset_t pending;
+    sigpending(&pending);
+    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+  }
+  ~SigpipeHeld() {
+    if (!wasPending_) {
+      sigset_t pending;
+      sigpending(&pending);
+      if (sigismember(&pending, SIGPIPE) == 1) {
+        timespec none{};
+        sigtimedwait(&pipe_, nullptr, &none);
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+ private:
+  sigset_t pipe_{}, old_{};
+  bool wasPending_ = false;
+};
+
 void InitializeOnce() {
   static std::once_flag once;
   std::call_once(once, [] { xmpp_initialize(); });
@@ -101,8 +140,13 @@ struct XmppChatClient::Impl {
   std::set<std::string> friends;      // bare addresses
   int status = 2;
   std::optional<std::string> statusMessage;
+  // An unencrypted stream may carry the secret (a local development server, by the settings).
+  bool unencryptedAllowed = false;
+  // The registration found the stream unfit for the secret: no login follows.
+  bool refusedStream = false;
 
   Impl(XmppChatClient& o, XmppServer s) : owner(o), server(std::move(s)) {
+    unencryptedAllowed = server.allowUnencrypted && IsLoopbackAddress(server.host);
     InitializeOnce();
     log.handler = &Impl::OnLog;
     log.userdata = this;
@@ -110,6 +154,7 @@ struct XmppChatClient::Impl {
   }
 
   ~Impl() {
+    SigpipeHeld held;
     destroying = true;
     if (conn) {
       if (xmpp_conn_is_connected(conn)) {
@@ -152,6 +197,11 @@ struct XmppChatClient::Impl {
   // --- connecting -------------------------------------------------------------------------------
 
   void Start() {
+    if (server.allowUnencrypted && !unencryptedAllowed) {
+      Debug(ChatDebugLevel::Warning, "chat: " + Bound(server.host, 80) +
+                                         " is not a loopback address: the chat server must offer TLS, whatever "
+                                         "chatAllowUnencryptedLoopback says");
+    }
     if (server.registerAccount) {
       StartRegistration();
     } else {
@@ -163,7 +213,55 @@ struct XmppChatClient::Impl {
     xmpp_conn_t* c = xmpp_conn_new(ctx);
     xmpp_conn_set_jid(c, jid.c_str());
     if (!pass.empty()) xmpp_conn_set_pass(c, pass.c_str());
+    ApplyTransportSecurity(c);
     return c;
+  }
+
+  // --- transport security -----------------------------------------------------------------------
+  // The secret (the registration's password, a plain login) goes only over TLS whose certificate
+  // is valid for the domain and, with a certificate file set, is that file's or signed by it;
+  // an unencrypted stream is accepted only for a development server on a loopback address that
+  // the settings allow.
+
+  void ApplyTransportSecurity(xmpp_conn_t* c) {
+    // The login's own stream: libstrophe ends it before any authentication when the server
+    // offers no STARTTLS, and when the TLS handshake or the certificate check fails.
+    if (!unencryptedAllowed) xmpp_conn_set_flags(c, xmpp_conn_get_flags(c) | XMPP_CONN_FLAG_MANDATORY_TLS);
+    if (!server.caFile.empty()) xmpp_conn_set_cafile(c, server.caFile.c_str());
+  }
+
+  // The certificate file's text; nullopt when it cannot be read.
+  std::optional<std::string> TrustedCertificates() const {
+    std::ifstream f(server.caFile, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (!f.good() && !f.eof()) return std::nullopt;
+    return text;
+  }
+
+  // Whether the stream `c` may carry the secret now; says why not in the debug output.
+  bool StreamFitForSecret(xmpp_conn_t* c) {
+    if (!xmpp_conn_is_secured(c)) {
+      if (unencryptedAllowed) return true;
+      Debug(ChatDebugLevel::Warning, "chat: the chat server offers no TLS: nothing is sent to it without TLS");
+      return false;
+    }
+    if (server.caFile.empty()) return true;  // checked against the system's authorities
+    // libstrophe also trusts the system's authorities: the certificate file alone decides here.
+    std::optional<std::string> trusted = TrustedCertificates();
+    if (!trusted) {
+      Debug(ChatDebugLevel::Error, "chat: the certificate file " + Bound(server.caFile, 200) + " cannot be read");
+      return false;
+    }
+    xmpp_tlscert_t* cert = xmpp_conn_get_peer_cert(c);
+    const char* pem = cert ? xmpp_tlscert_get_pem(cert) : nullptr;
+    bool ok = pem && Crypto::CertificateIsTrusted(pem, *trusted);
+    if (cert) xmpp_tlscert_free(cert);
+    if (!ok) {
+      Debug(ChatDebugLevel::Warning, "chat: the chat server's certificate is not the one of " +
+                                         Bound(server.caFile, 200) + " nor signed by it: disconnecting");
+    }
+    return ok;
   }
 
   void Retire() {
@@ -217,7 +315,7 @@ struct XmppChatClient::Impl {
         xmpp_handler_add(conn, &Impl::OnRegisterFeatures, XMPP_NS_STREAMS, "features", nullptr, this);
         xmpp_conn_open_stream_default(conn);
       } else if (event == XMPP_CONN_DISCONNECT || event == XMPP_CONN_FAIL) {
-        if (disconnectAsked) {
+        if (disconnectAsked || refusedStream) {
           Lost();
         } else {
           StartLogin();  // registered, refused or unreachable: the login tells
@@ -226,6 +324,11 @@ struct XmppChatClient::Impl {
       return;
     }
     if (event == XMPP_CONN_CONNECT) {
+      // Nothing more goes out (presence, lines) unless the stream is fit for the secret.
+      if (!StreamFitForSecret(conn)) {
+        xmpp_disconnect(conn);
+        return;
+      }
       xmpp_handler_add(conn, &Impl::OnMessage, nullptr, "message", nullptr, this);
       xmpp_handler_add(conn, &Impl::OnPresence, nullptr, "presence", nullptr, this);
       // Asking for the roster first makes the server pass friends' requests on to this session.
@@ -273,8 +376,8 @@ struct XmppChatClient::Impl {
     return 0;
   }
 
-  // In-band registration: the username and the secret, on a stream of its own (TLS first when the
-  // server offers it).
+  // In-band registration: the username and the secret, on a stream of its own, after STARTTLS (an
+  // unencrypted stream only where the settings allow it; else neither registration nor login).
   static int OnRegisterFeatures(xmpp_conn_t* c, xmpp_stanza_t* features, void* userdata) {
     auto* self = static_cast<Impl*>(userdata);
     xmpp_ctx_t* ctx = self->ctx;
@@ -286,6 +389,11 @@ struct XmppChatClient::Impl {
       xmpp_handler_add(c, &Impl::OnRegisterTls, XMPP_NS_TLS, nullptr, nullptr, self);
       xmpp_send(c, start);
       xmpp_stanza_release(start);
+      return 0;
+    }
+    if (!self->StreamFitForSecret(c)) {
+      self->refusedStream = true;
+      xmpp_disconnect(c);
       return 0;
     }
     if (!xmpp_stanza_get_child_by_name_and_ns(features, "register", "http://jabber.org/features/iq-register")) {
@@ -315,6 +423,7 @@ struct XmppChatClient::Impl {
       xmpp_conn_open_stream_default(c);
     } else {
       self->Debug(ChatDebugLevel::Warning, "chat: TLS failed on the registration stream");
+      self->refusedStream = true;
       xmpp_disconnect(c);
     }
     return 0;
@@ -520,6 +629,7 @@ bool XmppChatClient::Connect(const ChatLogin& login) {
 }
 
 void XmppChatClient::Service() {
+  SigpipeHeld held;
   BeginService();
   if (impl_->stage == Impl::Stage::StartPending) impl_->Start();
   if (impl_->ctx) xmpp_run_once(impl_->ctx, 0);
@@ -542,6 +652,7 @@ void XmppChatClient::Disconnect() {
   }
   SetState(ChatState::Disconnecting);
   if (impl_->conn) {
+    SigpipeHeld held;
     xmpp_disconnect(impl_->conn);
     // Sends the stream's end now: the caller may stop serving this client.
     for (int i = 0; i < 3 && impl_->stage != Impl::Stage::Closed; ++i) xmpp_run_once(impl_->ctx, 0);
@@ -619,6 +730,16 @@ bool XmppChatClient::AddFriends(const std::vector<std::string>& userIds) {
     impl_->SendPresence(jid.c_str(), "subscribe");
   }
   return true;
+}
+
+bool XmppChatClient::IsLoopbackAddress(const std::string& host) {
+  std::string h = host;
+  if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+  in_addr v4{};
+  if (inet_pton(AF_INET, h.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, h.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+  return false;
 }
 
 std::string XmppChatClient::EscapeNode(const std::string& text) {

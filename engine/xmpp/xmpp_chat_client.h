@@ -36,8 +36,11 @@ struct XmppServer {
 //   diagnostics     = DebugReturn (libstrophe's debug level, which shows raw stanzas, is dropped).
 // The state becomes Connected once the session is bound and the server has answered a ping sent
 // after the initial presence (so it routes messages to this session).
-// Service() runs libstrophe's loop once with a zero timeout. TLS is used whenever the server offers
-// it. Texts received are bounded (kMaxMessageChars, kMaxNameChars) and their control characters
+// Service() runs libstrophe's loop once with a zero timeout. TLS is required: the registration's
+// secret and the login go only over a stream whose certificate is valid for the domain (with
+// XmppServer::caFile, that file's certificate or one it signed); a server without TLS, or whose
+// certificate fails, is disconnected before they are sent (ConnectionLost), except a development
+// server on a loopback address that XmppServer::allowUnencrypted lets through. Texts received are bounded (kMaxMessageChars, kMaxNameChars) and their control characters
 // become spaces before they are stored.
 class XmppChatClient : public ChatClient {
  public:
@@ -58,6 +61,8 @@ class XmppChatClient : public ChatClient {
   bool SetOnlineStatus(int status, const std::optional<std::string>& message = std::nullopt) override;
   bool AddFriends(const std::vector<std::string>& userIds) override;
 
+  // Whether `host` is written as a loopback address: 127.0.0.0/8 or ::1 (a name is not).
+  static bool IsLoopbackAddress(const std::string& host);
   // XEP-0106 escaping of a user id or channel name into an address's local part, and back.
   static std::string EscapeNode(const std::string& text);
   static std::string UnescapeNode(const std::string& node);

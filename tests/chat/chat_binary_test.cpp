@@ -59,6 +59,7 @@ class ChatBinaries : public ::testing::Test {
     settings["chatDomain"] = testsupport::ProsodyServer::kDomain;
     settings["chatRoomDomain"] = testsupport::ProsodyServer::kRoomDomain;
     settings["chatChannels"] = "chung,tan-gau";
+    settings["chatCaFile"] = prosody_->certificate().string();
     std::ofstream(dir_ / "settings.json") << settings.dump();
     std::ofstream(dir_ / "config.json") << games_.ConfigText();
   }

@@ -71,6 +71,7 @@ class XmppChat : public ::testing::Test {
     s.port = server_->port();
     s.domain = testsupport::ProsodyServer::kDomain;
     s.roomDomain = testsupport::ProsodyServer::kRoomDomain;
+    s.caFile = server_->certificate().string();
     return s;
   }
 

@@ -3,6 +3,7 @@
 #include "screens/chat_new_gui.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <functional>
@@ -91,7 +92,8 @@ class ChatPanels : public testsupport::WorldTest {
     auto settings = engine::Settings::Parse(
         R"({"chatAppId": "test-app", "chatHost": "127.0.0.1", "chatPort": )" + std::to_string(server_->port()) +
             R"(, "chatDomain": ")" + testsupport::ProsodyServer::kDomain + R"(", "chatRoomDomain": ")" +
-            testsupport::ProsodyServer::kRoomDomain + R"(", "chatFriends": "an,binh", "chatChannels": "tan-gau,chung"})",
+            testsupport::ProsodyServer::kRoomDomain + R"(", "chatFriends": "an,binh", "chatChannels": "tan-gau,chung", "chatCaFile": )" +
+            nlohmann::json(server_->certificate().string()).dump() + "}",
         &error);
     ASSERT_TRUE(settings) << error;
     content::LoadChatSettings(*settings);
@@ -120,7 +122,12 @@ class ChatPanels : public testsupport::WorldTest {
   }
 
   engine::XmppServer Server() const {
-    return {"127.0.0.1", server_->port(), testsupport::ProsodyServer::kDomain, testsupport::ProsodyServer::kRoomDomain};
+    engine::XmppServer s;
+    s.port = server_->port();
+    s.domain = testsupport::ProsodyServer::kDomain;
+    s.roomDomain = testsupport::ProsodyServer::kRoomDomain;
+    s.caFile = server_->certificate().string();
+    return s;
   }
 
   testsupport::TempDir dir_{"chat-panels"};

@@ -88,10 +88,15 @@ int ProsodyServer::FreePort() {
   return port;
 }
 
-ProsodyServer::ProsodyServer(std::filesystem::path folder) : folder_(std::move(folder)) {
+ProsodyServer::ProsodyServer(std::filesystem::path folder, std::optional<TestCertificate> certificate)
+    : folder_(std::move(folder)), certificate_(std::move(certificate)) {
   std::error_code ec;
   std::filesystem::create_directories(folder_ / "data", ec);
   std::filesystem::create_directories(folder_ / "certs", ec);
+  if (!certificate_) {
+    certificate_ = TestCertificate::SelfSigned(folder_ / "certs", kDomain, {kDomain, kRoomDomain}, &error_);
+    if (!certificate_) return;
+  }
   // A port found free can be taken by another test's server before this one binds it: then this
   // one is stopped and started again on another port.
   for (int attempt = 0; attempt < 5; ++attempt) {
@@ -110,15 +115,15 @@ bool ProsodyServer::Start() {
       << "pidfile = " << Lua(folder_ / "prosody.pid") << "\n"
       << "data_path = " << Lua(folder_ / "data") << "\n"
       << "certificates = " << Lua(folder_ / "certs") << "\n"
-      << "modules_enabled = { \"roster\"; \"saslauth\"; \"disco\"; \"register\"; \"presence\"; \"message\";"
+      << "modules_enabled = { \"roster\"; \"saslauth\"; \"tls\"; \"disco\"; \"register\"; \"presence\"; \"message\";"
          " \"iq\"; \"ping\"; \"posix\" }\n"
       << "modules_disabled = { \"s2s\"; \"offline\"; \"c2s_limits\"; \"admin_socket\" }\n"
       << "c2s_ports = { " << port_ << " }\n"
       << "c2s_interfaces = { \"127.0.0.1\" }\n"
       << "c2s_direct_tls_ports = {}\nlegacy_ssl_ports = {}\ns2s_ports = {}\ncomponent_ports = {}\n"
       << "http_ports = {}\nhttps_ports = {}\n"
-      // Loopback only, without certificates: the login itself is SCRAM, never the plain secret.
-      << "c2s_require_encryption = false\n"
+      // STARTTLS before anything else: the registration carries the secret.
+      << "c2s_require_encryption = true\n"
       << "allow_registration = true\n"
       << "min_seconds_between_registrations = 0\n"
       << "registration_throttle_max = 1000\n"
@@ -127,6 +132,8 @@ bool ProsodyServer::Start() {
       << "log = { { levels = { min = \"info\" }, to = \"file\", filename = " << Lua(folder_ / "prosody.log")
       << " } }\n"
       << "VirtualHost \"" << kDomain << "\"\n"
+      << "  ssl = { certificate = " << Lua(certificate_->certificate()) << "; key = " << Lua(certificate_->key())
+      << " }\n"
       << "Component \"" << kRoomDomain << "\" \"muc\"\n"
       << "  muc_room_locking = false\n"
       << "  muc_room_default_persistent = true\n"

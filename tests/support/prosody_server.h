@@ -3,7 +3,10 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "tests/support/test_certificate.h"
 
 namespace testsupport {
 
@@ -11,6 +14,9 @@ namespace testsupport {
 // and log in `folder` (the test's temporary folder). Users register themselves in-band; rooms of
 // the multi-user chat service are created by their first occupant, keep a history and stay when
 // empty. Nothing outside `folder` is written; the server listens on no other port.
+// Every stream is encrypted: the server requires STARTTLS before registration and login, with a
+// self-signed certificate for kDomain (and kRoomDomain) made at start in `folder`/certs, which the
+// clients of the tests trust (XmppServer::caFile = certificate()), or with the one given.
 class ProsodyServer {
  public:
   static constexpr const char* kDomain = "fishtable.localhost";
@@ -19,7 +25,8 @@ class ProsodyServer {
   // Starts the server and waits until it accepts connections. started() is false (and error()
   // says why) when Prosody is missing or did not come up. The server is tied to the thread that
   // starts it: when that thread's process ends, killed or not, the server gets SIGTERM.
-  explicit ProsodyServer(std::filesystem::path folder);
+  explicit ProsodyServer(std::filesystem::path folder,
+                         std::optional<TestCertificate> certificate = std::nullopt);
   // Stops the server (SIGTERM, then SIGKILL) and waits for it.
   ~ProsodyServer();
   ProsodyServer(const ProsodyServer&) = delete;
@@ -28,6 +35,8 @@ class ProsodyServer {
   bool started() const { return pid_ > 0 && error_.empty(); }
   const std::string& error() const { return error_; }
   int port() const { return port_; }
+  // The server's certificate (PEM), the file its clients trust.
+  std::filesystem::path certificate() const { return certificate_ ? certificate_->certificate() : std::filesystem::path(); }
   // The server's process id (-1 once it has been stopped).
   pid_t pid() const { return pid_; }
   // Whether something accepts connections on 127.0.0.1:port.
@@ -48,6 +57,7 @@ class ProsodyServer {
 
  private:
   std::filesystem::path folder_;
+  std::optional<TestCertificate> certificate_;
   int port_ = 0;
   pid_t pid_ = -1;
   std::string error_;

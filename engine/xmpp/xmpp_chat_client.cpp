@@ -1,5 +1,6 @@
 #include "engine/xmpp/xmpp_chat_client.h"
 
+#include "engine/bounded_file.h"
 #include "engine/crypto.h"
 
 #include <arpa/inet.h>
@@ -9,8 +10,6 @@
 #include <ctime>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -230,13 +229,15 @@ struct XmppChatClient::Impl {
     if (!server.caFile.empty()) xmpp_conn_set_cafile(c, server.caFile.c_str());
   }
 
-  // The certificate file's text; nullopt when it cannot be read.
-  std::optional<std::string> TrustedCertificates() const {
-    std::ifstream f(server.caFile, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (!f.good() && !f.eof()) return std::nullopt;
-    return text;
+  // The certificate file's text (a few certificates; at most 1 MiB); nullopt, said in the debug
+  // output, when it cannot be read.
+  std::optional<std::string> TrustedCertificates() {
+    BoundedFile::Result file = BoundedFile::Read(server.caFile, 1024 * 1024);
+    if (!file) {
+      Debug(ChatDebugLevel::Error, "chat: the certificate file " + Bound(server.caFile, 200) + " " + file.problem);
+      return std::nullopt;
+    }
+    return std::move(file.text);
   }
 
   // Whether the stream `c` may carry the secret now; says why not in the debug output.
@@ -249,10 +250,7 @@ struct XmppChatClient::Impl {
     if (server.caFile.empty()) return true;  // checked against the system's authorities
     // libstrophe also trusts the system's authorities: the certificate file alone decides here.
     std::optional<std::string> trusted = TrustedCertificates();
-    if (!trusted) {
-      Debug(ChatDebugLevel::Error, "chat: the certificate file " + Bound(server.caFile, 200) + " cannot be read");
-      return false;
-    }
+    if (!trusted) return false;
     xmpp_tlscert_t* cert = xmpp_conn_get_peer_cert(c);
     const char* pem = cert ? xmpp_tlscert_get_pem(cert) : nullptr;
     bool ok = pem && Crypto::CertificateIsTrusted(pem, *trusted);

@@ -1,10 +1,15 @@
 #include "engine/crypto.h"
 
 #include "engine/settings.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_certificate.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -279,6 +284,50 @@ TEST(CryptoBase64, DecodeRejectsBadInput) {
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Crypto::Base64Decode(text).has_value());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream f(p);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(CryptoCertificates, APeerIsTrustedWhenItIsInTheFileOrSignedByOneThere) {
+  testsupport::TempDir dir("certificates");
+  std::string error;
+  using testsupport::TestCertificate;
+  auto authority = TestCertificate::SelfSigned(dir.path(), "authority", {"Test Authority"}, &error);
+  ASSERT_TRUE(authority) << error;
+  // The same name as the authority, another key: it names the authority as issuer, cannot sign as it.
+  auto impostor = TestCertificate::SelfSigned(dir.path(), "impostor", {"Test Authority"}, &error);
+  ASSERT_TRUE(impostor) << error;
+  auto server = TestCertificate::SignedBy(*authority, dir.path(), "server", {"chat.localhost"}, &error);
+  auto forged = TestCertificate::SignedBy(*impostor, dir.path(), "forged", {"chat.localhost"}, &error);
+  auto other = TestCertificate::SelfSigned(dir.path(), "other", {"chat.localhost"}, &error);
+  ASSERT_TRUE(server && forged && other) << error;
+  const std::string a = ReadText(authority->certificate()), s = ReadText(server->certificate()),
+                    f = ReadText(forged->certificate()), o = ReadText(other->certificate());
+  struct Row {
+    const char* why;
+    std::string peer, trusted;
+    bool expected;
+  };
+  for (const Row& r : {Row{"the file's own certificate", o, o, true},
+                       Row{"signed by the file's authority", s, a, true},
+                       Row{"the authority listed second", s, o + a, true},
+                       Row{"signed by another key under the authority's name", f, a, false},
+                       Row{"another certificate of the same name", o, s, false},
+                       Row{"an authority is not trusted by what it signed", a, s, false},
+                       Row{"no certificate in the file", s, "not a certificate", false},
+                       Row{"an empty file", s, "", false},
+                       Row{"a peer that is no certificate", "-----BEGIN CERTIFICATE-----\nAAAA\n", a, false}}) {
+    EXPECT_EQ(Crypto::CertificateIsTrusted(r.peer, r.trusted), r.expected) << r.why;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "net/request_envelope.h"
 #include "net/request_screens_port.h"
 #include "net/server_reply.h"
+#include "net/session_store.h"
 #include "play/player_controller.h"
 #include "state/constant.h"
 #include "state/util.h"
@@ -154,6 +155,7 @@ void AccountReplies::onChangePass(bool isError, const std::string& response) {
   if (!code) return ShowServerError();
   switch (*code) {
     case ServerReply::kSuccess:
+      SessionStore::PasswordChanged();
       CloseAllGui();
       return Show(ServerReply::kMessageUnkow, kChangePassDoneText);
     case 1:
@@ -168,6 +170,13 @@ void AccountReplies::onChangePass(bool isError, const std::string& response) {
 }
 
 void AccountReplies::onTransferCoin(const void* request, bool isError, const std::string& response) {
+  TransferReply(request, isError, response);
+  // A score submission held back while the transfer was on its way goes now (or, when the outcome
+  // is unknown, after the balance has been learnt again).
+  if (PendingTransfers::ResumeSubmission()) engine::Ports::Get<RequestScreensPort>().resumeSubmission();
+}
+
+void AccountReplies::TransferReply(const void* request, bool isError, const std::string& response) {
   if (isError) {
     // The server may or may not have taken it: the points stay off the balance, owed until the next
     // acknowledgement or login settles them with the server's balance.
@@ -182,7 +191,7 @@ void AccountReplies::onTransferCoin(const void* request, bool isError, const std
     return ShowServerError();
   }
   if (*code == ServerReply::kSuccess) {
-    PendingTransfers::Take(request);
+    PendingTransfers::Accepted(request);
     return Show(ServerReply::kMessageUnkow, kTransferDoneText);
   }
   if (const std::optional<std::int64_t> refund = PendingTransfers::Take(request)) {
@@ -224,6 +233,7 @@ void AccountReplies::onReceiveCard(bool isError, const std::string& response) {
       const std::string pin = Bounded(Util::DecryptString(reply->GetText("CardPin")));
       const std::string serial = Bounded(Util::DecryptString(reply->GetText("CardSerial")));
       Constant::SetScoreUser(Clamp32(*score), ServerReply::kOtherExchange);
+      PendingTransfers::NoteServerBalance(Clamp32(*score));
       CardHistory::Append(type, pin, serial, amount);
       return Show(ServerReply::kMessageUnkow, CardDoneText(type, amount, pin, serial));
     }

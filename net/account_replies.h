@@ -51,4 +51,7 @@ class AccountReplies {
   static void onCardCharge(engine::Engine& engine, bool isError, const std::string& response);
   static void onReceiveCard(bool isError, const std::string& response);
   static void onTopList(std::int32_t requestID, bool isError, const std::string& response);
+
+ private:
+  static void TransferReply(const void* request, bool isError, const std::string& response);
 };

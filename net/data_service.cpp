@@ -7,8 +7,10 @@
 #include "engine/engine.h"
 #include "engine/http.h"
 #include "engine/json.h"
+#include "engine/log.h"
 #include "engine/ports.h"
 #include "net/account_replies.h"
+#include "net/account_text.h"
 #include "net/kept_requests.h"
 #include "net/login_load.h"
 #include "net/pending_transfers.h"
@@ -81,14 +83,6 @@ void OnSaveStore(const void* request, bool isError, const std::string& response)
     v[i] = *value;
   }
   if (*code == ServerReply::kSuccess) {
-    // A transfer whose request failed in transport is settled against the server's balance: what the
-    // server never took comes back.
-    if (const std::int64_t back = PendingTransfers::SettleWithAcknowledgement(v[kScore]); back > 0) {
-      const std::int64_t score = static_cast<std::int64_t>(PlayerController::getPlayerScore()) + back;
-      const std::int32_t value = static_cast<std::int32_t>(std::min<std::int64_t>(score, std::numeric_limits<std::int32_t>::max()));
-      Constant::m_PlayerScoreSavePoint = value;
-      Constant::SetScoreUser(value, ServerReply::kOtherRefund);
-    }
     Constant::Ratio = v[kRatio];
     Constant::RatioBackup = v[kRatio];
     Constant::RatioDelta = v[kRatioDelta];
@@ -130,9 +124,47 @@ void OnSaveStore(const void* request, bool isError, const std::string& response)
   } else if (*code == 2 && Constant::m_UserType == "demo") {
     // The balance first: the spin-count report carries it.
     Constant::SetScoreUser(v[kScore], ServerReply::kOtherServer);
+    PendingTransfers::NoteServerBalance(v[kScore]);
     PlayerController::setPlayerSpin(0);
     Constant::m_PlayerScoreSavePoint = v[kScore];
   }
+}
+
+std::int32_t Clamp32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The reply to the refresh of the balance (a login of the session's account, sent while a
+// transfer's outcome was unknown): the server's balance settles the unsettled transfers, the new
+// session's id is kept, and the held score submission goes out. Anything else leaves the transfers
+// unsettled and the submission held, to be tried again after the submission interval; nothing is
+// shown, the play goes on.
+void OnBalanceRefresh(bool isError, const std::string& response) {
+  auto fail = [](const char* why) {
+    PendingTransfers::RefreshFailed();
+    engine::Log::Warning(std::string("the balance could not be learnt again after a transfer of unknown outcome (") +
+                         why + "); the score is reported once it is");
+  };
+  if (isError) return fail("network error");
+  std::optional<engine::Json> reply = engine::Json::Parse(response);
+  std::optional<std::int32_t> code = reply ? ServerReply::ResponseCode(*reply) : std::nullopt;
+  if (!code) return fail("unreadable reply");
+  if (*code != ServerReply::kSuccess) return fail("refused");
+  std::optional<LoginLoad::Values> values = LoginLoad::Read(*reply, DataService::m_RequestLogin);
+  if (!values) return fail("unreadable reply");
+  if (AccountText::ToLower(values->UserName) != AccountText::ToLower(Constant::m_UserName)) {
+    return fail("another account");
+  }
+  const std::int32_t before = PlayerController::getPlayerScore();
+  const PendingTransfers::Settled settled = PendingTransfers::SettleWithServerBalance(values->Score, before);
+  SessionStore::SetLoginID(values->LoginID, values->UserName);
+  Constant::SubmitScoreID = 0;
+  Constant::m_SubmitRuning = values->SubmitRuning;
+  // What comes back of the transfers the server never took, then the server's own difference.
+  if (settled.givenBack > 0) Constant::SetScoreUser(Clamp32(before + settled.givenBack), ServerReply::kOtherRefund);
+  Constant::SetScoreUser(Clamp32(settled.balance), ServerReply::kOtherServer);
+  Constant::m_PlayerScoreSavePoint = Clamp32(settled.balance);
+  if (PendingTransfers::ResumeSubmission()) Screens().resumeSubmission();
 }
 
 void OnCheckNetwork(bool isError) {
@@ -174,8 +206,13 @@ void DataService::onReceivedResponse(engine::Engine& engine, std::int32_t reques
                             ServerReply::FlagText(isError) + "   response:" + shown);
   }
   switch (requestID) {
-    case m_RequestCreateAccount:
-    case m_RequestLogin: {
+    case m_RequestLogin:
+      if (PendingTransfers::IsRefresh(request)) {
+        OnBalanceRefresh(isError, response);
+        break;
+      }
+      [[fallthrough]];
+    case m_RequestCreateAccount: {
       LoginLoad::Client client;
       client.isMenu = false;
       client.showMessage = [](std::int32_t type, const std::string& text) { Show(type, text); };

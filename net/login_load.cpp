@@ -146,6 +146,7 @@ std::optional<LoginLoad::Values> LoginLoad::Read(const engine::Json& reply, std:
 
 void LoginLoad::Apply(const Values& v, std::int32_t requestID, std::int64_t nowMs, bool sendSpinReport) {
   SessionStore::SetLoginID(v.LoginID, v.UserName);
+  SessionStore::LoginLoaded(v.UserName);
   if (v.UserType == "user") {
     Util::SetStringToStorage(Constant::STORE_USER_TYPE_SUCCESS, v.UserType);
     Util::SetStringToStorage(Constant::STORE_LAST_LOGIN_SUCCESS, v.UserName);
@@ -155,7 +156,7 @@ void LoginLoad::Apply(const Values& v, std::int32_t requestID, std::int64_t nowM
   // The server's balance; the change is tallied as the server's.
   Constant::SetScoreUser(v.Score, ServerReply::kOtherServer);
   // The balance is the server's again: no transfer is owed any more.
-  PendingTransfers::SettleAtLogin();
+  PendingTransfers::SettleAtLogin(v.Score);
   Constant::m_PlayerScoreSavePoint = v.Score;
   Constant::m_PlayerScoreStartSession = v.Score;
 

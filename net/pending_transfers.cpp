@@ -3,7 +3,9 @@
 #include <algorithm>
 
 std::vector<PendingTransfers::Transfer> PendingTransfers::transfers_;
-std::optional<std::int32_t> PendingTransfers::submitted_score_;
+std::optional<std::int64_t> PendingTransfers::server_balance_;
+const void* PendingTransfers::refresh_ = nullptr;
+bool PendingTransfers::held_ = false;
 
 std::int64_t PendingTransfers::Charge(std::int32_t amount) {
   const std::int64_t a = amount;
@@ -21,6 +23,13 @@ std::optional<std::int64_t> PendingTransfers::Take(const void* request) {
   const std::int64_t charged = it->charged;
   transfers_.erase(it);
   return charged;
+}
+
+bool PendingTransfers::Accepted(const void* request) {
+  const std::optional<std::int64_t> charged = Take(request);
+  if (!charged) return false;
+  if (server_balance_) *server_balance_ -= *charged;
+  return true;
 }
 
 void PendingTransfers::MarkUnsettled(const void* request) {
@@ -43,24 +52,49 @@ std::int64_t PendingTransfers::Unsettled() {
 
 bool PendingTransfers::Any() { return !transfers_.empty(); }
 
-void PendingTransfers::NoteSubmission(std::int32_t currentScore) { submitted_score_ = currentScore; }
+bool PendingTransfers::InFlight() {
+  return std::any_of(transfers_.begin(), transfers_.end(), [](const Transfer& t) { return !t.unsettled; });
+}
 
-std::int64_t PendingTransfers::SettleWithAcknowledgement(std::int32_t serverScore) {
+void PendingTransfers::NoteServerBalance(std::int32_t balance) { server_balance_ = balance; }
+
+void PendingTransfers::BeginRefresh(const void* request) { refresh_ = request; }
+bool PendingTransfers::IsRefresh(const void* request) { return request && request == refresh_; }
+bool PendingTransfers::RefreshInFlight() { return refresh_ != nullptr; }
+void PendingTransfers::RefreshFailed() { refresh_ = nullptr; }
+
+PendingTransfers::Settled PendingTransfers::SettleWithServerBalance(std::int32_t serverBalance, std::int32_t balance) {
+  refresh_ = nullptr;
   const std::int64_t owed = Unsettled();
-  std::int64_t back = 0;
-  if (owed > 0 && submitted_score_) {
-    back = std::clamp<std::int64_t>(static_cast<std::int64_t>(serverScore) - *submitted_score_, 0, owed);
-  }
-  if (owed > 0 && submitted_score_) {
-    std::erase_if(transfers_, [](const Transfer& t) { return t.unsettled; });
-  }
-  submitted_score_.reset();
-  return back;
+  // What the client changed since the server last took a balance, the unsettled transfers left out;
+  // without a known server balance, nothing but those transfers.
+  const std::int64_t changed = server_balance_ ? balance + owed - *server_balance_ : 0;
+  Settled settled;
+  settled.balance = std::max<std::int64_t>(0, static_cast<std::int64_t>(serverBalance) + changed);
+  settled.givenBack = std::clamp<std::int64_t>(settled.balance - balance, 0, owed);
+  std::erase_if(transfers_, [](const Transfer& t) { return t.unsettled; });
+  server_balance_ = serverBalance;
+  return settled;
 }
 
-void PendingTransfers::SettleAtLogin() {
+void PendingTransfers::HoldSubmission() { held_ = true; }
+
+bool PendingTransfers::ResumeSubmission() {
+  const bool held = held_;
+  held_ = false;
+  return held;
+}
+
+void PendingTransfers::SettleAtLogin(std::int32_t serverBalance) {
   transfers_.clear();
-  submitted_score_.reset();
+  server_balance_ = serverBalance;
+  refresh_ = nullptr;
+  held_ = false;
 }
 
-void PendingTransfers::ResetForTests() { SettleAtLogin(); }
+void PendingTransfers::ResetForTests() {
+  transfers_.clear();
+  server_balance_.reset();
+  refresh_ = nullptr;
+  held_ = false;
+}

@@ -21,6 +21,9 @@ class RequestScreensPort {
   virtual std::int32_t messageCurrent() { return 0; }
   // MainMenuController::showMessage: the main menu's notice panel (it ignores the type).
   virtual void showMenuMessage(std::int32_t /*type*/, bool /*showLoading*/, const std::string& /*text*/) {}
+  // A score submission held back for a transfer may go now: GuiController::submitCurrentScore with
+  // force, on the live interface controller.
+  virtual void resumeSubmission() {}
   // AutoFade::LoadLevel("MainMenu", 0, 0, black).
   virtual void fadeToMainMenu(engine::Engine& /*engine*/) {}
 };

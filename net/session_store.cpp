@@ -1,6 +1,7 @@
 #include "net/session_store.h"
 
 #include "engine/json.h"
+#include "net/account_text.h"
 #include "state/constant.h"
 #include "state/util.h"
 
@@ -27,4 +28,37 @@ void SessionStore::SetLoginID(std::int32_t loginID, std::string_view userName) {
   const std::string text = std::to_string(loginID);
   Util::SetStringToStorage(std::string(kUserLoginIdPrefix) + std::string(userName), text);
   Util::SetStringToStorage(Constant::STORE_LOGIN_ID, text);
+}
+
+std::optional<SessionStore::Credentials> SessionStore::sent_;
+std::optional<SessionStore::Credentials> SessionStore::session_;
+std::optional<std::string> SessionStore::new_password_;
+
+void SessionStore::NoteLoginSent(std::string_view userName, std::string_view password) {
+  sent_ = Credentials{std::string(userName), std::string(password)};
+}
+
+void SessionStore::LoginLoaded(std::string_view userName) {
+  if (sent_ && AccountText::ToLower(sent_->userName) == AccountText::ToLower(std::string(userName))) {
+    session_ = sent_;
+  } else {
+    session_.reset();
+  }
+  sent_.reset();
+  new_password_.reset();
+}
+
+void SessionStore::NotePasswordChangeSent(std::string_view password) { new_password_ = std::string(password); }
+
+void SessionStore::PasswordChanged() {
+  if (session_ && new_password_) session_->password = *new_password_;
+  new_password_.reset();
+}
+
+std::optional<SessionStore::Credentials> SessionStore::SessionCredentials() { return session_; }
+
+void SessionStore::ForgetCredentials() {
+  sent_.reset();
+  session_.reset();
+  new_password_.reset();
 }

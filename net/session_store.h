@@ -30,4 +30,29 @@ class SessionStore {
   static std::int32_t LoginID();
   // Stores the login id under Constant::STORE_LOGIN_ID and under "SessionID" + userName.
   static void SetLoginID(std::int32_t loginID, std::string_view userName);
+
+  // The name and password of the account logged in, kept in memory only (never stored, never
+  // logged), so that the balance can be learnt again from the server by the same login while the
+  // outcome of a transfer is unknown. A guest keeps none.
+  struct Credentials {
+    std::string userName;
+    std::string password;
+  };
+  // An account login or new account (name, password) has been sent; it becomes the session's when
+  // its successful reply is loaded.
+  static void NoteLoginSent(std::string_view userName, std::string_view password);
+  // A successful login load for `userName`: the credentials sent for that name become the session's;
+  // any other login (a guest's) leaves the session without credentials.
+  static void LoginLoaded(std::string_view userName);
+  // A password change has been sent / has been accepted: the new password becomes the session's.
+  static void NotePasswordChangeSent(std::string_view password);
+  static void PasswordChanged();
+  // The session's credentials; nullopt when there are none (a guest, debug mode, no login yet).
+  static std::optional<Credentials> SessionCredentials();
+  static void ForgetCredentials();
+
+ private:
+  static std::optional<Credentials> sent_;
+  static std::optional<Credentials> session_;
+  static std::optional<std::string> new_password_;
 };

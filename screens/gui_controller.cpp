@@ -16,6 +16,7 @@
 #include "screens/gui_sell_card_controller.h"
 #include "net/data_service.h"
 #include "net/device_identity.h"
+#include "net/kept_requests.h"
 #include "net/mm_data_service.h"
 #include "net/request_envelope.h"
 #include "net/sent_submissions.h"
@@ -79,6 +80,7 @@ void GuiController::ResetForTests() {
   m_currentChoosingCarrier = carrier_invalid;
   PendingTransfers::ResetForTests();
   SentSubmissions::ResetForTests();
+  SessionStore::ForgetCredentials();
   CardCharge::ResetForTests();
   GuiSellCardController::ResetForTests();
   last_message_ = LastMessage{};
@@ -131,6 +133,7 @@ void GuiController::onClickMainMenuLogin() {
   const std::string pass = InputText(kPassLoginField);
   const std::string body = AccountRequest::Login(name, pass);
   PostLogin(body);
+  SessionStore::NoteLoginSent(name, pass);
   ServerReply::Diagnostic("=====================onClickMainMenuLogin:" + body);
   showMessage(m_MessageUnkow, true, AccountText::kWaitingText);
 }
@@ -190,6 +193,7 @@ void GuiController::onClickMainMenuNewAccountOK() {
   onClickMainMenuNewAccountClose();
   const std::string body = AccountRequest::NewAccount(name, pass, tel, parent);
   Post(DataService::m_RequestCreateAccount, body);
+  SessionStore::NoteLoginSent(name, pass);
   ServerReply::Diagnostic("=====================onClickMainMenuNewAccountOK:" + body);
   showMessage(m_MessageUnkow, true, AccountText::kWaitingText);
 }
@@ -201,16 +205,16 @@ void GuiController::submitCurrentScore(bool forceSave, std::int32_t ScoreAdded) 
   const std::int32_t score = PlayerController::getPlayerScore();
   if (score > 0) Constant::isLockSubmitScore = false;
   if (Constant::isLockSubmitScore) return;
-  if (score < 1) {
-    Constant::isLockSubmitScore = true;
-    forceSave = true;
-  }
+  const bool empty = score < 1;
+  if (empty) forceSave = true;
   const std::int64_t now = engine().time().FrameClockMs();
   if (!forceSave && now - GameUpdate::m_lasTimeSubmit <= static_cast<std::int64_t>(Constant::TimeSubmitSave) * 1000) {
     return;
   }
   // One periodic submission at a time: the counters wait and go, grown, with the next one.
   if (!forceSave && m_submissionInFlight && !m_submissionInFlight->isDone()) return;
+  if (HoldForTransfers(now)) return;
+  if (empty) Constant::isLockSubmitScore = true;
   GameUpdate::m_lasTimeSubmit = now;
   Increment(Constant::SubmitScoreID);
   Increment(Constant::m_SubmitRuning);
@@ -265,8 +269,33 @@ void GuiController::submitCurrentScore(bool forceSave, std::int32_t ScoreAdded) 
                                          Constant::m_ForceDied, Constant::m_ForceAlive, Constant::m_ScoreGotFish});
     m_submissionInFlight = std::move(request);
     ++submissionsSent;
-    PendingTransfers::NoteSubmission(score);
+    PendingTransfers::NoteServerBalance(score);
   }
+}
+
+bool GuiController::HoldForTransfers(std::int64_t now) {
+  // A transfer on its way: its reply sends the held submission.
+  if (PendingTransfers::InFlight()) {
+    PendingTransfers::HoldSubmission();
+    return true;
+  }
+  if (PendingTransfers::Unsettled() == 0) return false;
+  const std::optional<SessionStore::Credentials> credentials = SessionStore::SessionCredentials();
+  // Without a login to learn the balance by, the transfer stays deducted until the next login.
+  if (!credentials) return false;
+  PendingTransfers::HoldSubmission();
+  if (PendingTransfers::RefreshInFlight()) return true;
+  // The refresh paces like a submission: a server that does not answer is asked again only after
+  // the interval.
+  GameUpdate::m_lasTimeSubmit = now;
+  std::shared_ptr<engine::HttpRequest> request =
+      engine().http().PostForm(RequestEnvelope::RequestURL(DataService::m_RequestLogin),
+                               {{RequestEnvelope::kFormField, AccountRequest::Login(credentials->userName,
+                                                                                   credentials->password)}});
+  if (!request) return true;
+  PendingTransfers::BeginRefresh(request.get());
+  KeptRequests::Await(engine(), std::move(request), DataService::m_RequestLogin);
+  return true;
 }
 
 void GuiController::CheckNetwork(bool forceCheck) {

@@ -285,6 +285,11 @@ class GuiController : public engine::Component {
   // last submission; unforced, only when more than Constant::TimeSubmitSave seconds have passed
   // since the last one.
   void submitCurrentScore(bool forceSave, std::int32_t ScoreAdded);
+  // While a transfer is on its way or its outcome is unknown, a due submission is held back (true):
+  // an unknown outcome is first settled by the server's balance, learnt through a login of the
+  // session's account (request 102, waited for past scene changes); the reply sends the held
+  // submission. False when the submission may go now.
+  bool HoldForTransfers(std::int64_t now);
   // The network probe (request 104, a GET of probeURL + "?RequestID=104"): unforced, only when
   // more than Constant::TimeCheckNetwork seconds have passed since the last one; never sent in
   // debug mode, though the probe clock moves on.

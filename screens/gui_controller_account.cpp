@@ -84,6 +84,7 @@ void GuiController::onClickChangePass() {
   }
   const std::string body = AccountRequest::ChangePass(Constant::m_UserName, current, fresh);
   Post(DataService::m_RequestChangePass, body);
+  SessionStore::NotePasswordChangeSent(fresh);
   ServerReply::Diagnostic("=====================onClickChangePass:" + body);
   for (const engine::WiredName* field : {&kOldPassField, &kNewPassField, &kConfirmPassField}) SetInputText(*field, "");
   showMessage(m_MessageUnkow, true, AccountText::kWaitingText);

@@ -14,6 +14,7 @@
 #include "net/server_config.h"
 #include "engine/wired_name.h"
 #include "net/server_reply.h"
+#include "net/session_store.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
 #include "state/util.h"
@@ -223,6 +224,7 @@ void MainMenuController::onClickMainMenuLogin() {
   }
   client->POST_LOGIN(RequestEnvelope::RequestURL(MMDataService::m_RequestLogin),
                      {{RequestEnvelope::kFormField, body}});
+  SessionStore::NoteLoginSent(name, pass);
   ServerReply::Diagnostic("MainMenuController::onClickMainMenuLogin:" + body);
 }
 
@@ -251,6 +253,7 @@ void MainMenuController::onClickMainMenuNewAccountOK() {
   }
   client->POST(RequestEnvelope::RequestURL(MMDataService::m_RequestCreateAccount),
                {{RequestEnvelope::kFormField, body}});
+  SessionStore::NoteLoginSent(name, pass);
   ServerReply::Diagnostic("MainMenuController::onClickMainMenuNewAccountOK:" + body);
 }
 

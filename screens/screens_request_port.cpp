@@ -31,6 +31,10 @@ void ScreensRequestPort::showMenuMessage(std::int32_t type, bool showLoading, co
   MainMenuController::showMessage(type, showLoading, text);
 }
 
+void ScreensRequestPort::resumeSubmission() {
+  if (GuiController::me) GuiController::me->submitCurrentScore(true, 0);
+}
+
 void ScreensRequestPort::fadeToMainMenu(engine::Engine& engine) {
   AutoFade::LoadLevel(engine, "MainMenu", 0.0f, 0.0f, engine::Color::Black());
 }

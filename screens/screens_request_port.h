@@ -9,5 +9,6 @@ class ScreensRequestPort : public RequestScreensPort {
   void showMessage(std::int32_t type, bool showLoading, const std::string& text) override;
   std::int32_t messageCurrent() override;
   void showMenuMessage(std::int32_t type, bool showLoading, const std::string& text) override;
+  void resumeSubmission() override;
   void fadeToMainMenu(engine::Engine& engine) override;
 };

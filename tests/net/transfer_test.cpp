@@ -1,7 +1,7 @@
 // The password change (request 105) and the point transfer (request 106) against the loopback game
 // server: the input checks, the bodies, every reply code and malformed reply, the refund of the
-// right transfer with two in flight, and a transfer lost in transport settled by the server's
-// balance.
+// right transfer with two in flight, and a transfer of unknown outcome settled by the server's
+// balance before the next submission.
 
 #include <gtest/gtest.h>
 
@@ -177,46 +177,131 @@ TEST_F(Transfer, ARefusalGivesBackItsOwnTransferWithTwoInFlight) {
   EXPECT_EQ(Data(sent[secondFirst ? 0 : 1]).GetJsonText("deltaTime"), std::to_string(secondSent - firstSent));
 }
 
-TEST_F(Transfer, ATransferLostInTransportIsSettledByTheNextAcknowledgement) {
-  testsupport::ScriptedReply dropped;
-  dropped.drop = true;
-  Script("106", dropped);
+// The "data" of a request's envelope.
+engine::Json RequestData(const testsupport::ReceivedRequest& request) {
+  auto it = request.form.find("jsonString");
+  if (it == request.form.end()) return engine::Json::Null();
+  return engine::Json::Parse(it->second).value_or(engine::Json::Null()).Get("data");
+}
+
+// A game server that keeps the balance each score submission reports, answers logins with the
+// balance it holds, and takes transfers from that balance; the transfer's reply can be lost, after
+// or before the server has taken it.
+class KeepingServer {
+ public:
+  explicit KeepingServer(testsupport::LoopbackServer& server) {
+    server.Handle("102", [this](const testsupport::ReceivedRequest& request) {
+      std::lock_guard<std::mutex> lock(mutex);
+      engine::Json r = nettest::LoginReply();
+      r.Set("UserName", RequestData(request).GetText("UserName"));
+      r.Set("Score", std::to_string(alice));
+      r.Set("LoginID", std::to_string(++loginID));
+      r.Set("TransferLevelNeed", "0");
+      return nettest::Json(r);
+    });
+    server.Handle("103", [this](const testsupport::ReceivedRequest& request) {
+      const engine::Json data = RequestData(request);
+      std::lock_guard<std::mutex> lock(mutex);
+      if (data.GetText("SessionID") != std::to_string(loginID)) return nettest::Json(nettest::AckReply(2000));
+      alice = std::stoi(data.GetText("currentScore"));
+      engine::Json ack = nettest::AckReply();
+      ack.Set("Score", std::to_string(alice));
+      for (const char* count : {"ScoreSpent", "Bullet", "ScoreGot", "ScoreGotFish", "ForceDied", "ForceAlive"}) {
+        ack.Set(count, data.GetText(count));
+      }
+      return nettest::Json(ack);
+    });
+    server.Handle("106", [this](const testsupport::ReceivedRequest& request) {
+      const engine::Json data = RequestData(request);
+      std::lock_guard<std::mutex> lock(mutex);
+      const int amount = std::stoi(data.GetText("coinTransfer"));
+      if (takesTransfers) {
+        alice -= amount + amount / 20;
+        bob += amount;
+      }
+      testsupport::ScriptedReply lost;
+      lost.drop = true;
+      return lost;
+    });
+  }
+  std::mutex mutex;
+  int alice = 500000;
+  int bob = 0;
+  int loginID = 7000;
+  bool takesTransfers = false;  // the reply is lost after (true) or before (false) the server takes it
+};
+
+// A transfer whose reply never came may or may not have been taken: the next submission waits
+// until a login of the same account has told the balance the server holds, which decides it.
+TEST_F(Transfer, ATransferOfUnknownOutcomeIsSettledByTheServersBalanceBeforeTheNextSubmission) {
+  struct Case {
+    bool taken;
+    int alice;  // the server's and the client's balance at the end, with 300 won after the transfer
+    int bob;
+    std::int64_t refund;
+  };
+  const Case cases[] = {{false, 500300, 0, 21000}, {true, 479300, 20000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taken ? "taken, its reply lost" : "never reached the server");
+    testsupport::LoopbackServer keeping;
+    KeepingServer account(keeping);
+    account.takesTransfers = c.taken;
+    ServerConfig::SetOverride(nettest::ConfigText(keeping.url()));
+    LoadMenu();
+    inputs["inputUserLogin"] = "alice";
+    inputs["inputPassLogin"] = "alice-pass";
+    Menu().onClickMainMenuLogin();
+    ASSERT_TRUE(StepUntil([&] { return engine.activeScene().name() == "game" && Balance() == 500000; }));
+    engine.Step();
+    inputs.Apply();
+    Constant::tally = {};
+
+    Send("bob", "20000");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Balance(), 479000);
+    EXPECT_EQ(PendingTransfers::Unsettled(), 21000);
+    Constant::ChangeScoreByShooter(PlayerController::m_posShooter, 300, Constant::FishDied);
+
+    // The End key's submission: first the login that learns the balance, then the report.
+    Gui().submitCurrentScore(true, 0);
+    ASSERT_TRUE(StepUntil([&] { return keeping.receivedFor("103").size() == 1; }));
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(keeping.receivedFor("102").size(), 2u);
+    const auto reports = keeping.receivedFor("103");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Data(reports[0]).GetText("currentScore"), std::to_string(c.alice));
+    EXPECT_EQ(Data(reports[0]).GetText("SessionID"), "7002") << "the refresh's session";
+    EXPECT_EQ(Balance(), c.alice);
+    EXPECT_EQ(PendingTransfers::Unsettled(), 0);
+    EXPECT_EQ(engine.activeScene().name(), "game") << "the refresh loads no scene";
+    {
+      std::lock_guard<std::mutex> lock(account.mutex);
+      EXPECT_EQ(account.alice, c.alice);
+      EXPECT_EQ(account.bob, c.bob);
+    }
+    // The summary adds up: the transfer and what came back are counted.
+    EXPECT_EQ(Constant::tally.otherByKind["transfer"], -21000);
+    EXPECT_EQ(Constant::tally.otherByKind["refund"], c.refund);
+    EXPECT_EQ(500000 - Constant::tally.spent + Constant::tally.won + Constant::tally.other, Balance());
+  }
+}
+
+// A submission that falls due while a transfer is on its way waits for the transfer's reply.
+TEST_F(Transfer, ASubmissionDueWhileATransferIsOnItsWayGoesAfterItsReply) {
+  testsupport::ScriptedReply late = Reply("0");
+  late.delay_seconds = 0.6;
+  Script("106", late);
+  Script("103", nettest::Json(nettest::AckReply()));
   LoggedIn(50000);
   Send("friend2", "1000");
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(Balance(), 48950);
-  EXPECT_EQ(PendingTransfers::Unsettled(), 1050);
-  // The server never took it: its balance is the reported one plus what the transfer took.
-  server.Handle("103", [](const testsupport::ReceivedRequest& request) {
-    const engine::Json data = nettest::NetFixture::Data(request);
-    engine::Json ack = nettest::AckReply();
-    ack.Set("Score", std::to_string(std::stoi(data.GetText("currentScore")) + 1050));
-    for (const char* count : {"ScoreSpent", "Bullet", "ScoreGot", "ScoreGotFish", "ForceDied", "ForceAlive"}) {
-      ack.Set(count, "0");
-    }
-    return nettest::Json(ack);
-  });
+  shown.clear();
+  GuiController::m_MessageCurrent = 0;  // another message has replaced the one in progress
   Gui().submitCurrentScore(true, 0);
+  EXPECT_FALSE(StepUntil([&] { return !server.receivedFor("103").empty(); }, 0.2));
+  EXPECT_TRUE(PendingTransfers::Any());
+  ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() == 1; }));
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(Balance(), 50000);
-  EXPECT_EQ(PendingTransfers::Unsettled(), 0);
-
-  // Had the server taken it, its balance agrees with the reported one and nothing comes back.
-  Script("106", dropped);
-  Send("friend2", "1000");
-  ASSERT_TRUE(Settle());
-  server.Handle("103", [](const testsupport::ReceivedRequest& request) {
-    engine::Json ack = nettest::AckReply();
-    ack.Set("Score", nettest::NetFixture::Data(request).GetText("currentScore"));
-    for (const char* count : {"ScoreSpent", "Bullet", "ScoreGot", "ScoreGotFish", "ForceDied", "ForceAlive"}) {
-      ack.Set(count, "0");
-    }
-    return nettest::Json(ack);
-  });
-  Gui().submitCurrentScore(true, 0);
-  ASSERT_TRUE(Settle());
-  EXPECT_EQ(Balance(), 48950);
-  EXPECT_EQ(PendingTransfers::Unsettled(), 0);
+  EXPECT_EQ(Data(server.receivedFor("103")[0]).GetText("currentScore"), "48950");
 }
 
 TEST_F(Transfer, ALoginSettlesAnOwedTransferAndALateRefusalGivesNothingBack) {

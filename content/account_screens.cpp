@@ -232,13 +232,17 @@ engine::GameObject& HistoryRow(engine::Scene& scene) {
   UiKit kit(scene);
   engine::GameObject& row = kit.Element("PDItem2", nullptr, 0.0f, 0.0f, 680.0f, 36.0f);
   auto& item = row.AddComponent<Pendra::PDItem2>();
-  item.numText = TextOf(kit.Label("numText", &row, -310.0f, 0.0f, 40.0f, 16));
-  item.cardName = TextOf(kit.Label("cardName", &row, -230.0f, 0.0f, 100.0f, 16));
-  item.maThe = TextOf(kit.Label("maThe", &row, -80.0f, 0.0f, 180.0f, 16));
-  item.soSerial = TextOf(kit.Label("soSerial", &row, 100.0f, 0.0f, 180.0f, 16));
-  item.amount = TextOf(kit.Label("amount", &row, 230.0f, 0.0f, 90.0f, 16));
+  item.numText = TextOf(kit.Label("numText", &row, -320.0f, 0.0f, 30.0f, 16));
+  item.cardName = TextOf(kit.Label("cardName", &row, -255.0f, 0.0f, 90.0f, 16));
+  item.maThe = TextOf(kit.Label("maThe", &row, -110.0f, 0.0f, 180.0f, 16));
+  item.soSerial = TextOf(kit.Label("soSerial", &row, 75.0f, 0.0f, 170.0f, 16));
+  item.amount = TextOf(kit.Label("amount", &row, 200.0f, 0.0f, 70.0f, 16));
   const engine::Ref<Pendra::PDItem2> r = item.ref<Pendra::PDItem2>();
-  engine::GameObject& del = kit.Button("buttonDel", &row, 310.0f, 0.0f, 36.0f, 32.0f, "onClickDel",
+  engine::GameObject& sync = kit.Button("btnSync", &row, 268.0f, 0.0f, 56.0f, 32.0f, "OnClickSynced",
+                                        UiKit::Call(r, &Pendra::PDItem2::OnClickSynced), "Sync");
+  if (auto* label = sync.GetComponentInChildren<engine::Text>()) label->fontSize = 13;
+  item.btnSync = sync.GetComponent<engine::Button>()->ref<engine::Button>();
+  engine::GameObject& del = kit.Button("buttonDel", &row, 320.0f, 0.0f, 36.0f, 32.0f, "onClickDel",
                                        UiKit::Call(r, &Pendra::PDItem2::onClickDel));
   item.del = del.GetComponent<engine::Button>()->ref<engine::Button>();
   return row;

@@ -1,5 +1,6 @@
 #include "screens/gui_sell_card_controller.h"
 
+#include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/json.h"
@@ -200,6 +201,8 @@ void GuiSellCardController::parseCardInfo(const std::string& cardInfo) {
   if (!header) return;
   header->SetCardData("Loai the", "Ma the", "So serial", "Menh gia");
   if (engine::GameObject* del = kHeaderDelete.Below(header->gameObject())) del->SetActive(false);
+  // The header is no card: it has nothing to sync either.
+  if (engine::Button* sync = header->btnSync.get()) sync->gameObject().SetActive(false);
   for (std::size_t i = 0; i < n; ++i) {
     Pendra::PDItem2* row = makeRow();
     if (!row) return;

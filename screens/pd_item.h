@@ -20,6 +20,9 @@ class PDItem : public engine::Component {
   engine::Ref<engine::Toggle> tglBtn;
 
   void SetValues(bool isChecked, const std::string& nameString);
+  // The toggle changed: the ListManager on the row or above it, if any, looks at its rows again
+  // (ChangeToggleState(Partial)).
+  void ToggleClicked(bool state);
 
   // The text without its leading and trailing double quotes (a JSON string's text as written).
   static std::string TrimQuotes(std::string_view text);

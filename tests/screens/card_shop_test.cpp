@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/image.h"
+#include "engine/text.h"
 #include "net/account_replies.h"
 #include "net/card_history.h"
 #include "net/server_reply.h"
@@ -232,6 +233,24 @@ TEST_F(CardShop, TheHistoryIsPerUserListsInOrderAndDeletesByRow) {
     EXPECT_EQ(key.find("STORE_CARD_HISTORY"), std::string::npos) << key;
     EXPECT_EQ(prefs.GetString(key).find("serial 1"), std::string::npos) << key;
   }
+}
+
+TEST_F(CardShop, AHistoryRowSyncsOnceAndTheHeaderHasNeitherDeleteNorSync) {
+  GuiSellCardController::SaveCardInfo("VMS", "pin", "serial", "10000");
+  ASSERT_TRUE(Click("btnTabHistory"));
+  ASSERT_TRUE(Click("onClickRefreshCardInfo"));
+  ASSERT_EQ(Tab("PanelHistoryTab").pdList.size(), 2u);
+  engine::GameObject& header = *Tab("PanelHistoryTab").pdList[0];
+  EXPECT_FALSE(header.Find("buttonDel")->activeSelf());
+  EXPECT_FALSE(header.Find("btnSync")->activeSelf());
+  auto* row = Tab("PanelHistoryTab").pdList[1]->GetComponent<Pendra::PDItem2>();
+  ASSERT_TRUE(row->btnSync);
+  EXPECT_TRUE(row->btnSync->gameObject().activeInHierarchy());
+  ASSERT_TRUE(row->btnSync->Click());
+  EXPECT_TRUE(row->synched);
+  EXPECT_EQ(row->btnSync->gameObject().GetComponentInChildren<engine::Text>(true)->text, "Synched");
+  EXPECT_FALSE(row->btnSync->interactable);
+  EXPECT_FALSE(row->btnSync->Click());  // it takes no more clicks
 }
 
 TEST_F(CardShop, ADamagedHistoryRecordIsKeptAsideAndNeverOverwritten) {

@@ -48,6 +48,11 @@ void SceneSlotGame::ResetForTests() {
 
 void SceneSlotGame::Awake() { instance = ref<SceneSlotGame>(); }
 
+// A win left behind when the panel hides is no longer offered for a double-up.
+void SceneSlotGame::OnDisable() {
+  if (engine::GameObject* d = btnDouble.get()) d->SetActive(false);
+}
+
 void SceneSlotGame::OnDestroy() {
   if (instance.get() == this) instance.reset();
   uiState = 0;
@@ -105,7 +110,7 @@ void SceneSlotGame::Update() {
   SlotGame* slot = Slot.get();
   if (!slot || uiState != 0) return;
   const bool autoSpin = toggleAutoSpin && toggleAutoSpin->isOn();
-  if ((autoSpin || slot->gameResult.InFreeSpin()) && slot->rules.TotalBet <= slot->Gold && !slot->InSpin &&
+  if ((autoSpin || slot->gameResult.InFreeSpin()) && slot->rules.NextSpinBet(slot->gameResult) <= slot->Gold && !slot->InSpin &&
       !slot->InResult) {
     OnButtonSpin();
   }
@@ -173,8 +178,12 @@ void SceneSlotGame::OnButtonDouble() {
   ZorAudioManager::SoundPlay(0);
   SlotGame* slot = Slot.get();
   if (!slot || slot->InSpin || slot->InResult || slot->gameResult.GameWin <= 0.001f) return;
+  if (const UIDoubleGame* game = UIDoubleGame::instance.get(); game && game->InGame()) return;
   if (engine::GameObject* d = btnDouble.get()) d->SetActive(false);
-  UIDoubleGame::Show(slot->gameResult.GameWin);
+  // The win may have been spent since: the game never stakes more than the seat holds.
+  if (!UIDoubleGame::Show(slot->gameResult.GameWin) && UIDoubleGame::instance) {
+    UISGMessage::Show("Lỗi", "Không đủ tiền chơi!", MsgType::Ok, nullptr);
+  }
 }
 
 void SceneSlotGame::AutoSpinToggled(bool) { ZorAudioManager::SoundPlay(0); }
@@ -239,15 +248,18 @@ void SceneSlotGame::OnSplashEnd() {
   if (engine::GameObject* d = btnDouble.get()) d->SetActive(slot->gameResult.GameWin > 0.001f);
 }
 
-void SceneSlotGame::OnDoubleGameEnd(float delta) {
+void SceneSlotGame::OnDoubleGameStake(std::int32_t stake) {
   SlotGame* slot = Slot.get();
-  if (slot) slot->Gold += delta;
-  ZorSetting::Gold.ChangeTo(slot ? static_cast<double>(slot->Gold) : ZorSetting::Gold.Target() + delta);
+  if (slot) slot->Gold -= static_cast<float>(stake);
+  ZorSetting::Gold.ChangeTo(slot ? static_cast<double>(slot->Gold) : ZorSetting::Gold.Target() - stake);
   ZorSetting::Save();
-  const double seat = static_cast<double>(Constant::GetScoreByShooter(PlayerController::m_posShooter)) +
-                      std::trunc(static_cast<double>(delta));
-  const double bounded = std::clamp(seat, 0.0, static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-  Constant::SetScoreUser(static_cast<std::int32_t>(bounded), kOtherDoubleUp);
+}
+
+void SceneSlotGame::OnDoubleGameEnd(float delta, std::int32_t stake) {
+  SlotGame* slot = Slot.get();
+  if (slot) slot->Gold += static_cast<float>(stake) + delta;
+  ZorSetting::Gold.ChangeTo(slot ? static_cast<double>(slot->Gold) : ZorSetting::Gold.Target() + stake + delta);
+  ZorSetting::Save();
   if (slot) slot->gameResult.GameWin = std::max(0.0f, slot->gameResult.GameWin + delta);
   UpdateUI();
   if (engine::GameObject* d = btnDouble.get()) d->SetActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/component.h"
@@ -22,7 +23,8 @@ class SlotGame;
 // the dialogs; the double-up's outcome; and the panel's close back into the play.
 //
 // Automatic and free spins wait while a dialog is up (uiState 1), so no spin runs behind the
-// double-up game. The double-up button hides when a spin starts. The credit shows the user's seat
+// double-up game. The double-up button hides when a spin starts and when the panel hides; a
+// double-up the seat cannot stake is refused with "Không đủ tiền chơi!". The credit shows the user's seat
 // score from the start. The back key in the panel closes the open dialog, or asks the slot's quit
 // question; the play scene's own back-key question stays off while the panel is up.
 class SceneSlotGame : public engine::Component {
@@ -68,15 +70,19 @@ class SceneSlotGame : public engine::Component {
   void OnSplashHide(int type);
   void SlotSplashHide(int type, float delay);
   void OnSplashEnd();
-  // The double-up's outcome: added to the machine's balance, the credit and the shown win exactly,
-  // and to the user's seat truncated toward zero.
-  void OnDoubleGameEnd(float delta);
+  // The double-up took its stake from the user's seat: the machine's balance and the credit follow.
+  void OnDoubleGameStake(std::int32_t stake);
+  // The double-up's outcome, once the game has given the seat back its stake and the outcome
+  // truncated toward zero: the machine's balance and the credit get both back, the shown win the
+  // outcome exactly, and the double-up button hides.
+  void OnDoubleGameEnd(float delta, std::int32_t stake);
   void MessageQuitResult(int answer);
   void UpdateUI();
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // The statics back at their defaults (tests).

@@ -158,7 +158,7 @@ void SlotGame::LineSet(int value) {
 
 void SlotGame::BetSet(int value) { rules.BetSet(value); }
 
-bool SlotGame::Spinable() const { return Gold >= rules.TotalBet && !InSpin && !InResult; }
+bool SlotGame::Spinable() const { return Gold >= rules.NextSpinBet(gameResult) && !InSpin && !InResult; }
 
 void SlotGame::ApplyResult() {
   rules.GetDeck(random_, Deck);

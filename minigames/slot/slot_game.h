@@ -38,11 +38,11 @@ using Event = engine::NamedHandlers<>;
 // the first bet, and resets the game.
 //
 // A spin (Spin): the user's seat score is read (Gold); a paid spin takes TotalBet from the seat at
-// once through Constant::SetScoreUser; free spins charge nothing but need Gold >= TotalBet. Over
-// the frames that follow: after more than 0.5 s the deck is drawn and reel 0 is told to stop; each
-// next reel is told only once the one to its left has settled (ReelStopCallback with its index);
-// after the last, InSpin goes false, CheckWin credits the win to the seat and sets the splashes
-// due, and SpinEndCallback is raised. Then, while InResult, the due splashes are handled in type
+// once through Constant::SetScoreUser; free spins charge nothing, play the lines and bet of the spin
+// that won them, and need Gold to cover that bet. Over the frames that follow: after more than
+// 0.5 s the deck is drawn and reel 0 is told to stop; each next reel is told only once the one to
+// its left has settled (ReelStopCallback with its index); after the last, InSpin goes false,
+// CheckWin credits the win to the seat and sets the splashes due, and SpinEndCallback is raised. Then, while InResult, the due splashes are handled in type
 // order: SplashShowCallback(type) is raised for each (the screen shows it, then clears
 // SplashCount[type], advances SplashActive and clears InSplashShow); the Line splash is the win-line
 // display, which walks the paying lines one WinShowPeriod each, drawing each as a polyline in its
@@ -106,7 +106,7 @@ class SlotGame : public engine::Component {
   // line's colour and a white number for the active lines, grey for the others.
   void LineSet(int value);
   void BetSet(int value);
-  // Gold >= TotalBet and neither InSpin nor InResult.
+  // Gold covers the next spin's bet (SlotRules::NextSpinBet) and neither InSpin nor InResult.
   bool Spinable() const;
   // False once the tables were refused at start.
   bool enabledMachine() const { return rules.valid(); }

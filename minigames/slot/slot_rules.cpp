@@ -586,15 +586,24 @@ void SlotRules::BetSet(int value) {
   TotalBet = RealBet * static_cast<float>(Line);
 }
 
+double SlotRules::NextSpinBet(const GameResult& result) const {
+  if (result.InFreeSpin()) return static_cast<double>(result.Line) * static_cast<double>(result.RealBet);
+  return static_cast<double>(TotalBet);
+}
+
 SlotRules::SpinStart SlotRules::StartSpin(GameResult& result, std::int64_t seat) const {
   SpinStart start;
   start.seatAfter = seat;
-  if (static_cast<double>(seat) < static_cast<double>(TotalBet)) {
+  if (static_cast<double>(seat) < NextSpinBet(result)) {
     start.code = SlotReturnCode::NoGold;
     return start;
   }
-  result.Line = Line;
-  result.RealBet = BetTable.empty() ? 0.0f : BetTable[static_cast<std::size_t>(std::clamp(Bet, 0, static_cast<int>(BetTable.size()) - 1))];
+  // A free spin plays the lines and bet of the spin that won the series, whatever was selected
+  // since; a paid spin takes the selection.
+  if (!result.InFreeSpin()) {
+    result.Line = Line;
+    result.RealBet = BetTable.empty() ? 0.0f : BetTable[static_cast<std::size_t>(std::clamp(Bet, 0, static_cast<int>(BetTable.size()) - 1))];
+  }
   result.Spin();
   if (result.FreeSpinCount == 0) {
     start.paid = true;

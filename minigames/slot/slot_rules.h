@@ -91,10 +91,15 @@ class SlotRules {
   // TotalBet. An empty bet table gives a bet of 0.
   void BetSet(int value);
 
+  // The total bet the next spin of `result` plays: TotalBet for a paid spin; in a free-spin series
+  // the lines times the bet of the spin that won it (result.Line x result.RealBet), so that a bet
+  // raised during the series changes neither its spins nor their wins.
+  double NextSpinBet(const GameResult& result) const;
   // The start of a spin for a seat score, without the reels: NoGold when the seat cannot pay
-  // TotalBet (also in a free spin, which is not charged but needs the balance); else the result
-  // takes Line and RealBet, a finished free-spin series is cleared, and a paid spin (FreeSpinCount
-  // 0) sets GameWin = 0 and charges TotalBet. seatAfter is the seat score to write back.
+  // NextSpinBet (also in a free spin, which is not charged but needs the balance); else a paid
+  // spin's result takes Line and RealBet (a free spin keeps those of the series), a finished
+  // free-spin series is cleared, and a paid spin (FreeSpinCount 0) sets GameWin = 0 and charges
+  // TotalBet. seatAfter is the seat score to write back.
   struct SpinStart {
     SlotReturnCode code = SlotReturnCode::Success;
     bool paid = false;

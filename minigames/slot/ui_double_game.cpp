@@ -19,10 +19,16 @@
 #include "minigames/slot/zor_audio_manager.h"
 #include "minigames/slot/zor_number.h"
 #include "minigames/slot/zor_util.h"
+#include "play/player_controller.h"
+#include "state/constant.h"
 
 namespace Zor {
 
 engine::Ref<UIDoubleGame> UIDoubleGame::instance;
+
+namespace {
+constexpr std::int64_t kSeatMax = std::numeric_limits<std::int32_t>::max();
+}  // namespace
 
 void UIDoubleGame::Awake() { instance = ref<UIDoubleGame>(); }
 
@@ -47,12 +53,20 @@ int UIDoubleGame::Deal() {
   return Deck[static_cast<std::size_t>(CardIndexInDeck++)];
 }
 
-void UIDoubleGame::Show(float win) {
+bool UIDoubleGame::Show(float win) {
   UIDoubleGame* self = instance.get();
   if (!self) {
     engine::Log::Warning("slot double-up dialog missing");
-    return;
+    return false;
   }
+  if (self->inGame_) return false;  // one game at a time: its stake is already taken
+  const std::int64_t seat = Constant::GetScoreByShooter(PlayerController::m_posShooter);
+  const double whole = std::isfinite(win) ? std::trunc(static_cast<double>(win)) : 0.0;
+  const std::int64_t stake = static_cast<std::int64_t>(std::clamp(whole, 0.0, static_cast<double>(kSeatMax)));
+  if (seat < stake) return false;
+  Constant::SetScoreUser(static_cast<std::int32_t>(seat - stake), SceneSlotGame::kOtherDoubleUp);
+  self->stake_ = static_cast<std::int32_t>(stake);
+  if (SceneSlotGame* screen = SceneSlotGame::instance.get()) screen->OnDoubleGameStake(self->stake_);
   self->CancelInvoke();
   self->shown_ = true;
   ZorUtil::PlaceAt(self->gameObject(), {0.0f, 0.0f, 0.0f});
@@ -80,6 +94,7 @@ void UIDoubleGame::Show(float win) {
     self->StartRoutine(ZorUtil::ImageScale(self->Dialog, dialog->color, 1.0f, 1.1f, 1.0f, 0.1f, 0.0f));
   }
   self->InputEnable(true);
+  return true;
 }
 
 void UIDoubleGame::UpdateText() {
@@ -151,7 +166,14 @@ void UIDoubleGame::OnButtonTake() {
 void UIDoubleGame::End(float delta) {
   if (!inGame_) return;
   inGame_ = false;
-  if (SceneSlotGame* screen = SceneSlotGame::instance.get()) screen->OnDoubleGameEnd(delta);
+  // The stake comes back with the outcome: stake + trunc(delta) is 0 after a loss, never below.
+  const std::int32_t stake = stake_;
+  stake_ = 0;
+  const double back = std::max(0.0, static_cast<double>(stake) + std::trunc(static_cast<double>(delta)));
+  const double seat = static_cast<double>(Constant::GetScoreByShooter(PlayerController::m_posShooter)) + back;
+  Constant::SetScoreUser(static_cast<std::int32_t>(std::clamp(seat, 0.0, static_cast<double>(kSeatMax))),
+                         SceneSlotGame::kOtherDoubleUp);
+  if (SceneSlotGame* screen = SceneSlotGame::instance.get()) screen->OnDoubleGameEnd(delta, stake);
   else engine::Log::Warning("slot double-up: no slot screen for the outcome");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -20,6 +21,10 @@ class UICard;
 // of 52; a right colour guess doubles the amount, a right suit quadruples it, a wrong guess loses
 // it all; up to SelectCountMax guesses, or take the amount. The outcome (the final amount less the
 // starting win) goes to SceneSlotGame::OnDoubleGameEnd exactly once per game.
+//
+// The game plays for points the seat holds: when it opens, the whole part of the win (the stake)
+// is taken from the user's seat, and a seat that holds less refuses the game; at its end the seat
+// gets back the stake plus the outcome truncated toward zero (nothing after a wrong guess).
 //
 // The dialog's moves are timed here: the next deal follows a right guess after kMoveTime, and the
 // dialog closes kHideDelay after the end of a game (the close itself takes kHideTime).
@@ -50,7 +55,11 @@ class UIDoubleGame : public engine::Component {
   bool InShowResult = false;
   bool InputEnabled = true;
 
-  static void Show(float win);
+  // Opens the game on `win`, taking its whole part from the user's seat. False, and nothing
+  // opens, when the dialog is missing or the seat holds less than that.
+  static bool Show(float win);
+  // The points the open game took from the seat (0 once it has ended).
+  std::int32_t Stake() const { return stake_; }
 
   // 0 red, 1 black.
   void OnButtonDouble(int color);
@@ -80,6 +89,7 @@ class UIDoubleGame : public engine::Component {
   void StartHide();
   bool shown_ = false;
   bool inGame_ = false;
+  std::int32_t stake_ = 0;
 };
 
 }  // namespace Zor

@@ -317,6 +317,8 @@ TEST(SlotRulesTest, AFreeSpinIsNotChargedButNeedsTheBalance) {
   result.ResetGame();
   result.FreeSpinCount = 1;
   result.FreeSpinTotalCount = 10;
+  result.Line = 3;  // won by a spin of 3 lines at 10
+  result.RealBet = 10.0f;
   SlotRules::SpinStart free = rules.StartSpin(result, 30);
   EXPECT_EQ(free.code, Zor::SlotReturnCode::Success);
   EXPECT_FALSE(free.paid);

@@ -46,7 +46,7 @@ using Zor::UICard;
 using Zor::UIDoubleGame;
 
 // Symbol ids of the shipped table.
-enum : int { CHERRY = 0, PLUM = 3 };
+enum : int { CHERRY = 0, LEMON = 1, PLUM = 3, SCATTER = 11 };
 
 // Cherries on reels 0..2, plums on 3 and 4: every line pays cherry for 3.
 const std::vector<int> kCherries = {CHERRY, CHERRY, CHERRY, CHERRY, CHERRY, CHERRY, CHERRY, CHERRY, CHERRY,
@@ -246,12 +246,13 @@ TEST_F(SlotPanel, NoPaidSpinRunsBehindTheDoubleUp) {
   screen().toggleAutoSpin->SetIsOn(true);
   const float win = slot().gameResult.GameWin;
   const std::int32_t seat = Seat();
+  EXPECT_EQ(seat, 100000 - static_cast<std::int32_t>(win)) << "the stake is taken as the game opens";
   engine.StepFrames(300);
   EXPECT_FALSE(slot().InSpin);
   EXPECT_EQ(Seat(), seat);
   Tap("btnDoubleTake");
   EXPECT_EQ(slot().gameResult.GameWin, win) << "taking at once hands over 0";
-  EXPECT_EQ(Seat(), seat);
+  EXPECT_EQ(Seat(), 100000) << "and gives the stake back";
   engine.StepFrames(30);
   EXPECT_FALSE(Active("SGDoubleGame"));
   engine.StepFrames(2);
@@ -267,6 +268,91 @@ TEST_F(SlotPanel, TheDoubleUpButtonHidesWhenASpinStartsAndStaysHiddenAfterALoss)
   ASSERT_TRUE(RunToIdle());
   LosingSpin();
   EXPECT_FALSE(Active("btnDouble"));
+}
+
+// A spin of 1 line at the first bet wins ten free spins; Max and the bet pressed five times while
+// its reels turn select 20 lines at 50. The ten free spins still play 1 line at 1, charge nothing
+// and credit what they win; the next paid spin plays the new selection.
+TEST_F(SlotPanel, FreeSpinsKeepTheLinesAndBetOfTheSpinThatWonThem) {
+  Constant::SetScoreUser(5000);
+  ASSERT_EQ(slot().rules.Line, 1);
+  ASSERT_FLOAT_EQ(slot().rules.TotalBet, 1.0f);
+  // Three scatters; the middle row (line 1) pays nothing.
+  ASSERT_NO_FATAL_FAILURE(SpinDeck({SCATTER, LEMON, PLUM, PLUM, CHERRY, SCATTER, SCATTER, LEMON, PLUM, PLUM, CHERRY,
+                                    PLUM, PLUM, LEMON, PLUM}));
+  Tap("btnMaxLine");
+  for (int i = 0; i < 5; ++i) Tap("btnBet");
+  ASSERT_TRUE(slot().InSpin) << "pressed while the reels turn";
+  ASSERT_FLOAT_EQ(slot().rules.TotalBet, 1000.0f);
+  for (int f = 0; f < 3000 && slot().InSpin; ++f) engine.Step();
+  ASSERT_EQ(slot().gameResult.NewFreeSpinCount, 10);
+  EXPECT_EQ(Seat(), 4999);
+
+  int freeSpins = 0;
+  std::int32_t seat = Seat();
+  std::int32_t credited = 0;
+  bool spinning = false;
+  for (int f = 0; f < 60 * 200 && (slot().InSpin || slot().InResult || slot().gameResult.InFreeSpin()); ++f) {
+    engine.Step();
+    if (slot().InSpin && !spinning) {
+      SCOPED_TRACE(freeSpins);
+      ++freeSpins;
+      EXPECT_EQ(slot().gameResult.Line, 1);
+      EXPECT_FLOAT_EQ(slot().gameResult.RealBet, 1.0f);
+      EXPECT_EQ(Seat(), seat) << "a free spin charges nothing";
+    }
+    if (!slot().InSpin && spinning) {
+      credited += static_cast<std::int32_t>(slot().gameResult.SpinWin);
+      seat = Seat();
+    }
+    spinning = slot().InSpin;
+  }
+  EXPECT_EQ(freeSpins, 10);
+  EXPECT_EQ(Seat(), 4999 + credited);
+  EXPECT_LE(credited, 10 * 3 * 1000) << "ten spins of one line at 1 point";
+
+  const std::int32_t before = Seat();
+  Tap("btnSpin");
+  EXPECT_EQ(Seat(), before - 1000);
+  EXPECT_EQ(slot().gameResult.Line, 20);
+  EXPECT_FLOAT_EQ(slot().gameResult.RealBet, 50.0f);
+}
+
+// A win left in the panel is not offered for a double-up once the panel has hidden, and a
+// double-up never stakes more than the seat holds: after the win was spent it is refused.
+TEST_F(SlotPanel, TheDoubleUpStakesOnlyWhatTheSeatHolds) {
+  WinningSpin();
+  ASSERT_TRUE(Active("btnDouble"));
+  Tap("btnHide");
+  ASSERT_FALSE(Object("PanelSlotGame").activeSelf());
+  Object("PanelSlotGame").SetActive(true);
+  engine.StepFrames(2);
+  EXPECT_FALSE(Active("btnDouble")) << "hidden with the panel";
+
+  WinningSpin();
+  ASSERT_TRUE(Active("btnDouble"));
+  const float win = slot().gameResult.GameWin;
+  ASSERT_GE(win, 2.0f);
+  Constant::SetScoreUser(static_cast<std::int32_t>(win) - 1);  // the win spent elsewhere
+  Tap("btnDouble");
+  EXPECT_FALSE(Active("SGDoubleGame"));
+  EXPECT_EQ(MessageText(), "Không đủ tiền chơi!");
+  EXPECT_EQ(Seat(), static_cast<std::int32_t>(win) - 1);
+  EXPECT_FALSE(Active("btnDouble"));
+  Tap("btnMessageOk");
+  engine.StepFrames(10);
+  UIDoubleGame::Show(win);
+  EXPECT_FALSE(Active("SGDoubleGame")) << "nor opened by a call";
+
+  // A seat that holds the stake exactly plays for it all.
+  Constant::SetScoreUser(static_cast<std::int32_t>(win));
+  UIDoubleGame::Show(win);
+  ASSERT_TRUE(Active("SGDoubleGame"));
+  EXPECT_EQ(Seat(), 0);
+  const UIDoubleGame& game = *UIDoubleGame::instance.get();
+  const bool red = UICard::isRedColor(static_cast<int>(game.CardCenter->Symbol));
+  Tap(red ? "btnDoubleBlack" : "btnDoubleRed");
+  EXPECT_EQ(Seat(), 0) << "a wrong guess loses the stake";
 }
 
 TEST_F(SlotPanel, TheInformationLineCountsThePayingLines) {
@@ -400,8 +486,9 @@ TEST_F(DoubleUp, GuessesPayDoubleOrFourTimesAndTheSeatGetsTheTruncatedOutcome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FreshWorld();
-    Open(c.win, true);
     const std::int32_t seat = Seat();
+    Open(c.win, true);
+    EXPECT_EQ(Seat(), seat - static_cast<std::int32_t>(c.win)) << "the stake, the win's whole part";
     std::set<int> dealt;
     std::size_t dealtAfter = 0;
     for (const auto& card : game().CardsRight) dealt.insert(card->GetIndexof52());

@@ -1,10 +1,13 @@
 // fishtable: the fish-shooting table. Parses the command line, sets up the engine and the game's
 // records, and runs the frame loop: in the window when a display is there, else headless.
 
+#include <signal.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -256,7 +260,8 @@ nlohmann::ordered_json ChatReport(engine::Engine& engine) {
   return report;
 }
 
-std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std::int32_t balance_start) {
+std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std::int32_t balance_start,
+                    nlohmann::ordered_json chat) {
   const GameUpdate& play = GameUpdate::Instance();
   nlohmann::ordered_json summary;
   summary["frames"] = frames;
@@ -294,9 +299,23 @@ std::string Summary(engine::Engine& engine, int frames, std::uint32_t seed, std:
   summary["submissions"] = GuiController::submissionsSent;
   summary["message_type"] = GuiController::lastMessage().type;
   summary["message_text"] = GuiController::lastMessage().text;
-  summary["chat"] = ChatReport(engine);
+  summary["chat"] = std::move(chat);
   // Texts from outside that are not UTF-8 show with replacement characters instead of stopping the run.
   return summary.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// SIGINT and SIGTERM end a headless run the way a closed window ends one: at the next frame the
+// program quits, settles the play and sends its last submission. (The window's SDL turns both
+// signals into its quit event.)
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+void StopOnSignal(int) { g_stop_signal = 1; }
+
+void StopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = StopOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
 }
 
 // Headless frames follow no clock, so a run would reach its scripted steps long before the
@@ -312,6 +331,10 @@ void RunHeadless(engine::Engine& engine, int frames, bool realTime) {
   Clock::time_point next = Clock::now();
   bool paced = true;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    if (g_stop_signal) {
+      engine.RequestQuit();
+      break;
+    }
     if (paced && engine.http().inFlight() > 0 && !engine.http().Drain(kWaitSeconds)) {
       std::cerr << "fishtable: a request took more than " << kWaitSeconds
                 << " s; headless frames no longer wait for the server\n";
@@ -456,7 +479,10 @@ int main(int argc, char** argv) {
     window.reset();
   } else {
     frames = options.frames.value_or(kDefaultHeadlessFrames);
+    StopOnSignals();
+    const std::int64_t before = engine.time().frameCount();
     RunHeadless(engine, frames, options.real_time);
+    frames = static_cast<int>(engine.time().frameCount() - before);
     if (!options.screenshot.empty()) std::cerr << "fishtable: no window, so no screenshot was saved\n";
   }
   if (options.balance && !balance_given) {
@@ -467,10 +493,18 @@ int main(int argc, char** argv) {
     // The seat was never taken: the run starts from the balance at its end.
     ForgetEarlierChanges();
   }
+  // The chat as the play left it (the quit below disconnects it).
+  nlohmann::ordered_json chat = ChatReport(engine);
+  // Every end of the program quits the same way, whether the window was closed, a signal came, a
+  // quit question was answered or the last frame ran: the play settles what is owed (open bets
+  // back, wins on their way and spins still turning credited) and sends a forced score submission.
+  engine.RequestQuit();
   engine::Ports::Uninstall<SeatListenerPort>();
-  // A last forced score submission is still on its way; give it a moment to reach the server.
+  // The last submission is on its way: it has a few seconds to reach the server, server or no
+  // server, and then the program ends.
   engine.http().Drain(3.0);
   if (script_runner && script_runner->failed()) return 2;
-  std::cout << Summary(engine, frames, seed, balance_start.value_or(PlayerController::getPlayerScore())) << std::endl;
+  std::cout << Summary(engine, frames, seed, balance_start.value_or(PlayerController::getPlayerScore()), std::move(chat))
+            << std::endl;
   return screenshot_saved ? 0 : 1;
 }

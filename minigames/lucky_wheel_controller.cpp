@@ -1,5 +1,6 @@
 #include "minigames/lucky_wheel_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -90,22 +91,34 @@ void LuckyWheelController::ShowQuitButton() {
   if (btnClose) btnClose->interactable = true;
 }
 
-void LuckyWheelController::Update() {
-  if (v >= 0.0f) {
-    rotationVec.z = v;
-    t += 1.0f;
-    v = v0 + t * a;
-    engine::GameObject& wheel = gameObject();
-    wheel.SetLocalEulerZ(Normalised(wheel.localEulerZ() - v));
-    if (v < 1.5f) {
-      const auto step = static_cast<std::int32_t>(wheel.localEulerZ() / 15.0f);
-      if (step != curStep) {
-        curStep = step;
-        GameUpdate::Instance().PlaySoundSpin();
-      }
+void LuckyWheelController::Turn(bool tick) {
+  rotationVec.z = v;
+  t += 1.0f;
+  v = v0 + t * a;
+  engine::GameObject& wheel = gameObject();
+  wheel.SetLocalEulerZ(Normalised(wheel.localEulerZ() - v));
+  if (v < 1.5f) {
+    const auto step = static_cast<std::int32_t>(wheel.localEulerZ() / 15.0f);
+    if (step != curStep) {
+      curStep = step;
+      if (tick) GameUpdate::Instance().PlaySoundSpin();
     }
   }
+}
+
+void LuckyWheelController::Update() {
+  if (v >= 0.0f) Turn(true);
   if (v < 0.0f && isSpinning) Pay();
+}
+
+void LuckyWheelController::CreditPending() {
+  if (!isSpinning) return;
+  // The frames the spin has left, without their ticks: the wheel stops where it would have (a
+  // spin lasts 100 frames per degree of its start speed; the bound only guards a speed that would
+  // never fall).
+  for (int frame = 0; v >= 0.0f && frame < 100000; ++frame) Turn(false);
+  v = std::min(v, -0.01f);
+  Pay();
 }
 
 void LuckyWheelController::Pay() {

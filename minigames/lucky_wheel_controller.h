@@ -5,6 +5,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/vector.h"
+#include "play/pending_win.h"
 
 namespace engine {
 class Animator;
@@ -16,8 +17,9 @@ class Text;
 // sectors of 15 degrees by the wheel's z angle (kept in [0, 360)). A spin costs one of the user's
 // spins, starts at 3, 4 or 5 degrees a frame, slows by 0.01 degrees a frame each frame, and pays
 // the sector under the pointer when it stops: points to the user's seat (kind Spin), 1 to 3 extra
-// spins, or nothing. A spin with no spins left is refused, whatever the spin button shows.
-class LuckyWheelController : public engine::Component {
+// spins, or nothing. A spin with no spins left is refused, whatever the spin button shows. A spin
+// still turning when the play is left is a pending win: it is turned to its stop at once and paid.
+class LuckyWheelController : public engine::Component, public PendingWin {
  public:
   // The prizes of GetScore below 0.
   static constexpr std::int32_t kOneSpin = -1;
@@ -57,9 +59,15 @@ class LuckyWheelController : public engine::Component {
   void ShowQuitButton();
   void AddBonusScore() {}
 
+  // A spin still turning is turned to its stop at once (the frames it has left) and paid, once.
+  void CreditPending() override;
+
   void Start() override;
   void Update() override;
 
  private:
+  // One frame of a spin: the speed falls by a step and the wheel turns by it; in its slow last
+  // part the tick plays (when `tick`) at each new sector.
+  void Turn(bool tick);
   void Pay();
 };

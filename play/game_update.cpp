@@ -100,6 +100,7 @@ void GameUpdate::Update() { Instance().FrameUpdate(); }
 void GameUpdate::OnApplicationPause(bool paused) {
   if (paused) Instance().Pause();
 }
+void GameUpdate::OnApplicationQuit() { Instance().Quit(); }
 
 bool GameUpdate::isFullPowerMode() const {
   for (bool on : m_isFullPowerMode) {
@@ -329,6 +330,12 @@ void GameUpdate::Pause() {
   Screens().submitCurrentScore(true, 0);
   Screens().loadLevel("MainMenu", 0.0f, 0.0f, engine::Color::Black());
   engine::Ports::Get<ChatPort>().disconnectChat();
+}
+
+void GameUpdate::Quit() {
+  // Open bets, wins on their way and spins still turning belong in the last submission.
+  if (engine_) PendingWins::CreditAll(*engine_);
+  Screens().submitCurrentScore(true, 0);
 }
 
 void GameUpdate::MakeHerd(std::int32_t party, bool isRandomOnScreen) {

@@ -88,6 +88,9 @@ class GameUpdate : public engine::Component {
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
+  // The program ends (the window closed, a signal, a quit question answered, the last frame run):
+  // what is owed is settled and a forced score submission carries it.
+  void OnApplicationQuit() override;
 
   void ChangeState(GameState state) { m_gamestate = state; }
   bool isHaveSpecialEvent() const { return m_specialEvent != SpecialEvent::none; }
@@ -222,6 +225,7 @@ class GameUpdate : public engine::Component {
   void StartPlay(engine::Engine& engine);
   void FrameUpdate();
   void Pause();
+  void Quit();
   void StepPlayState(float t);
   bool SeaIsEmpty() const;
   std::int32_t MessageCurrent() const;

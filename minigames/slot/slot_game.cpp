@@ -210,6 +210,18 @@ void SlotGame::CheckWin() {
   SplashActive = 0;
 }
 
+void SlotGame::CreditPending() {
+  if (!InSpin) return;
+  if (ActiveReel == -1) {
+    ActiveReel = 0;
+    ApplyResult();
+  }
+  ActiveReel = static_cast<int>(Reels.size());
+  InSpin = false;
+  CheckWin();
+  SpinEndCallback.Invoke();
+}
+
 void SlotGame::Simulation() {
   if (!rules.valid() && !rules.Prepare()) return;
   resultTest = rules.Simulation(random_, SimulationCount);

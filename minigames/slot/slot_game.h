@@ -13,6 +13,7 @@
 #include "minigames/slot/marker.h"
 #include "minigames/slot/slot_random.h"
 #include "minigames/slot/slot_rules.h"
+#include "play/pending_win.h"
 
 namespace engine {
 class GameObject;
@@ -42,7 +43,9 @@ using Event = engine::NamedHandlers<>;
 // that won them, and need Gold to cover that bet. Over the frames that follow: after more than
 // 0.5 s the deck is drawn and reel 0 is told to stop; each next reel is told only once the one to
 // its left has settled (ReelStopCallback with its index); after the last, InSpin goes false,
-// CheckWin credits the win to the seat and sets the splashes due, and SpinEndCallback is raised. Then, while InResult, the due splashes are handled in type
+// CheckWin credits the win to the seat and sets the splashes due, and SpinEndCallback is raised.
+// A spin still turning when the play is left (the panel hidden or not) is settled at once as a
+// pending win: its deck is drawn if it was not yet, and its win credited, once. Then, while InResult, the due splashes are handled in type
 // order: SplashShowCallback(type) is raised for each (the screen shows it, then clears
 // SplashCount[type], advances SplashActive and clears InSplashShow); the Line splash is the win-line
 // display, which walks the paying lines one WinShowPeriod each, drawing each as a polyline in its
@@ -51,7 +54,7 @@ using Event = engine::NamedHandlers<>;
 //
 // The screen (the slot panel) calls Spin, LineSet and BetSet, reads Gold, rules.TotalBet, InSpin,
 // InResult and gameResult, and binds the four events.
-class SlotGame : public engine::Component {
+class SlotGame : public engine::Component, public PendingWin {
  public:
   static constexpr int kSplashTypes = 5;
   // The ledger kind the machine's bets and wins are tallied under.
@@ -116,6 +119,9 @@ class SlotGame : public engine::Component {
   void ApplyResult();
   // Evaluates the deck, credits the win to the user's seat and sets the splashes due.
   void CheckWin();
+  // A spin still turning ends at once: the deck drawn if it was not yet, the reels left as they
+  // are, the win credited (CheckWin) and SpinEndCallback raised. Nothing while no spin turns.
+  void CreditPending() override;
   // The designer's statistics into resultTest (nothing charged, no reel moves).
   void Simulation();
 

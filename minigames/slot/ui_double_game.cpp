@@ -177,6 +177,12 @@ void UIDoubleGame::End(float delta) {
   else engine::Log::Warning("slot double-up: no slot screen for the outcome");
 }
 
+void UIDoubleGame::CreditPending() {
+  if (!inGame_) return;
+  InputEnable(false);
+  End(CoinWins - CoinStart);
+}
+
 void UIDoubleGame::CardMoveAnimationEnd() {
   for (std::size_t i = 0; i + 1 < CardsRight.size(); ++i) {
     UICard* to = CardsRight[i].get();

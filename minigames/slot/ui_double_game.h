@@ -6,6 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "play/pending_win.h"
 
 namespace engine {
 class Button;
@@ -24,11 +25,12 @@ class UICard;
 //
 // The game plays for points the seat holds: when it opens, the whole part of the win (the stake)
 // is taken from the user's seat, and a seat that holds less refuses the game; at its end the seat
-// gets back the stake plus the outcome truncated toward zero (nothing after a wrong guess).
+// gets back the stake plus the outcome truncated toward zero (nothing after a wrong guess). A game
+// still open when the play is left is a pending win: it ends as a take of the amount it stands at.
 //
 // The dialog's moves are timed here: the next deal follows a right guess after kMoveTime, and the
 // dialog closes kHideDelay after the end of a game (the close itself takes kHideTime).
-class UIDoubleGame : public engine::Component {
+class UIDoubleGame : public engine::Component, public PendingWin {
  public:
   static constexpr float kMoveTime = 0.4f;
   static constexpr float kHideDelay = 1.5f;
@@ -77,6 +79,8 @@ class UIDoubleGame : public engine::Component {
   int Deal();
   // True while a game's outcome has not been handed over.
   bool InGame() const { return inGame_; }
+  // A game still open ends as a take: the seat gets back the amount as it stands.
+  void CreditPending() override;
 
   void Awake() override;
   void Start() override;

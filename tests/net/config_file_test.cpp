@@ -39,7 +39,7 @@ TEST_F(EnvelopeConfigFile, AUsableFileIsTakenAndTheSummaryCountsSubmissions) {
   nlohmann::json summary = nlohmann::json::parse(run.out, nullptr, false);
   ASSERT_TRUE(summary.is_object()) << run.out;
   ASSERT_TRUE(summary.contains("submissions"));
-  EXPECT_EQ(summary["submissions"], 0);
+  EXPECT_EQ(summary["submissions"], 1) << "the last one, sent as the program ends";
 }
 
 TEST_F(EnvelopeConfigFile, AMissingOrUnusableFileIsAOneLineErrorAndStatusTwo) {

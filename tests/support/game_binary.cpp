@@ -1,15 +1,21 @@
 #include "tests/support/game_binary.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "tests/support/temp_dir.h"
 
@@ -57,6 +63,69 @@ GameRun RunGameBinary(const std::string& args, const std::filesystem::path& errF
   if (!errFile.empty()) {
     std::ifstream in(errFile);
     run.err.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return run;
+}
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+GameProcess::GameProcess(const std::string& args, const std::filesystem::path& folder) : folder_(folder) {
+  std::filesystem::create_directories(folder_ / "data-home");
+  const std::string command = "exec " + std::string(FISHTABLE_BINARY) + " " + args + " >'" +
+                              (folder_ / "out.txt").string() + "' 2>'" + (folder_ / "err.txt").string() + "'";
+  const std::string data_home = (folder_ / "data-home").string();
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    // The game ends with the test's process, even one that is killed.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(126);
+    setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+}
+
+GameProcess::~GameProcess() {
+  if (pid_ > 0 && !ended_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void GameProcess::Signal(int signal) {
+  if (pid_ > 0 && !ended_) kill(pid_, signal);
+}
+
+GameRun GameProcess::Wait(double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (pid_ > 0 && !ended_) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      ended_ = true;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  GameRun run;
+  run.status = ended_ ? status_ : -2;
+  run.out = ReadAll(folder_ / "out.txt");
+  run.err = ReadAll(folder_ / "err.txt");
+  if (ended_) {
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      const std::string fault = SummaryFault(line);
+      if (!fault.empty()) ADD_FAILURE() << "the summary does not add up: " << fault << "\n" << line;
+    }
   }
   return run;
 }

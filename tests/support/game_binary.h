@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -22,5 +24,31 @@ GameRun RunGameBinary(const std::string& args, const std::filesystem::path& errF
 // The check above, of one line of output: "" when it is no summary or when it adds up, else what is
 // wrong with it.
 std::string SummaryFault(const std::string& line);
+
+// The game binary running beside the test, for tests that signal it or end it from outside: `args`
+// are shell words as for RunGameBinary; standard output and error go to files in `folder`
+// ("out.txt", "err.txt"), and the run's XDG_DATA_HOME is a folder of its own there. The process
+// ends with the test's process, whatever happens to it; one still running when this goes is
+// killed. Once it has ended, its summary is checked as RunGameBinary checks one.
+class GameProcess {
+ public:
+  GameProcess(const std::string& args, const std::filesystem::path& folder);
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Sends the signal to the game (nothing once it has ended).
+  void Signal(int signal);
+  // Waits up to `seconds` for the game to end: the run as it ended, or status -2 (and the output
+  // so far) while it still runs.
+  GameRun Wait(double seconds);
+
+ private:
+  std::filesystem::path folder_;
+  pid_t pid_ = -1;
+  int status_ = -1;
+  bool ended_ = false;
+};
 
 }  // namespace testsupport

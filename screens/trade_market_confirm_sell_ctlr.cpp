@@ -1,10 +1,13 @@
 #include "screens/trade_market_confirm_sell_ctlr.h"
 
+#include <string>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input_field.h"
 #include "engine/log.h"
 #include "engine/text.h"
+#include "engine/wired_name.h"
 #include "play/prefab_manager.h"
 #include "screens/list_view_controller.h"
 #include "screens/popup_slide.h"
@@ -12,6 +15,34 @@
 #include "state/constant.h"
 
 bool TradeMarketConfirmSellCtlr::isOpen = false;
+
+namespace {
+
+// What the dialog finds in itself, and where its offers go in the list view.
+constexpr const char* kDialog = "TradeMarketConfirmSell";
+const engine::WiredName kName{{"game"}, {kDialog}, TradeMarketConfirmSellCtlr::kPlayerName};
+const engine::WiredName kRows{{"game"}, {"ListView"}, ListViewController::kRowParent};
+using Ctlr = TradeMarketConfirmSellCtlr;
+struct FieldNames {
+  const char* field;
+  engine::WiredName input;
+  engine::WiredName text;
+};
+std::string TextPath(const Ctlr::Field& f) { return std::string(f.field) + "/" + f.text; }
+const FieldNames kFields[] = {
+    {Ctlr::kPhone.field, {{"game"}, {kDialog}, Ctlr::kPhone.field}, {{"game"}, {kDialog}, TextPath(Ctlr::kPhone)}},
+    {Ctlr::kScore.field, {{"game"}, {kDialog}, Ctlr::kScore.field}, {{"game"}, {kDialog}, TextPath(Ctlr::kScore)}},
+    {Ctlr::kMoney.field, {{"game"}, {kDialog}, Ctlr::kMoney.field}, {{"game"}, {kDialog}, TextPath(Ctlr::kMoney)}},
+};
+
+const FieldNames* NamesOf(const TradeMarketConfirmSellCtlr::Field& field) {
+  for (const FieldNames& names : kFields) {
+    if (names.field == field.field) return &names;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void TradeMarketConfirmSellCtlr::Awake() {
   if (m_panelTradeMarketConfirmSell) m_panelTradeMarketConfirmSell->SetAutoAnimate(false);
@@ -22,7 +53,7 @@ void TradeMarketConfirmSellCtlr::OnEnable() { Awake(); }
 void TradeMarketConfirmSellCtlr::Start() {
   isOpen = false;
   if (m_panelTradeMarketConfirmSell) PopupSlide::Hide(*m_panelTradeMarketConfirmSell);
-  if (engine::GameObject* name = gameObject().Find(kPlayerName)) {
+  if (engine::GameObject* name = kName.Below(gameObject())) {
     if (auto* text = name->GetComponent<engine::Text>()) text->text = Constant::m_UserName;
   }
   for (const Field& field : {kPhone, kScore, kMoney}) ShowLabel(field);
@@ -53,7 +84,7 @@ void TradeMarketConfirmSellCtlr::OnChooseMoneyEndEdit() { str_MoneyNumber = Fiel
 
 void TradeMarketConfirmSellCtlr::OnConfirmClick() {
   ListViewController* list = m_ListViewObj ? m_ListViewObj->GetComponent<ListViewController>() : nullptr;
-  engine::GameObject* rows = m_ListViewObj ? m_ListViewObj->Find(ListViewController::kRowParent) : nullptr;
+  engine::GameObject* rows = m_ListViewObj ? kRows.Below(*m_ListViewObj) : nullptr;
   if (!list || !rows) {
     engine::Log::Warning("the trade market's dialog has no list view to list the offer in");
     return;
@@ -72,7 +103,7 @@ void TradeMarketConfirmSellCtlr::OnConfirmClick() {
   str_ScoreNumber.clear();
   str_MoneyNumber.clear();
   for (const Field& field : {kPhone, kScore, kMoney}) {
-    if (engine::GameObject* object = gameObject().Find(field.field)) {
+    if (engine::GameObject* object = FieldObject(field)) {
       if (auto* input = object->GetComponent<engine::InputField>()) input->SetText("");
     }
     ShowLabel(field);
@@ -80,14 +111,19 @@ void TradeMarketConfirmSellCtlr::OnConfirmClick() {
   ToggleBar();
 }
 
+engine::GameObject* TradeMarketConfirmSellCtlr::FieldObject(const Field& field) const {
+  const FieldNames* names = NamesOf(field);
+  return names ? names->input.Below(gameObject()) : gameObject().Find(field.field);
+}
+
 std::string TradeMarketConfirmSellCtlr::FieldText(const Field& field) const {
-  engine::GameObject* object = gameObject().Find(field.field);
+  engine::GameObject* object = FieldObject(field);
   auto* input = object ? object->GetComponent<engine::InputField>() : nullptr;
   return input ? input->text() : std::string();
 }
 
 void TradeMarketConfirmSellCtlr::ShowLabel(const Field& field) {
-  engine::GameObject* object = gameObject().Find(field.field);
-  engine::GameObject* child = object ? object->Find(field.text) : nullptr;
+  const FieldNames* names = NamesOf(field);
+  engine::GameObject* child = names ? names->text.Below(gameObject()) : nullptr;
   if (auto* text = child ? child->GetComponent<engine::Text>() : nullptr) text->text = field.label;
 }

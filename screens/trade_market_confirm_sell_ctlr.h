@@ -57,6 +57,7 @@ class TradeMarketConfirmSellCtlr : public engine::Component {
 
  private:
   // The field's text, "" without the field.
+  engine::GameObject* FieldObject(const Field& field) const;
   std::string FieldText(const Field& field) const;
   void ShowLabel(const Field& field);
 };

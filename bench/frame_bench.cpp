@@ -115,7 +115,7 @@ void BM_SeaFrameByFish(benchmark::State& state) {
       auto* fish = object->GetComponent<FishController>();
       fish->Init(engine.random().Range(-S.x, S.x), engine.random().Range(-S.y, S.y), engine.random().Range(0, 2) * 2 - 1,
                  0, false, HerdFishController::HurtColor(type));
-      fish->type = type;
+      fish->body.type = type;
     }
   };
   top_up();
@@ -172,8 +172,8 @@ void BM_FullTableFrame(benchmark::State& state) {
       engine::Ports::Get<BossPort>().place(*boss, 0.0f, 0.0f, 1, engine::Color::White(), 20);
     }
     if (auto* mermaid = play.frozenMermaidCtrl.get()) {
-      mermaid->moving = false;
-      mermaid->hp = 1000000;
+      mermaid->body.moving = false;
+      mermaid->body.hp = 1000000;
     }
   };
   keep_table();

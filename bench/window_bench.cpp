@@ -87,7 +87,7 @@ void FillSea(engine::Engine& engine, HerdFishController& herd, std::size_t wante
     if (!fish) return;
     fish->Init(engine.random().Range(-half.x, half.x), engine.random().Range(-half.y, half.y),
                engine.random().Range(0, 2) == 0 ? -1 : 1, 0, false, HerdFishController::HurtColor(type));
-    fish->type = type;
+    fish->body.type = type;
   }
 }
 

@@ -129,7 +129,7 @@ void BuildMenuFish(engine::Scene& scene) {
     sprite.size = {f.width, f.height};
     auto& animator = fish.AddComponent<engine::Animator>();
     animator.AddClip({"swim", 1.0f, true, {}, {}});
-    fish.AddComponent<MMFishController>().type = f.type;
+    fish.AddComponent<MMFishController>().body.type = f.type;
   }
 }
 

@@ -13,7 +13,6 @@
 #include "engine/wired_name.h"
 #include "play/fish_controller.h"
 #include "play/fish_steering.h"
-#include "play/fish_vitals.h"
 #include "play/game_update.h"
 #include "play/hit_resolution.h"
 #include "play/play_stats.h"
@@ -35,7 +34,12 @@ void ShowRenderer(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-Boss_ChronoFishCtrl::Boss_ChronoFishCtrl() : gotoendpointspeed(Constant::Ratio_Width * 0.5f) {}
+Boss_ChronoFishCtrl::Boss_ChronoFishCtrl() {
+  body.gotoendpointspeed = Constant::Ratio_Width * 0.5f;
+  body.direction = -1;
+  body.type = kType;
+  body.hurtColor = engine::Color::White();
+}
 
 void Boss_ChronoFishCtrl::Awake() {
   if (auto* own = gameObject().GetComponent<engine::Animator>()) {
@@ -44,7 +48,7 @@ void Boss_ChronoFishCtrl::Awake() {
   }
   if (auto* own = gameObject().GetComponent<engine::SpriteRenderer>()) sr = own->ref<engine::SpriteRenderer>();
   gameObject().SetPosition({-100.0f, -100.0f, 0.0f});
-  x = y = -500.0f;
+  body.x = body.y = -500.0f;
 }
 
 void Boss_ChronoFishCtrl::Start() { Init(); }
@@ -62,10 +66,10 @@ void Boss_ChronoFishCtrl::ShowWarning(bool shown) { ShowRenderer(kWarning.Below(
 void Boss_ChronoFishCtrl::Init() {
   gameObject().SetPosition({0.0f, 0.0f, 0.0f});
   // A boss that a scene holds was never placed: it stands where it is shown, in the middle.
-  if (x == -500.0f && y == -500.0f) {
+  if (body.x == -500.0f && body.y == -500.0f) {
     const engine::Vector3 middle = Util::WorldToScreenPoint({0.0f, 0.0f, 0.0f});
-    x = middle.x;
-    y = middle.y;
+    body.x = middle.x;
+    body.y = middle.y;
   }
   if (sr) sr->SetEnabled(false);
   SetCollider(false);
@@ -73,21 +77,11 @@ void Boss_ChronoFishCtrl::Init() {
   ChangeFishState(Die);
 
   engine::Random& random = engine().random();
-  const std::size_t t = static_cast<std::size_t>(std::clamp(type, 0, 21));
-  speed = random.Range(Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]);
-  if (animator) animator->speed = speed * 0.5f;
-  speedX = 0.5f;
-  speedY = -0.5f;
-  moving = false;
-  hasShown = captured = false;
-  width = height = 0;
-  _destRotation = FishSteering::kNoTurn;
-  alive = true;
-  const FishVitals vitals = FishVitals::Draw(random, t, kType);
-  hp = vitals.hp;
-  score = vitals.score;
-  m_forceAlive = m_forceDied = 0;
-  type = kType;
+  const std::size_t t = static_cast<std::size_t>(std::clamp(body.type, 0, 21));
+  body.DrawSpeed(random, animator.get(), t);
+  body.Begin(false);
+  body.DrawVitals(random, t, kType);
+  body.type = kType;
   ShowSlots(false);
   ShowWarning(false);
   updateScore();
@@ -95,12 +89,7 @@ void Boss_ChronoFishCtrl::Init() {
 
 void Boss_ChronoFishCtrl::Init(float _x, float _y, std::int32_t _direction, std::int32_t _normalVertor, bool,
                                engine::Color _hurtColor) {
-  const engine::Vector3 screen = Util::WorldToScreenPoint({_x, _y, 0.0f});
-  x = screen.x;
-  y = screen.y;
-  direction = _direction;
-  normalVertor = _normalVertor;
-  hurtColor = _hurtColor;
+  body.Place(_x, _y, _direction, _normalVertor, _hurtColor);
 }
 
 void Boss_ChronoFishCtrl::ChangeFishState(FishState state) {
@@ -108,7 +97,7 @@ void Boss_ChronoFishCtrl::ChangeFishState(FishState state) {
   if (animator) animator->SetInteger("m_state", state);
   if (state == Die) {
     SetCollider(false);
-    if (HasObject()) beginFishDieTime = engine().time().time();
+    if (HasObject()) body.beginFishDieTime = engine().time().time();
   }
 }
 
@@ -128,7 +117,7 @@ void Boss_ChronoFishCtrl::updateScore() {
 }
 
 void Boss_ChronoFishCtrl::StartHurt() {
-  if (sr) sr->color = hurtColor;
+  if (sr) sr->color = body.hurtColor;
   StartRoutine(HurtFlash());
 }
 
@@ -142,14 +131,14 @@ engine::Routine Boss_ChronoFishCtrl::HurtFlash() {
 
 void Boss_ChronoFishCtrl::SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter,
                                      bool isSpecial) {
-  if (!alive) return;
-  alive = false;
+  if (!body.alive) return;
+  body.alive = false;
   ChangeFishState(Die);
   BossKill_typeGun = typeGun;
   BossKill_shooter = shooter;
   SetCollider(false);
   if (!gameObject().children().empty()) ShowRenderer(gameObject().children().front(), true);
-  endPoint = SeatCorner::WorldPoint(shooter).value_or(gameObject().position());
+  body.endPoint = SeatCorner::WorldPoint(shooter).value_or(gameObject().position());
   ScoreAndUpdateCoin(typeGun, bonusTime, shooter, isSpecial);
   if (const std::string& path = PrefabManager::Instance().circleEffect; !path.empty()) {
     if (engine::GameObject* effect = engine().Instantiate(path)) effect->SetPosition(gameObject().position());
@@ -184,7 +173,7 @@ void Boss_ChronoFishCtrl::BossAppear() {
   ChangeFishState(Appear);
   m_points = 0;
   BossKill_typeGun = BossKill_shooter = -1;
-  endPoint = gameObject().position();
+  body.endPoint = gameObject().position();
   play.TurnOffScreen(1.5f, 1.5f, "GuiOctobus");
   if (sr) sr->SetEnabled(true);
   SetCollider(true);
@@ -212,22 +201,22 @@ void Boss_ChronoFishCtrl::DoneDieAnim() {
   ShowSlots(false);
   ShowWarning(false);
   SetCollider(false);
-  isDieAnimDone = true;
+  body.isDieAnimDone = true;
 }
 
 bool Boss_ChronoFishCtrl::IsOutOfScreen() const {
-  const engine::Vector3 p = Util::ScreenToWorldPoint(x, y);
+  const engine::Vector3 p = Util::ScreenToWorldPoint(body.x, body.y);
   engine::Vector3 size;
   if (sr) size = sr->WorldBounds().size();
   const engine::Vector3 S = Util::WorldSize;
   const bool sideways = p.x < -(S.x + size.x) || p.x > S.x + size.x;
-  if (direction == -1) return p.y < -(S.y + size.y) || sideways;
-  if (direction == 1) return p.y > S.y + size.y || sideways;
+  if (body.direction == -1) return p.y < -(S.y + size.y) || sideways;
+  if (body.direction == 1) return p.y > S.y + size.y || sideways;
   return false;
 }
 
 void Boss_ChronoFishCtrl::BossWaiting() {
-  if (alive) {
+  if (body.alive) {
     if (engine().time().time() - GameUpdate::Instance().BossBeginWaitingTime > kStandSeconds) {
       m_bossState = Boss_Away;
       return;
@@ -236,27 +225,22 @@ void Boss_ChronoFishCtrl::BossWaiting() {
       m_bossState = Boss_Disappear;
       return;
     }
-    // It steers as a fish does but, never moving, stands where it is.
-    const std::size_t t = static_cast<std::size_t>(kType);
-    const float screen_height = static_cast<float>(engine().camera().ScreenHeight());
-    if (FishSteering::Of(*this, engine().random())
-            .Step(y, screen_height, Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]) &&
-        animator) {
-      animator->speed = speed * 0.5f;
-    }
+    // It steers as a fish does (its speeds unscaled) but, never moving, stands where it is.
+    body.Steer(engine().random(), animator.get(), static_cast<float>(engine().camera().ScreenHeight()),
+               static_cast<std::size_t>(kType));
     return;
   }
   if (!animator || animator->GetInteger("m_state") != Die) {
     ChangeFishState(Die);
     return;
   }
-  if (!isDieAnimDone) return;
+  if (!body.isDieAnimDone) return;
   const engine::Vector3 here = gameObject().position();
-  if ((here - endPoint).Length() < 1e-5f) {
+  if ((here - body.endPoint).Length() < 1e-5f) {
     m_bossState = Boss_Disappear;
     return;
   }
-  gameObject().SetPosition(engine::MoveTowards(here, endPoint, gotoendpointspeed));
+  gameObject().SetPosition(engine::MoveTowards(here, body.endPoint, body.gotoendpointspeed));
   // It shrinks on the way, down to nothing and no further.
   const engine::Vector3 scale = gameObject().localScale();
   gameObject().SetLocalScale({std::max(0.0f, scale.x - 0.1f), std::max(0.0f, scale.y - 0.1f), scale.z});

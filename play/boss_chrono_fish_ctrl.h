@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/vector.h"
+#include "play/fish_body.h"
 
 namespace engine {
 class Animator;
@@ -36,36 +37,13 @@ class Boss_ChronoFishCtrl : public engine::Component {
   static constexpr float kStandSeconds = 10.0f;
   static constexpr std::array<std::string_view, 5> NumberName{"Donvi", "Chuc", "Tram", "Nghin", "ChucNghin"};
 
+  // What it shares with every swimmer (FishBody): its type is kType once started, its direction
+  // -1 until placed, its hurt colour white.
+  FishBody body;
   engine::Vector3 midPos;
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::SpriteRenderer> sr;
-  engine::Vector3 endPoint;
-  float gotoendpointspeed;
   FishState m_fishState = Die;
-  engine::Color hurtColor = engine::Color::White();
-  bool isDieAnimDone = false;
-  float beginFishDieTime = 0.0f;
-  std::int32_t direction = -1;
-  std::int32_t normalVertor = 0;
-  bool moving = false;
-  float speed = 0.0f;
-  bool hasShown = false;
-  bool captured = false;
-  float rotation = 0.0f;
-  float _destRotation = -1000.0f;
-  std::int32_t changeDirCounter = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  bool alive = true;
-  std::int32_t score = 0;
-  std::int32_t hp = 0;
-  std::int32_t m_forceAlive = 0;
-  std::int32_t m_forceDied = 0;
-  std::int32_t type = kType;
-  float speedX = 0.0f;
-  float speedY = 0.0f;
-  float x = -500.0f;
-  float y = -500.0f;
   bool isStartAnimBossRunAway = false;
   BossState m_bossState = Boss_Appear;
   std::int32_t m_score = 0;
@@ -92,7 +70,7 @@ class Boss_ChronoFishCtrl : public engine::Component {
   void DoneDieAnim();
   void DoneBossRunAwayAnim();
   bool IsOutOfScreen() const;
-  bool IsAlive() const { return alive; }
+  bool IsAlive() const { return body.alive; }
 
   void Awake() override;
   void Start() override;

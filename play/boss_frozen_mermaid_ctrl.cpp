@@ -12,7 +12,6 @@
 #include "engine/move_towards.h"
 #include "play/fish_controller.h"
 #include "play/fish_steering.h"
-#include "play/fish_vitals.h"
 #include "play/game_update.h"
 #include "play/herd_fish_controller.h"
 #include "play/hit_resolution.h"
@@ -27,9 +26,13 @@ namespace {
 constexpr float kHerdEvery = 1.5f;
 constexpr engine::Vector3 kParked{-20.0f, 0.0f, 0.0f};
 
-float AboutViewAxis(float degrees) { return -degrees; }
-
 }  // namespace
+
+Boss_FrozenMermaidCtrl::Boss_FrozenMermaidCtrl() {
+  body.direction = -1;
+  body.type = kType;
+  body.hurtColor = engine::Color::White();
+}
 
 void Boss_FrozenMermaidCtrl::Awake() {
   if (auto* own = gameObject().GetComponent<engine::Animator>()) {
@@ -39,7 +42,7 @@ void Boss_FrozenMermaidCtrl::Awake() {
   if (auto* own = gameObject().GetComponent<engine::SpriteRenderer>()) sr = own->ref<engine::SpriteRenderer>();
   gameObject().SetPosition({-100.0f, -100.0f, 0.0f});
   m_BonusFishArray.reserve(30);
-  x = y = -500.0f;
+  body.x = body.y = -500.0f;
 }
 
 void Boss_FrozenMermaidCtrl::ShowBody(bool shown) {
@@ -58,34 +61,19 @@ void Boss_FrozenMermaidCtrl::Init() {
   ChangeFishState(Swimming);
 
   engine::Random& random = engine().random();
-  const std::size_t t = static_cast<std::size_t>(std::clamp(type, 0, 21));
-  speed = random.Range(Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]);
-  if (animator) animator->speed = speed * 0.5f;
-  speedX = 0.5f;
-  speedY = -0.5f;
-  moving = true;
-  hasShown = captured = false;
-  width = height = 0;
-  _destRotation = FishSteering::kNoTurn;
-  alive = true;
-  FishSteering::Of(*this, random, Constant::Ratio_Width, Constant::Ratio_Height).ChangeDirection(FishSteering::kNoTurn);
+  const std::size_t t = static_cast<std::size_t>(std::clamp(body.type, 0, 21));
+  body.DrawSpeed(random, animator.get(), t);
+  body.Begin(true);
+  FishSteering(body, random, Constant::Ratio_Width, Constant::Ratio_Height).ChangeDirection(FishSteering::kNoTurn);
 
-  const FishVitals vitals = FishVitals::Draw(random, t, kType);
-  hp = vitals.hp;
-  score = vitals.score;
-  m_forceAlive = m_forceDied = 0;
-  type = kType;
+  body.DrawVitals(random, t, kType);
+  body.type = kType;
   play.PlayRandomTienCaAppear();
 }
 
 void Boss_FrozenMermaidCtrl::Init(float _x, float _y, std::int32_t _direction, std::int32_t _normalVertor, bool,
                                   engine::Color _hurtColor) {
-  const engine::Vector3 screen = Util::WorldToScreenPoint({_x, _y, 0.0f});
-  x = screen.x;
-  y = screen.y;
-  direction = _direction;
-  normalVertor = _normalVertor;
-  hurtColor = _hurtColor;
+  body.Place(_x, _y, _direction, _normalVertor, _hurtColor);
 }
 
 void Boss_FrozenMermaidCtrl::Start() {
@@ -101,12 +89,12 @@ void Boss_FrozenMermaidCtrl::Start() {
 
 void Boss_FrozenMermaidCtrl::ChangeFishState(FishState state) {
   m_fishState = state;
-  if (state == Die) beginFishDieTime = engine().time().time();
+  if (state == Die) body.beginFishDieTime = engine().time().time();
   if (animator) animator->SetInteger("m_state", state);
 }
 
 void Boss_FrozenMermaidCtrl::StartHurt() {
-  if (sr) sr->color = hurtColor;
+  if (sr) sr->color = body.hurtColor;
   StartRoutine(HurtFlash());
 }
 
@@ -118,8 +106,8 @@ engine::Routine Boss_FrozenMermaidCtrl::HurtFlash() {
 
 void Boss_FrozenMermaidCtrl::SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter,
                                         bool isSpecial) {
-  if (!alive) return;
-  alive = false;
+  if (!body.alive) return;
+  body.alive = false;
   ChangeFishState(Die);
   BossKill_typeGun = typeGun;
   BossKill_shooter = shooter;
@@ -135,7 +123,7 @@ void Boss_FrozenMermaidCtrl::ScoreAndUpdateCoin(std::int32_t typeGun, std::int32
                                                 bool isSpecial) {
   const bool known_gun = typeGun >= 0 && static_cast<std::size_t>(typeGun) < Constant::timeScore.size();
   const std::int64_t multiplier = known_gun ? Constant::timeScore[static_cast<std::size_t>(typeGun)] : 0;
-  const std::int64_t raw = std::int64_t{score} * bonusTime * multiplier;
+  const std::int64_t raw = std::int64_t{body.score} * bonusTime * multiplier;
   const std::int32_t pay = static_cast<std::int32_t>(
       std::clamp<std::int64_t>(raw, 0, std::numeric_limits<std::int32_t>::max()));
   Constant::ChangeScoreByShooter(shooter, pay, isSpecial ? Constant::ThanTai : Constant::FishDied);
@@ -155,7 +143,7 @@ void Boss_FrozenMermaidCtrl::StartBonus() {
     explosePos[static_cast<std::size_t>(i)] = {a.x + dx, a.y + dy, 0.0f};
   }
   cur_explosePos = 0;
-  gotoendpointspeed = random.Range(0.5f, 1.5f) * Constant::Ratio_Width;
+  body.gotoendpointspeed = random.Range(0.5f, 1.5f) * Constant::Ratio_Width;
 }
 
 void Boss_FrozenMermaidCtrl::OnExplose() {
@@ -163,7 +151,7 @@ void Boss_FrozenMermaidCtrl::OnExplose() {
     Blast();
     ++cur_explosePos;
   }
-  gotoendpointspeed = engine().random().Range(0.5f, 2.0f) * Constant::Ratio_Width;
+  body.gotoendpointspeed = engine().random().Range(0.5f, 2.0f) * Constant::Ratio_Width;
 }
 
 bool Boss_FrozenMermaidCtrl::isInExploseRange(const engine::Bounds& fish) const {
@@ -217,7 +205,7 @@ void Boss_FrozenMermaidCtrl::BossAppear() {
   GameUpdate::Instance().m_specialEvent = GameUpdate::SpecialEvent::frozen_mermaid;
   // The boss enters where the spawner placed it: judged out of the screen where it was parked, it
   // would leave before it ever swam.
-  gameObject().SetPosition(Util::ScreenToWorldPoint(x, y));
+  gameObject().SetPosition(Util::ScreenToWorldPoint(body.x, body.y));
   ShowBody(true);
   cur_explosePos = -1;
   m_bossState = Boss_Waiting;
@@ -228,38 +216,14 @@ void Boss_FrozenMermaidCtrl::UpdatePosition() {
     m_bossState = Boss_Disappear;
     return;
   }
-  if (moving) {
-    const float d = static_cast<float>(direction);
-    const bool forward = direction == 1;
-    float orientation = 0.0f;
-    switch (normalVertor) {
-      case 0:
-        x += d * speedX;
-        y += speedY;
-        orientation = forward ? 180.0f - d * rotation : 360.0f - d * rotation;
-        break;
-      case 1:
-        x += speedX;
-        y += d * speedY;
-        orientation = forward ? 90.0f - d * rotation : 270.0f - d * rotation;
-        break;
-      default:
-        return;
-    }
-    if (direction == 1 || direction == -1) gameObject().SetEulerZ(AboutViewAxis(orientation));
-    gameObject().SetPosition(Util::ScreenToWorldPoint(x, y));
-  }
-  const float screen_height = static_cast<float>(engine().camera().ScreenHeight());
-  const std::size_t t = static_cast<std::size_t>(kType);
-  FishSteering steering = FishSteering::Of(*this, engine().random(), Constant::Ratio_Width, Constant::Ratio_Height);
-  if (steering.Step(y, screen_height, Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]) &&
-      animator) {
-    animator->speed = speed * 0.5f;
-  }
+  // It knows only the straight axes: on another it neither moves nor steers.
+  if (!body.Move(gameObject(), FishBody::Axes::Straight)) return;
+  body.Steer(engine().random(), animator.get(), static_cast<float>(engine().camera().ScreenHeight()),
+             static_cast<std::size_t>(kType), Constant::Ratio_Width, Constant::Ratio_Height);
 }
 
 void Boss_FrozenMermaidCtrl::BossWaiting() {
-  if (alive) {
+  if (body.alive) {
     UpdatePosition();
     return;
   }
@@ -267,15 +231,17 @@ void Boss_FrozenMermaidCtrl::BossWaiting() {
     ChangeFishState(Die);
     return;
   }
-  if (!isDieAnimDone) return;
-  if (cur_explosePos >= 0 && cur_explosePos < exploseTime) endPoint = explosePos[static_cast<std::size_t>(cur_explosePos)];
+  if (!body.isDieAnimDone) return;
+  if (cur_explosePos >= 0 && cur_explosePos < exploseTime) {
+    body.endPoint = explosePos[static_cast<std::size_t>(cur_explosePos)];
+  }
   const engine::Vector3 here = gameObject().position();
-  if ((here - endPoint).Length() < 1e-5f) {
+  if ((here - body.endPoint).Length() < 1e-5f) {
     m_bossState = Boss_Bonus;
     return;
   }
   GameUpdate::Instance().PlaySound(SoundManagerCtrl::waiting_bomb, true);
-  gameObject().SetPosition(engine::MoveTowards(here, endPoint, gotoendpointspeed));
+  gameObject().SetPosition(engine::MoveTowards(here, body.endPoint, body.gotoendpointspeed));
 }
 
 void Boss_FrozenMermaidCtrl::BossBonus() {

@@ -11,6 +11,7 @@
 #include "engine/routine.h"
 #include "engine/sprite_renderer.h"
 #include "engine/vector.h"
+#include "play/fish_body.h"
 
 namespace engine {
 class Animator;
@@ -37,46 +38,25 @@ class Boss_FrozenMermaidCtrl : public engine::Component {
   static constexpr float EXPLOSE_RANGE = 3.0f;
   static constexpr std::int32_t kType = 20;
 
+  // What it shares with every swimmer (FishBody): its type is kType once started, its direction
+  // -1 until placed, its hurt colour white.
+  FishBody body;
   engine::Vector3 midPos;
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::SpriteRenderer> sr;
-  engine::Vector3 endPoint;
-  float gotoendpointspeed = 0.0f;
   std::int32_t exploseTime = 0;
   std::vector<engine::Vector3> explosePos;
   std::int32_t cur_explosePos = -1;
   std::array<engine::Vector3, 5> EXPLOSE_AREA{};
   FishState m_fishState = Swimming;
-  engine::Color hurtColor = engine::Color::White();
-  bool isDieAnimDone = false;
-  float beginFishDieTime = 0.0f;
-  std::int32_t direction = -1;
-  std::int32_t normalVertor = 0;
-  bool moving = false;
-  float speed = 0.0f;
-  bool hasShown = false;
-  bool captured = false;
-  float rotation = 0.0f;
-  float _destRotation = -1000.0f;
-  std::int32_t changeDirCounter = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  bool alive = true;
-  std::int32_t score = 0;
-  std::int32_t hp = 0;
-  std::int32_t m_forceAlive = 0;
-  std::int32_t m_forceDied = 0;
-  std::int32_t type = kType;
-  float speedX = 0.0f;
-  float speedY = 0.0f;
-  float x = -500.0f;
-  float y = -500.0f;
   BossState m_bossState = Boss_Idle;
   std::int32_t BossKill_typeGun = -1;
   std::int32_t BossKill_shooter = -1;
   std::int32_t m_points = 0;
   std::int32_t curFishInArray = -1;
   std::vector<engine::Ref<FishController>> m_BonusFishArray;
+
+  Boss_FrozenMermaidCtrl();
 
   // Start-up: the event begins, the boss is parked hidden and unhittable, and its speed, hit points
   // and score are drawn for type 20 (the spawner runs it at creation, the boss again at its start).
@@ -95,14 +75,14 @@ class Boss_FrozenMermaidCtrl : public engine::Component {
   // Chooses the explosion points and the flight speed.
   void StartBonus();
   // Animation events.
-  void DoneDieAnim() { isDieAnimDone = true; }
+  void DoneDieAnim() { body.isDieAnimDone = true; }
   void OnExplose();
   void OnDoneExplose() { m_bossState = Boss_Waiting; }
   // Whether the whole rendered boss lies beyond one edge of the visible world.
   bool IsOutOfScreen() const;
   // Whether a fish's bounds overlap the blast square around the boss (touching edges do not).
   bool isInExploseRange(const engine::Bounds& fish) const;
-  bool IsAlive() const { return alive; }
+  bool IsAlive() const { return body.alive; }
 
   void Awake() override;
   void Start() override;

@@ -14,7 +14,6 @@
 #include "engine/wired_name.h"
 #include "play/background_controller.h"
 #include "play/fish_steering.h"
-#include "play/fish_vitals.h"
 #include "play/game_update.h"
 #include "play/hit_resolution.h"
 #include "play/lucky_money_port.h"
@@ -42,10 +41,10 @@ engine::GameObject* MakeEffect(engine::Engine& engine, const std::string& path, 
 
 }  // namespace
 
-FishController::FishController() : gotoendpointspeed(Constant::Ratio_Width * 0.3f) {}
+FishController::FishController() { body.gotoendpointspeed = Constant::Ratio_Width * 0.3f; }
 
 std::size_t FishController::TypeIndex() const {
-  return (type >= 0 && type < Constant::totalFishType) ? static_cast<std::size_t>(type) : 0;
+  return (body.type >= 0 && body.type < Constant::totalFishType) ? static_cast<std::size_t>(body.type) : 0;
 }
 
 namespace {
@@ -63,19 +62,14 @@ void FishController::Awake() {
   }
   if (animator) animator->SetInteger("m_state", Swimming);
   self.SetPosition({-100.0f, -100.0f, 0.0f});
-  x = -500.0f;
-  y = -500.0f;
+  body.x = -500.0f;
+  body.y = -500.0f;
 }
 
 void FishController::Init(float worldX, float worldY, std::int32_t dir, std::int32_t axis, bool party,
                           engine::Color hurt) {
-  const engine::Vector3 screen = Util::WorldToScreenPoint(worldX, worldY);
-  x = screen.x;
-  y = screen.y;
-  direction = dir;
+  body.Place(worldX, worldY, dir, axis, hurt);
   isInParty = party;
-  hurtColor = hurt;
-  normalVertor = axis;
 }
 
 void FishController::Start() {
@@ -96,16 +90,18 @@ void FishController::InitOnStart() {
   ChangeState(Swimming);
 
   if (isInParty) {
-    speed = Constant::Ratio_Width * 0.5f;
-    const float d = static_cast<float>(direction);
-    switch (normalVertor) {
+    body.speed = Constant::Ratio_Width * 0.5f;
+    const float d = static_cast<float>(body.direction);
+    switch (body.normalVertor) {
       case 0:
-        speedY = 0.0f;
-        self.SetEulerZ(self.eulerZ() + AboutViewAxis(direction == 1 ? 180.0f - d * rotation : 360.0f - d * rotation));
+        body.speedY = 0.0f;
+        self.SetEulerZ(self.eulerZ() +
+                       AboutViewAxis(body.direction == 1 ? 180.0f - d * body.rotation : 360.0f - d * body.rotation));
         break;
       case 1:
-        speedX = 0.0f;
-        self.SetEulerZ(self.eulerZ() + AboutViewAxis(direction == 1 ? 90.0f - d * rotation : 270.0f - d * rotation));
+        body.speedX = 0.0f;
+        self.SetEulerZ(self.eulerZ() +
+                       AboutViewAxis(body.direction == 1 ? 90.0f - d * body.rotation : 270.0f - d * body.rotation));
         break;
       case 2:
       case 3:
@@ -114,21 +110,11 @@ void FishController::InitOnStart() {
       default:
         break;
     }
-    if (animator) animator->speed = speed;
+    if (animator) animator->speed = body.speed;
   } else {
-    speed = random.Range(Constant::minmaxSpeedFishType[2 * t], Constant::minmaxSpeedFishType[2 * t + 1]);
-    if (animator) animator->speed = speed * 0.5f;
-    speedX = 0.5f;
-    speedY = -0.5f;
+    body.DrawSpeed(random, animator.get(), t);
   }
-
-  moving = true;
-  hasShown = false;
-  captured = false;
-  width = 0;
-  height = 0;
-  _destRotation = kNoTurn;
-  alive = true;
+  body.Begin(true);
 
   if (!Constant::isUsingNewFeature) {
     specialType = 0;
@@ -139,19 +125,15 @@ void FishController::InitOnStart() {
 
   changeDirection(kNoTurn);
 
-  const FishVitals vitals = FishVitals::Draw(random, t, t);
-  hp = vitals.hp;
-  score = vitals.score;
-  m_forceAlive = 0;
-  m_forceDied = 0;
+  body.DrawVitals(random, t, t);
 
-  if (isPlaySoundBoss(type)) GameUpdate::Instance().PlayRandomSoundBossAppear();
+  if (isPlaySoundBoss(body.type)) GameUpdate::Instance().PlayRandomSoundBossAppear();
 }
 
 void FishController::Update() {
   GameUpdate& play = GameUpdate::Instance();
   const int animator_state = animator ? animator->GetInteger("m_state") : m_state;
-  if (alive) {
+  if (body.alive) {
     if (play.m_isSpecialFishDie && Constant::isUsingNewFeature) {
       if (animator_state != Die) ChangeState(Die);
     } else if (play.m_specialEvent == GameUpdate::SpecialEvent::dragon) {
@@ -166,11 +148,11 @@ void FishController::Update() {
     ChangeState(Die);
     return;
   }
-  if (!isDieAnimDone) return;
+  if (!body.isDieAnimDone) return;
   engine::GameObject& self = gameObject();
   const engine::Vector3 here = self.position();
-  if (!engine::ApproximatelyEqual(here, endPoint)) {
-    self.SetPosition(engine::MoveTowards(here, endPoint, gotoendpointspeed));
+  if (!engine::ApproximatelyEqual(here, body.endPoint)) {
+    self.SetPosition(engine::MoveTowards(here, body.endPoint, body.gotoendpointspeed));
     engine::Vector3 scale = self.localScale();
     if (Constant::m_TypeFishData == 1) {
       if (scale.x >= 0.0f) {
@@ -185,7 +167,7 @@ void FishController::Update() {
   } else {
     DestroyMe();
   }
-  if (engine().time().time() - beginFishDieTime > 5.0f) DestroyMe();
+  if (engine().time().time() - body.beginFishDieTime > 5.0f) DestroyMe();
 }
 
 void FishController::UpdatePosition() {
@@ -193,51 +175,14 @@ void FishController::UpdatePosition() {
     DestroyMe();
     return;
   }
-  engine::GameObject& self = gameObject();
-  if (moving) {
-    const float d = static_cast<float>(direction);
-    const float L = Util::ScreenCrossLength;
-    const bool forward = direction == 1;
-    const bool oriented = direction == 1 || direction == -1;
-    float orientation = 0.0f;
-    switch (normalVertor) {
-      case 0:
-        x += d * speedX;
-        y += speedY;
-        orientation = forward ? 180.0f - d * rotation : 360.0f - d * rotation;
-        break;
-      case 1:
-        x += speedX;
-        y += d * speedY;
-        orientation = forward ? 90.0f - d * rotation : 270.0f - d * rotation;
-        break;
-      case 2:
-        x += speedX * (d * L * Util::SinAlpha / 10.0f);
-        y += speedY * (d * L * Util::CosAlpha / 10.0f);
-        orientation = forward ? Util::Alpha + 90.0f : Util::Alpha + 270.0f;
-        break;
-      case 3:
-        x -= speedX * (d * L * Util::SinAlpha / 10.0f);
-        y += speedY * (d * L * Util::CosAlpha / 10.0f);
-        orientation = forward ? 90.0f - Util::Alpha : 270.0f - Util::Alpha;
-        break;
-      default:
-        break;
-    }
-    if (oriented && normalVertor >= 0 && normalVertor <= 3) self.SetEulerZ(AboutViewAxis(orientation));
-    self.SetPosition(Util::ScreenToWorldPoint(x, y));
-  }
+  body.Move(gameObject(), FishBody::Axes::All);
   if (isInParty) return;
-
-  const float screen_height = static_cast<float>(engine().camera().ScreenHeight());
-  const std::size_t t = TypeIndex();
-  const float lo = Constant::minmaxSpeedFishType[2 * t];
-  const float hi = Constant::minmaxSpeedFishType[2 * t + 1];
-  if (Steering().Step(y, screen_height, lo, hi) && animator) animator->speed = speed * 0.5f;
+  body.Steer(engine().random(), animator.get(), static_cast<float>(engine().camera().ScreenHeight()), TypeIndex(),
+             Constant::Ratio_Width, Constant::Ratio_Height);
 }
 
 FishSteering FishController::Steering() {
-  return FishSteering::Of(*this, engine().random(), Constant::Ratio_Width, Constant::Ratio_Height);
+  return FishSteering(body, engine().random(), Constant::Ratio_Width, Constant::Ratio_Height);
 }
 
 void FishController::changeDirection(float deg) { Steering().ChangeDirection(deg); }
@@ -245,7 +190,7 @@ void FishController::changeDirection(float deg) { Steering().ChangeDirection(deg
 void FishController::setDirection(float deg) { Steering().SetDirection(deg); }
 
 bool FishController::IsOutOfScreen() const {
-  const engine::Vector3 p = Util::ScreenToWorldPoint(x, y);
+  const engine::Vector3 p = Util::ScreenToWorldPoint(body.x, body.y);
   const float X = p.x;
   const float Y = p.y;
   engine::Vector3 S;
@@ -256,10 +201,10 @@ bool FishController::IsOutOfScreen() const {
   const bool beyond_left = X < -(Wx + S.x);
   const bool beyond_top = Y > Wy + S.y;
   const bool beyond_bottom = Y < -(Wy + S.y);
-  const bool forward = direction == 1;
-  if (direction != 1 && direction != -1) return false;
+  const bool forward = body.direction == 1;
+  if (body.direction != 1 && body.direction != -1) return false;
   if (!isInParty) return (forward ? beyond_top : beyond_bottom) || beyond_left || beyond_right;
-  switch (normalVertor) {
+  switch (body.normalVertor) {
     case 0:
       return (forward ? beyond_right : beyond_left) || beyond_bottom || beyond_top;
     case 1:
@@ -278,13 +223,13 @@ void FishController::ChangeState(FishState state) {
   m_state = state;
   if (animator) animator->SetInteger("m_state", state);
   if (state == Die) {
-    beginFishDieTime = engine().time().time();
-    isDieAnimDone = true;
+    body.beginFishDieTime = engine().time().time();
+    body.isDieAnimDone = true;
   }
 }
 
 void FishController::StartHurt() {
-  if (sr) sr->color = hurtColor;
+  if (sr) sr->color = body.hurtColor;
   StartRoutine(HurtFlash());
 }
 
@@ -308,21 +253,21 @@ void FishController::SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, st
 void FishController::SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter,
                                 std::int32_t special) {
   // A dead fish has paid already; a second kill (a blast over a dying fish) must not pay again.
-  if (!alive) return;
-  alive = false;
+  if (!body.alive) return;
+  body.alive = false;
   ChangeState(Die);
   engine::GameObject& self = gameObject();
   if (auto* collider = self.GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
   SetDeathLookShown(true);
-  if (auto corner = SeatCorner::WorldPoint(shooter)) endPoint = *corner;
+  if (auto corner = SeatCorner::WorldPoint(shooter)) body.endPoint = *corner;
 
   ScoreAndUpdateCoin(typeGun, bonusTime, shooter, special);
 
   engine::Engine& eng = engine();
   const engine::Vector3 here = self.position();
   const PrefabManager& catalogue = PrefabManager::Instance();
-  if (isBiggerCircleEffect(type)) {
-    if (isPlaySoundBoss(type)) GameUpdate::Instance().PlayRandomSoundBossDie();
+  if (isBiggerCircleEffect(body.type)) {
+    if (isPlaySoundBoss(body.type)) GameUpdate::Instance().PlayRandomSoundBossDie();
     MakeEffect(eng, catalogue.circleEffectForBoss, here);
   } else {
     MakeEffect(eng, catalogue.circleEffect, here);
@@ -331,7 +276,7 @@ void FishController::SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, st
   if (eng.random().Range(1, 100) <= 4) {
     GameUpdate::Instance().PlayRandomLixiSound();
     if (engine::GameObject* envelope = MakeEffect(eng, catalogue.luckyMoney, here)) {
-      engine::Ports::Get<LuckyMoneyPort>().initLuckyMoney(*envelope, here, endPoint, shooter);
+      engine::Ports::Get<LuckyMoneyPort>().initLuckyMoney(*envelope, here, body.endPoint, shooter);
     }
   }
 }
@@ -344,18 +289,18 @@ void FishController::ScoreAndUpdateCoin(std::int32_t typeGun, std::int32_t time,
                                         std::int32_t specialFlag) {
   engine::Engine& eng = engine();
   const engine::Vector3 here = gameObject().position();
-  if (isRunGoldEffect(type)) {
+  if (isRunGoldEffect(body.type)) {
     BackgroundController::SetShake(10.0f);
     const std::size_t t = TypeIndex();
-    RollingScore::Show(eng, here, score, time, shooter, typeGun, Constant::fishTypeScore[2 * t],
+    RollingScore::Show(eng, here, body.score, time, shooter, typeGun, Constant::fishTypeScore[2 * t],
                        Constant::fishTypeScore[2 * t + 1]);
     return;
   }
   if (StorageLocal::getInt(StorageLocal::sound) != 1 && soundCoin && !soundCoin->isPlaying()) soundCoin->Play();
 
   const std::int32_t pay = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(OutcomeControl::KillPay(score, time, typeGun), std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
+      std::clamp<std::int64_t>(OutcomeControl::KillPay(body.score, time, typeGun),
+                               std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   const bool thantai = specialFlag == 1 && !GameUpdate::Instance().IsHaveFrozenMermaidOnScreen();
   Constant::ChangeScoreByShooter(shooter, pay, thantai ? Constant::ThanTai : Constant::FishDied);
   if (specialFlag == 1) GameUpdate::Instance().PlusScoreSpecialFishDie(pay);

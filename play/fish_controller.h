@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/vector.h"
+#include "play/fish_body.h"
 #include "play/fish_steering.h"
 
 namespace engine {
@@ -51,47 +52,24 @@ class FishController : public engine::Component {
 
   FishController();
 
-  // Members, in the game's order.
+  // Members, in the game's order; what every swimmer shares is in its body (score, speed, moving,
+  // rotation, the speeds, x and y, alive, type, direction, normalVertor, hp, the outcome counters,
+  // hurtColor, endPoint, gotoendpointspeed, isDieAnimDone, beginFishDieTime).
+  FishBody body;
   engine::Ref<engine::TextMesh> hpText;  // not used
-  std::int32_t score = 0;
   std::int32_t specialType = 0;  // 1: a special fish (its death may start the wealth-god event)
-  float speed = 0.0f;
-  bool moving = false;
-  bool hasShown = false;
-  bool captured = false;
-  float rotation = 0.0f;           // heading in degrees, in (-360, 360)
-  float _destRotation = kNoTurn;   // heading being turned to
-  std::int32_t changeDirCounter = 0;
-  float speedX = 0.0f;             // screen pixels per frame
-  float speedY = 0.0f;
   float captureRate = 0.0f;
-  float x = 0.0f;                  // position in screen pixels
-  float y = 0.0f;
   std::int32_t capturingCounter = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  bool alive = true;
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::SpriteRenderer> sr;
-  std::int32_t type = 0;
-  std::int32_t direction = 1;      // +1 or -1 along the axis
-  std::int32_t normalVertor = 0;   // axis: 0 horizontal, 1 vertical, 2 and 3 the diagonals
-  std::int32_t hp = 0;
-  std::int32_t m_forceAlive = 0;
-  std::int32_t m_forceDied = 0;
   bool isInParty = false;
   FishState m_state = Swimming;
-  engine::Color hurtColor;
-  engine::Vector3 endPoint;
-  float gotoendpointspeed;         // Constant::Ratio_Width x 0.3 world units per frame
-  bool isDieAnimDone = false;
   engine::Ref<engine::AudioSource> soundCoin;
-  float beginFishDieTime = 0.0f;
 
   // Placement by the spawner, before the fish starts: (x, y) is a world point, stored in screen
   // pixels.
   void Init(float x, float y, std::int32_t direction, std::int32_t normalVertor, bool party, engine::Color hurtColor);
-  bool IsAlive() const { return alive; }
+  bool IsAlive() const { return body.alive; }
   // SetFishDie(typeGun, bonusTime, shooter, 0).
   void SetFishDie(std::int32_t typeGun, std::int32_t bonusTime, std::int32_t shooter);
   // Kills the fish for seat `shooter` and pays it (ScoreAndUpdateCoin). A fish that is already
@@ -110,14 +88,14 @@ class FishController : public engine::Component {
   void ChangeState(FishState state);
   // The hurt flash: hurtColor for 0.1 s, then white and Swimming.
   void StartHurt();
-  std::int32_t GetFishScore() const { return score; }
+  std::int32_t GetFishScore() const { return body.score; }
   std::int64_t CalScore() const { return 0; }
   void Score() { DestroyMe(); }
   // The die animation's end event.
-  void DoneDieAnim() { isDieAnimDone = true; }
+  void DoneDieAnim() { body.isDieAnimDone = true; }
 
-  // Steering and movement steps of each frame (public for the play's tests); the steering is
-  // FishSteering's over this fish's members, the speeds scaled by the screen ratios.
+  // Steering and movement steps of each frame (public for the play's tests): the body's movement
+  // and FishSteering over the body, the speeds scaled by the screen ratios.
   void changeDirection(float deg);
   void setDirection(float deg);
   void UpdatePosition();

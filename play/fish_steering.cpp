@@ -9,16 +9,16 @@
 #include "state/util.h"
 
 void FishSteering::SetDirection(float deg) {
-  Course& c = course_;
+  FishBody& c = body_;
   if (c.rotation == deg) return;
   const float wrapped = std::fmod(deg, 360.0f);
   // A turn under way moves with the wrap; else a destination beyond +-360 would never be reached
   // and the fish would circle round instead of turning a few degrees.
-  if (c.destRotation != kNoTurn) c.destRotation += wrapped - deg;
+  if (c._destRotation != kNoTurn) c._destRotation += wrapped - deg;
   c.rotation = wrapped;
   const Direction direction = Direction::Of(deg);
-  c.speedX = c.speed * direction.acos * c.scaleX;
-  c.speedY = c.speed * direction.asin * c.scaleY;
+  c.speedX = c.speed * direction.acos * scaleX_;
+  c.speedY = c.speed * direction.asin * scaleY_;
 }
 
 void FishSteering::ChangeDirection(float deg) {
@@ -30,24 +30,24 @@ void FishSteering::ChangeDirection(float deg) {
     const int a = random_.Range(0, 300);
     const int b = random_.Range(0, 300);
     const float sign = (a % 10 < 6) ? -1.0f : 1.0f;
-    course_.destRotation = course_.rotation + sign * static_cast<float>(b % 10);
+    body_._destRotation = body_.rotation + sign * static_cast<float>(b % 10);
   }
   NewCountdown();
 }
 
-void FishSteering::NewCountdown() { course_.changeDirCounter = (random_.Range(1000, 2000) % 6 + 5) / 2; }
+void FishSteering::NewCountdown() { body_.changeDirCounter = (random_.Range(1000, 2000) % 6 + 5) / 2; }
 
 bool FishSteering::Step(float y, float screenHeight, float speedLo, float speedHi) {
-  Course& c = course_;
-  if (c.destRotation != kNoTurn) {
-    const float target = c.destRotation;
+  FishBody& c = body_;
+  if (c._destRotation != kNoTurn) {
+    const float target = c._destRotation;
     const bool up = target > c.rotation;
     const float next = c.rotation + (up ? 0.1f : -0.1f);
     if (target != c.rotation && (up ? next < target : next > target)) {
       SetDirection(next);
     } else {
       SetDirection(target);
-      c.destRotation = kNoTurn;
+      c._destRotation = kNoTurn;
     }
     return false;
   }

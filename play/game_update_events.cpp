@@ -125,14 +125,14 @@ void GameUpdate::UpdateSpecialFishDieEvent_ThanTai() {
   // The kill may remove entries of the list; the walk stops at the first kill.
   for (std::size_t i = 0; i < m_fishArray.size(); ++i) {
     FishController* fish = m_fishArray[i].get();
-    if (!fish || !fish->IsAlive() || FishController::isBoss(fish->type) || fish->IsOutOfScreen()) continue;
+    if (!fish || !fish->IsAlive() || FishController::isBoss(fish->body.type) || fish->IsOutOfScreen()) continue;
     fish->SetFishDie(SpecialFishDie_typeGun, 1, SpecialFishDie_shooter, 1);
     SpecialFishDie_delay = now;
     break;
   }
 
   const bool any_left = std::any_of(m_fishArray.begin(), m_fishArray.end(), [](const engine::Ref<FishController>& f) {
-    return f && !FishController::isBoss(f->type);
+    return f && !FishController::isBoss(f->body.type);
   });
   if (!any_left) EndKillPhase();
 }

@@ -168,7 +168,7 @@ void HerdFishController::MakeOneHerd(bool isRandomOnScreen) {
       engine::Ports::Get<BossPort>().place(*object, 0.0f, 0.0f, dir, hurt, type);
     } else if (auto* fish = object->GetComponent<FishController>()) {
       fish->Init(fx, fy, dir, 0, false, hurt);
-      fish->type = type;
+      fish->body.type = type;
     }
   }
 }
@@ -283,16 +283,12 @@ void HerdFishController::MakeFishForParty(std::int32_t indexOfFish, std::int32_t
   }
   fish->Init(fx, fy, wave.direction, normalVector, true, HurtColor(cell));
   switch (normalVector) {
-    case 0:
-      fish->speedX = Constant::Ratio_Width * sp;
-      break;
-    case 1:
-      fish->speedY = sp * Constant::Ratio_Height;
-      break;
+    case 0: fish->body.speedX = Constant::Ratio_Width * sp; break;
+    case 1: fish->body.speedY = sp * Constant::Ratio_Height; break;
     default:
-      fish->speedX = Constant::Ratio_Width * sp;
-      fish->speedY = sp * Constant::Ratio_Height;
+      fish->body.speedX = Constant::Ratio_Width * sp;
+      fish->body.speedY = sp * Constant::Ratio_Height;
       break;
   }
-  fish->type = cell;
+  fish->body.type = cell;
 }

@@ -70,19 +70,19 @@ void HitResolution::OnFishContact(FishController& fish, engine::Collider2D& othe
   BulletController* bullet = BulletOf(other);
   if (!bullet) return;
   TakeBullet(*bullet);
-  if (fish.hp > std::numeric_limits<std::int32_t>::min()) fish.hp -= 1;
+  if (fish.body.hp > std::numeric_limits<std::int32_t>::min()) fish.body.hp -= 1;
 
   const bool user = IsUserBullet(*bullet);
   if (user) {
-    ApplyOutcomeControl({fish.type, fish.score, fish.hp, fish.m_forceDied, fish.m_forceAlive}, *bullet,
-                        fish.engine());
+    ApplyOutcomeControl({fish.body.type, fish.body.score, fish.body.hp, fish.body.m_forceDied, fish.body.m_forceAlive},
+                        *bullet, fish.engine());
   }
 
   GameUpdate& play = GameUpdate::Instance();
-  if (fish.hp > 0) {
+  if (fish.body.hp > 0) {
     fish.ChangeState(FishController::Hurt);
     fish.StartHurt();
-  } else if (FishController::isDragon(fish.type)) {
+  } else if (FishController::isDragon(fish.body.type)) {
     // The dragon pays nothing now: its death starts the dragon event.
     fish.DestroyMe();
     BackgroundController::SetShake(5.0f, true);
@@ -111,13 +111,14 @@ void HitResolution::OnMermaidContact(Boss_FrozenMermaidCtrl& boss, engine::Colli
   BulletController* bullet = BulletOf(other);
   if (!bullet) return;
   TakeBullet(*bullet);
-  if (boss.hp > std::numeric_limits<std::int32_t>::min()) boss.hp -= 1;
+  if (boss.body.hp > std::numeric_limits<std::int32_t>::min()) boss.body.hp -= 1;
   const bool user = IsUserBullet(*bullet);
   if (user) {
-    ApplyOutcomeControl({Boss_FrozenMermaidCtrl::kType, boss.score, boss.hp, boss.m_forceDied, boss.m_forceAlive},
-                        *bullet, boss.engine());
+    ApplyOutcomeControl(
+        {Boss_FrozenMermaidCtrl::kType, boss.body.score, boss.body.hp, boss.body.m_forceDied, boss.body.m_forceAlive},
+        *bullet, boss.engine());
   }
-  if (boss.hp > 0) {
+  if (boss.body.hp > 0) {
     boss.ChangeFishState(Boss_FrozenMermaidCtrl::Hurt);
     boss.StartHurt();
   } else if (boss.IsAlive() && !GameUpdate::Instance().isFullPowerMode()) {
@@ -138,16 +139,17 @@ void HitResolution::OnChronoContact(Boss_ChronoFishCtrl& boss, engine::Collider2
   BulletController* bullet = BulletOf(other);
   if (!bullet) return;
   TakeBullet(*bullet);
-  if (boss.hp > std::numeric_limits<std::int32_t>::min()) boss.hp -= 1;
+  if (boss.body.hp > std::numeric_limits<std::int32_t>::min()) boss.body.hp -= 1;
   const std::int64_t points = std::int64_t{boss.m_points} + std::int64_t{bullet->typeGun} * 10 + 10;
   boss.m_points = static_cast<std::int32_t>(std::clamp<std::int64_t>(points, 0, std::numeric_limits<std::int32_t>::max()));
   boss.updateScore();
   const bool user = IsUserBullet(*bullet);
   if (user) {
-    ApplyOutcomeControl({Boss_ChronoFishCtrl::kType, boss.score, boss.hp, boss.m_forceDied, boss.m_forceAlive}, *bullet,
-                        boss.engine());
+    ApplyOutcomeControl(
+        {Boss_ChronoFishCtrl::kType, boss.body.score, boss.body.hp, boss.body.m_forceDied, boss.body.m_forceAlive},
+        *bullet, boss.engine());
   }
-  if (boss.hp > 0) {
+  if (boss.body.hp > 0) {
     boss.StartHurt();
   } else {
     boss.SetFishDie(bullet->typeGun, bullet->m_bonusTime, bullet->m_Shooter, false);
@@ -163,10 +165,10 @@ std::int32_t HitResolution::CalcScoreIfSpecialFishDie() {
   std::int64_t sum = 0;
   for (const engine::Ref<FishController>& ref : GameUpdate::Instance().m_fishArray) {
     FishController* fish = ref.get();
-    if (!fish || !fish->IsAlive() || FishController::isBoss(fish->type) || fish->IsOutOfScreen()) continue;
+    if (!fish || !fish->IsAlive() || FishController::isBoss(fish->body.type) || fish->IsOutOfScreen()) continue;
     // Each term fits in 64 bits; the clamp keeps the running sum there too.
-    sum = std::clamp<std::int64_t>(sum + std::int64_t{fish->score} * multiplier, std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max());
+    sum = std::clamp<std::int64_t>(sum + std::int64_t{fish->body.score} * multiplier,
+                                   std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
   }
   return static_cast<std::int32_t>(sum);
 }
@@ -175,12 +177,14 @@ void HitResolution::SetFishHP(std::int32_t offset) {
   if (Constant::isEnableLog) engine::Log::Info("=====SetFishHP:" + std::to_string(offset));
   for (const engine::Ref<FishController>& ref : GameUpdate::Instance().m_fishArray) {
     FishController* fish = ref.get();
-    if (!fish || !fish->IsAlive() || fish->IsOutOfScreen() || fish->hp < 2) continue;
-    const std::int64_t raised = std::int64_t{fish->hp} + std::int64_t{offset} * (std::int64_t{fish->type} + 1);
+    if (!fish || !fish->IsAlive() || fish->IsOutOfScreen() || fish->body.hp < 2) continue;
+    const std::int64_t raised =
+        std::int64_t{fish->body.hp} + std::int64_t{offset} * (std::int64_t{fish->body.type} + 1);
     if (Constant::isEnableLog) {
-      engine::Log::Info("=====SetFishHP type => Old => New: " + std::to_string(fish->type) + " => " +
-                        std::to_string(fish->hp) + " => " + std::to_string(raised));
+      engine::Log::Info("=====SetFishHP type => Old => New: " + std::to_string(fish->body.type) + " => " +
+                        std::to_string(fish->body.hp) + " => " + std::to_string(raised));
     }
-    fish->hp = static_cast<std::int32_t>(std::clamp<std::int64_t>(raised, 1, std::numeric_limits<std::int32_t>::max()));
+    fish->body.hp =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(raised, 1, std::numeric_limits<std::int32_t>::max()));
   }
 }

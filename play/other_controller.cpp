@@ -44,17 +44,6 @@ void ShowSeatScore(std::int32_t seat, std::int32_t score) {
   engine::Ports::Get<PlayScreensPort>().scoreUpdateOnGui(seat, score);
 }
 
-void SetSeatScore(std::int32_t seat, std::int32_t score) {
-  switch (seat) {
-    case 0: Constant::m_ScoreDownLeft = score; break;
-    case 1: Constant::m_ScoreDownRight = score; break;
-    case 2: Constant::m_ScoreTopLeft = score; break;
-    case 3: Constant::m_ScoreTopRight = score; break;
-    default: return;
-  }
-  ShowSeatScore(seat, score);
-}
-
 }  // namespace
 
 void OtherController::Start() {
@@ -79,7 +68,7 @@ void OtherController::Start() {
 
   engine::GameObject* block = SeatBlock::Of(m_shooter).In(scene());
   myBlock = block ? block->ref() : engine::Ref<engine::GameObject>();
-  SetSeatScore(m_shooter, BeginScore(m_shooter));
+  SeatCannon::SetSeatScore(m_shooter, BeginScore(m_shooter));
   if (engine::GameObject* anchor = block ? SeatBlock::kCannonAnchor.Below(*block) : nullptr) {
     gameObject().SetPosition(anchor->position());
   }
@@ -264,8 +253,8 @@ engine::Vector2 OtherController::FindingTarget(FindingTargetEnum strategy) {
       std::int32_t lowest = kWeakestBelow;
       for (const auto& ref : fish) {
         if (!ref || ref->IsOutOfScreen()) continue;
-        if (ref->hp < lowest) {
-          lowest = ref->hp;
+        if (ref->body.hp < lowest) {
+          lowest = ref->body.hp;
           chosen = ref.get();
         }
       }
@@ -275,7 +264,7 @@ engine::Vector2 OtherController::FindingTarget(FindingTargetEnum strategy) {
       std::int32_t highest = 0;
       for (const auto& ref : fish) {
         if (!ref || ref->IsOutOfScreen()) continue;
-        const std::size_t index = 2 * static_cast<std::size_t>(std::clamp(ref->type, 0, 21)) + 1;
+        const std::size_t index = 2 * static_cast<std::size_t>(std::clamp(ref->body.type, 0, 21)) + 1;
         const std::int32_t value = index < Constant::fishTypeScore.size() ? Constant::fishTypeScore[index] : 0;
         if (value > highest) {
           highest = value;

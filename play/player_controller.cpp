@@ -81,17 +81,6 @@ T* ComponentBelow(engine::GameObject* root, const engine::WiredName& name) {
   return object ? object->GetComponent<T>() : nullptr;
 }
 
-void SetSeatScore(std::int32_t seat, std::int32_t score) {
-  switch (seat) {
-    case 0: Constant::m_ScoreDownLeft = score; break;
-    case 1: Constant::m_ScoreDownRight = score; break;
-    case 2: Constant::m_ScoreTopLeft = score; break;
-    case 3: Constant::m_ScoreTopRight = score; break;
-    default: return;
-  }
-  engine::Ports::Get<PlayScreensPort>().scoreUpdateOnGui(seat, score);
-}
-
 bool SoundOff() { return StorageLocal::getInt(StorageLocal::sound) == 1; }
 
 // The user's live bullets: entries whose bullet is gone would count against the limit for good.
@@ -168,13 +157,13 @@ void PlayerController::Start() {
       setPlayerScore(0);
       setPlayerSpin(5);
     }
-    SetSeatScore(m_posShooter, getPlayerScore());
+    SeatCannon::SetSeatScore(m_posShooter, getPlayerScore());
     if (engine::GameObject* anchor = block ? SeatBlock::kCannonAnchor.Below(*block) : nullptr) {
       gameObject().SetPosition(anchor->position());
     }
     gameObject().SetEulerZ(0.0f);
   } else {
-    SetSeatScore(m_posShooter, getPlayerScore());
+    SeatCannon::SetSeatScore(m_posShooter, getPlayerScore());
     const float x = m_posShooter == 2 ? Constant::Gun_Left : Constant::Gun_Right;
     gameObject().SetPosition({x, Constant::Gun_Top, 0.0f});
     gameObject().SetEulerZ(180.0f);

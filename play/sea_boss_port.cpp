@@ -34,14 +34,14 @@ void SeaBossPort::place(engine::GameObject& boss, float x, float y, std::int32_t
   if (type == Boss_ChronoFishCtrl::kType) {
     if (auto* chrono = boss.GetComponent<Boss_ChronoFishCtrl>()) {
       chrono->Init(x, y, direction, 0, false, hurt);
-      chrono->type = type;
+      chrono->body.type = type;
     }
     return;
   }
   if (type != Boss_FrozenMermaidCtrl::kType) return;
   if (auto* mermaid = boss.GetComponent<Boss_FrozenMermaidCtrl>()) {
     mermaid->Init(x, y, direction, 0, false, hurt);
-    mermaid->type = type;
+    mermaid->body.type = type;
   }
 }
 

@@ -7,8 +7,10 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ports.h"
 #include "play/bullet_controller.h"
 #include "play/game_update.h"
+#include "play/play_screens_port.h"
 #include "play/power_ctrl.h"
 #include "play/prefab_manager.h"
 #include "state/constant.h"
@@ -22,6 +24,17 @@ std::vector<engine::Ref<BulletController>>* SeatCannon::SeatBullets(std::int32_t
   auto& list = GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)];
   std::erase_if(list, [](const engine::Ref<BulletController>& b) { return !b; });
   return &list;
+}
+
+void SeatCannon::SetSeatScore(std::int32_t seat, std::int32_t score) {
+  switch (seat) {
+    case 0: Constant::m_ScoreDownLeft = score; break;
+    case 1: Constant::m_ScoreDownRight = score; break;
+    case 2: Constant::m_ScoreTopLeft = score; break;
+    case 3: Constant::m_ScoreTopRight = score; break;
+    default: return;
+  }
+  engine::Ports::Get<PlayScreensPort>().scoreUpdateOnGui(seat, score);
 }
 
 float SeatCannon::AimAngle(engine::Vector2 cannonScreen, engine::Vector2 target) {

@@ -38,6 +38,9 @@ class SeatCannon {
   // The angle in degrees from the cannon's screen point to target: 0 straight up, positive to the
   // right (clockwise), unclamped.
   static float AimAngle(engine::Vector2 cannonScreen, engine::Vector2 target);
+  // The seat's balance in the state record (m_ScoreDownLeft .. m_ScoreTopRight), shown on the
+  // seat's plaque through PlayScreensPort; a seat outside 0..3 changes nothing.
+  static void SetSeatScore(std::int32_t seat, std::int32_t score);
   // The cost of a shot with gun typeGun (clamped to 0..13).
   static std::int32_t ShotCost(std::int32_t typeGun);
 

@@ -13,9 +13,14 @@ float AboutViewAxis(float degrees) { return -degrees; }
 
 }  // namespace
 
+MMFishController::MMFishController() {
+  body.alive = false;
+  body.hurtColor = {1.0f, 0.0f, 0.0f, 1.0f};
+}
+
 std::size_t MMFishController::TypeIndex() const {
   const std::size_t types = Constant::minmaxSpeedFishType.size() / 2;
-  return (type >= 0 && static_cast<std::size_t>(type) < types) ? static_cast<std::size_t>(type) : 0;
+  return (body.type >= 0 && static_cast<std::size_t>(body.type) < types) ? static_cast<std::size_t>(body.type) : 0;
 }
 
 void MMFishController::Awake() {
@@ -26,8 +31,8 @@ void MMFishController::Awake() {
   }
   if (auto* s = self.GetComponent<engine::SpriteRenderer>()) sr = s->ref<engine::SpriteRenderer>();
   self.SetPosition({-100.0f, 0.0f, 0.0f});
-  x = -500.0f;
-  y = -500.0f;
+  body.x = -500.0f;
+  body.y = -500.0f;
 }
 
 void MMFishController::Start() { Init(); }
@@ -44,32 +49,32 @@ void MMFishController::Init() {
   engine::Vector3 world;
   if (a % 2 == 1) {
     world = {-W - m, random.Range(y1 + 0.2f, y1 - 0.2f), 0.0f};
-    direction = 1;
+    body.direction = 1;
   } else {
     world = {W + m, random.Range(y2 + 0.2f, y2 - 0.2f), 0.0f};
-    direction = -1;
+    body.direction = -1;
   }
   const engine::Vector3 screen = Util::WorldToScreenPoint(world);
-  x = screen.x;
-  y = screen.y;
+  body.x = screen.x;
+  body.y = screen.y;
   isInParty = false;
-  hurtColor = {1.0f, 0.0f, 0.0f, 1.0f};
+  body.hurtColor = {1.0f, 0.0f, 0.0f, 1.0f};
 
   m_state = FishState::Swimming;
   if (animator) {
     animator->SetInteger("m_state", 0);
     animator->speed = 0.0f;
   }
-  speed = 0.0f;
-  speedX = 0.5f;
-  speedY = -0.5f;
-  moving = true;
-  _destRotation = kNoTurn;
-  alive = true;
+  body.speed = 0.0f;
+  body.speedX = 0.5f;
+  body.speedY = -0.5f;
+  body.moving = true;
+  body._destRotation = kNoTurn;
+  body.alive = true;
   changeDirection(kNoTurn);
 }
 
-FishSteering MMFishController::Steering() { return FishSteering::Of(*this, engine().random()); }
+FishSteering MMFishController::Steering() { return FishSteering(body, engine().random()); }
 
 void MMFishController::changeDirection(float deg) {
   FishSteering steering = Steering();
@@ -80,42 +85,38 @@ void MMFishController::changeDirection(float deg) {
 void MMFishController::setDirection(float deg) { Steering().SetDirection(deg); }
 
 bool MMFishController::IsOutOfScreen() const {
-  const engine::Vector3 p = Util::ScreenToWorldPoint(x, y);
+  const engine::Vector3 p = Util::ScreenToWorldPoint(body.x, body.y);
   engine::Vector3 s;
   if (sr) s = sr->WorldBounds().size();
   const float W = Util::WorldSize.x;
   const float H = Util::WorldSize.y;
-  if (direction == -1 && p.x < -W - s.x) return true;
-  if (direction == 1 && p.x > W + s.x) return true;
+  if (body.direction == -1 && p.x < -W - s.x) return true;
+  if (body.direction == 1 && p.x > W + s.x) return true;
   return p.y < -H - s.y || p.y > H + s.y;
 }
 
 void MMFishController::Update() {
-  if (!alive) return;
+  if (!body.alive) return;
   if (IsOutOfScreen()) {
     Init();
     return;
   }
   engine::GameObject& self = gameObject();
-  if (moving) {
-    x += static_cast<float>(direction) * speedX;
-    y += speedY;
-    self.SetEulerZ(AboutViewAxis(direction == -1 ? 360.0f + rotation : 180.0f - rotation));
-    engine::Vector3 world = Util::ScreenToWorldPoint(x, y);
+  if (body.moving) {
+    body.x += static_cast<float>(body.direction) * body.speedX;
+    body.y += body.speedY;
+    self.SetEulerZ(AboutViewAxis(body.direction == -1 ? 360.0f + body.rotation : 180.0f - body.rotation));
+    engine::Vector3 world = Util::ScreenToWorldPoint(body.x, body.y);
     world.z = 0.0f;
     self.SetPosition(world);
   }
-  const float height = static_cast<float>(engine().camera().ScreenHeight());
-  const std::size_t t = TypeIndex();
-  const float lo = Constant::minmaxSpeedFishType[2 * t];
-  const float hi = Constant::minmaxSpeedFishType[2 * t + 1];
-  if (Steering().Step(y, height, lo, hi) && animator) animator->speed = speed * 0.5f;
+  body.Steer(engine().random(), animator.get(), static_cast<float>(engine().camera().ScreenHeight()), TypeIndex());
 }
 
 void MMFishController::Score() { engine().Destroy(gameObject()); }
 
 void MMFishController::StartHurt() {
-  if (sr) sr->color = hurtColor;
+  if (sr) sr->color = body.hurtColor;
   Invoke("EndHurt", 0.1f, [this] {
     if (sr) sr->color = engine::Color::White();
     m_state = FishState::Swimming;

@@ -5,6 +5,7 @@
 #include "engine/color.h"
 #include "engine/component.h"
 #include "engine/ref.h"
+#include "play/fish_body.h"
 #include "play/fish_steering.h"
 
 namespace engine {
@@ -24,27 +25,16 @@ class MMFishController : public engine::Component {
   static constexpr float max_distance = 1.0f;
   static constexpr float min_distance = 0.4f;
 
-  float x = -500.0f;
-  float y = -500.0f;
-  std::int32_t direction = 1;  // +1 swims right, -1 left
-  float speed = 0.0f;
-  float speedX = 0.0f;
-  float speedY = 0.0f;
-  float rotation = 0.0f;  // degrees, kept in (-360, 360)
-  float _destRotation = kNoTurn;
-  std::int32_t changeDirCounter = 0;
-  bool moving = false;
-  bool alive = false;
-  // The fish type whose speed limits apply (a scene setting); outside the table reads as 0.
-  std::int32_t type = 0;
+  // What it shares with every swimmer (FishBody); `type` is the fish type whose speed limits apply
+  // (a scene setting; outside the table it reads as 0). It starts not alive, with a red hurt colour.
+  FishBody body;
+
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::SpriteRenderer> sr;
-  engine::Color hurtColor{1.0f, 0.0f, 0.0f, 1.0f};
   bool isInParty = false;
   FishState m_state = FishState::Swimming;
-  bool isDieAnimDone = false;
-  float beginFishDieTime = 0.0f;
-  std::int32_t score = 0;
+
+  MMFishController();
 
   // Takes the animator ("m_state" = 0) and the sprite renderer, and waits off screen.
   void Awake() override;
@@ -65,9 +55,9 @@ class MMFishController : public engine::Component {
   // right, or above or below it.
   bool IsOutOfScreen() const;
 
-  void DoneDieAnim() { isDieAnimDone = true; }
-  bool IsAlive() const { return alive; }
-  std::int32_t GetFishScore() const { return score; }
+  void DoneDieAnim() { body.isDieAnimDone = true; }
+  bool IsAlive() const { return body.alive; }
+  std::int32_t GetFishScore() const { return body.score; }
   std::int32_t CalScore() const { return 0; }
   // Destroys the fish's object.
   void Score();
@@ -77,6 +67,6 @@ class MMFishController : public engine::Component {
 
  private:
   std::size_t TypeIndex() const;
-  // FishSteering over this fish's members, unscaled.
+  // FishSteering over the body, unscaled.
   FishSteering Steering();
 };

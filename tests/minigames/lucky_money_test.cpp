@@ -64,7 +64,7 @@ class LuckyMoney : public FishWorld {
   void Kill(std::int32_t seat, int draw) {
     FishController& fish = MakeFish(3);
     engine.Step();
-    fish.score = 10;
+    fish.body.score = 10;
     engine.random().Script(std::vector<int>(64, draw));
     fish.SetFishDie(0, 1, seat);
     while (engine.random().ScriptedLeft() > 0) engine.random().Range(0, 1);

@@ -540,8 +540,8 @@ class LastBullet : public nettest::NetFixture {
   FishController& StartedFish() {
     FishController& fish = fishworld::MakeFish(engine, 2);
     engine.Step();
-    fish.hp = 1;
-    fish.score = 1;
+    fish.body.hp = 1;
+    fish.body.score = 1;
     return fish;
   }
 };

@@ -31,7 +31,7 @@ class ChronoFish : public Field {
     HerdFishController herd(engine);
     auto& fish = *herd.InitFish(2)->GetComponent<FishController>();
     fish.Init(x, 0.0f, 1, 0, false, HerdFishController::HurtColor(2));
-    fish.type = 2;
+    fish.body.type = 2;
     return fish.ref<FishController>();
   }
   Boss_ChronoFishCtrl& Boss() {
@@ -62,7 +62,7 @@ class ChronoFish : public Field {
 TEST_F(ChronoFish, ItStandsInTheMiddleHidesTheOtherFishCountsItsHitsAndPaysThemToItsKiller) {
   engine::Ref<FishController> other = Fish(-3.0f);
   engine.Step();
-  other->moving = false;  // it waits out the event where it is
+  other->body.moving = false;  // it waits out the event where it is
   Boss_ChronoFishCtrl& boss = Boss();
   engine::Ref<Boss_ChronoFishCtrl> ref = boss.ref<Boss_ChronoFishCtrl>();
   EXPECT_EQ(play().m_specialEvent, GameUpdate::SpecialEvent::chronofish);
@@ -73,7 +73,7 @@ TEST_F(ChronoFish, ItStandsInTheMiddleHidesTheOtherFishCountsItsHitsAndPaysThemT
   EXPECT_TRUE(boss.gameObject().GetComponent<engine::Collider2D>()->enabled());
 
   Until(boss, Boss_ChronoFishCtrl::Boss_Waiting);  // the appear animation ends
-  boss.hp = 5;
+  boss.body.hp = 5;
   for (int i = 0; i < 3; ++i) Hit(boss, 1, 0, 2);
   Hit(boss, 1, 13, 2);
   EXPECT_EQ(boss.m_points, 30 + 140);
@@ -94,7 +94,7 @@ TEST_F(ChronoFish, AliveTenSecondsAfterItAppearedItRunsAwayWithoutPay) {
   Boss_ChronoFishCtrl& boss = Boss();
   engine::Ref<Boss_ChronoFishCtrl> ref = boss.ref<Boss_ChronoFishCtrl>();
   Until(boss, Boss_ChronoFishCtrl::Boss_Waiting);
-  boss.hp = 100;
+  boss.body.hp = 100;
   Hit(boss, 2, 3);
   Until(boss, Boss_ChronoFishCtrl::Boss_Away);
   EXPECT_GT(engine.time().time() - play().BossBeginWaitingTime, 10.0f);
@@ -106,7 +106,7 @@ TEST_F(ChronoFish, AliveTenSecondsAfterItAppearedItRunsAwayWithoutPay) {
 
 TEST_F(ChronoFish, UnderSteadyFireItAppearsOnceAndKeepsTheHitsOfItsAppearance) {
   Boss_ChronoFishCtrl& boss = Boss();
-  boss.hp = 1000;
+  boss.body.hp = 1000;
   float appearedAt = play().BossBeginWaitingTime;
   // A hit every tenth of a second, from the first frame of the appearance until it stands.
   std::int32_t hits = 0;
@@ -128,7 +128,7 @@ TEST_F(ChronoFish, KilledWhileRunningAwayItPaysAndStillEndsItsEvent) {
   Boss_ChronoFishCtrl& boss = Boss();
   engine::Ref<Boss_ChronoFishCtrl> ref = boss.ref<Boss_ChronoFishCtrl>();
   Until(boss, Boss_ChronoFishCtrl::Boss_Waiting);
-  boss.hp = 2;
+  boss.body.hp = 2;
   Hit(boss, 3, 1);
   Until(boss, Boss_ChronoFishCtrl::Boss_Away);
   Hit(boss, 3, 1);
@@ -162,7 +162,7 @@ TEST_F(ChronoFish, TheCounterShowsItsPointsInFiveSlotsAndKeepsItsSpritesAtZero) 
     EXPECT_EQ(Slot(boss, "ChucNghin"), c.chucnghin);
   }
   // A dead boss takes no more hits.
-  boss.hp = 1;
+  boss.body.hp = 1;
   Hit(boss, 2, 0);
   ASSERT_FALSE(boss.IsAlive());
   const std::int32_t points = boss.m_points;

@@ -20,7 +20,7 @@ class FishControllerTest : public FishWorld {
   // The start-up draws of a herd fish that makes no turn: steering r (no turn), the counter draw
   // (1000 gives 4 frames), then the hit-point draws and the score draw.
   static std::vector<int> QuietStart(int hpR, int hpValue, int scoreValue) { return {0, 1000, hpR, hpValue, scoreValue}; }
-  engine::Vector3 ScreenOf(const FishController& f) const { return {f.x, f.y, 0.0f}; }
+  engine::Vector3 ScreenOf(const FishController& f) const { return {f.body.x, f.body.y, 0.0f}; }
 };
 
 TEST_F(FishControllerTest, StartUpDrawsHitPointsFromTheTableTheRatioPicksAndTheScoreByFishRatio) {
@@ -49,14 +49,14 @@ TEST_F(FishControllerTest, StartUpDrawsHitPointsFromTheTableTheRatioPicksAndTheS
     engine.random().Script(QuietStart(37, 999, 999));
     engine.Step();
     EXPECT_EQ(engine.random().ScriptedLeft(), 0u);
-    EXPECT_EQ(fish.hp, c.hp);
-    EXPECT_EQ(fish.score, c.score);
+    EXPECT_EQ(fish.body.hp, c.hp);
+    EXPECT_EQ(fish.body.score, c.score);
     EXPECT_EQ(Constant::m_FishRatio, c.fishRatioAfter);
     EXPECT_EQ(Constant::sumEasyMode, c.easy ? 1 : 0);
     EXPECT_EQ(Constant::sumHardMode, c.easy ? 0 : 1);
     EXPECT_EQ(Constant::sumUpHP, 1 + c.hp);  // the record starts both sums at 1
     EXPECT_EQ(Constant::sumUpScore, 1 + c.score);
-    EXPECT_FLOAT_EQ(fish.speed, 1.5f);
+    EXPECT_FLOAT_EQ(fish.body.speed, 1.5f);
     EXPECT_FLOAT_EQ(fish.animator->speed, 0.75f);
     EXPECT_TRUE(fish.IsAlive());
     EXPECT_EQ(fish.animator->GetInteger("m_state"), FishController::Swimming);
@@ -75,16 +75,16 @@ TEST_F(FishControllerTest, AHerdFishDriftsHalfAPixelPerFrameUntilItsFirstTurnAnd
     engine.random().Script({0, 1000, 0, 0, 0, 13, 0, 10, 1000});
     for (int frame = 1; frame <= 3; ++frame) {
       engine.Step();
-      EXPECT_FLOAT_EQ(fish.x, start.x + direction * 0.5f * frame);
-      EXPECT_FLOAT_EQ(fish.y, start.y - 0.5f * frame);
+      EXPECT_FLOAT_EQ(fish.body.x, start.x + direction * 0.5f * frame);
+      EXPECT_FLOAT_EQ(fish.body.y, start.y - 0.5f * frame);
     }
     engine.Step();  // the decision: a turn of 0 degrees is pending
-    EXPECT_FLOAT_EQ(fish._destRotation, 0.0f);
+    EXPECT_FLOAT_EQ(fish.body._destRotation, 0.0f);
     engine.Step();  // it ends at once, leaving the drift as it was
-    EXPECT_FLOAT_EQ(fish._destRotation, FishController::kNoTurn);
-    EXPECT_FLOAT_EQ(fish.speedX, 0.5f);
-    EXPECT_FLOAT_EQ(fish.speedY, -0.5f);
-    EXPECT_FLOAT_EQ(fish.x, start.x + direction * 0.5f * 5);
+    EXPECT_FLOAT_EQ(fish.body._destRotation, FishController::kNoTurn);
+    EXPECT_FLOAT_EQ(fish.body.speedX, 0.5f);
+    EXPECT_FLOAT_EQ(fish.body.speedY, -0.5f);
+    EXPECT_FLOAT_EQ(fish.body.x, start.x + direction * 0.5f * 5);
     // Orientation: 180 - d x rotation about the axis toward the viewer when d = +1, 360 - ... else.
     EXPECT_FLOAT_EQ(fish.gameObject().eulerZ(), direction == 1 ? -180.0f : -360.0f);
   }
@@ -95,22 +95,22 @@ TEST_F(FishControllerTest, ATurnStepsATenthOfADegreePerFrameAndSetsTheSpeedsFrom
   engine.random().ScriptReals({2.0f});
   engine.random().Script(QuietStart(0, 0, 0));
   engine.Step();
-  fish._destRotation = 0.25f;
+  fish.body._destRotation = 0.25f;
   engine.Step();
-  EXPECT_FLOAT_EQ(fish.rotation, 0.1f);
+  EXPECT_FLOAT_EQ(fish.body.rotation, 0.1f);
   const float rad = Util::DEG_TO_RAD(0.1f);
-  EXPECT_FLOAT_EQ(fish.speedX, 2.0f * std::cos(rad) * Constant::Ratio_Width);
-  EXPECT_FLOAT_EQ(fish.speedY, 2.0f * std::sin(rad) * Constant::Ratio_Height);
+  EXPECT_FLOAT_EQ(fish.body.speedX, 2.0f * std::cos(rad) * Constant::Ratio_Width);
+  EXPECT_FLOAT_EQ(fish.body.speedY, 2.0f * std::sin(rad) * Constant::Ratio_Height);
   engine.Step();
-  EXPECT_FLOAT_EQ(fish.rotation, 0.2f);
+  EXPECT_FLOAT_EQ(fish.body.rotation, 0.2f);
   engine.Step();  // the next step would pass the target: it lands on it and the turn ends
-  EXPECT_FLOAT_EQ(fish.rotation, 0.25f);
-  EXPECT_FLOAT_EQ(fish._destRotation, FishController::kNoTurn);
+  EXPECT_FLOAT_EQ(fish.body.rotation, 0.25f);
+  EXPECT_FLOAT_EQ(fish.body._destRotation, FishController::kNoTurn);
   // Headings are kept inside (-360, 360), truncating toward zero.
   fish.setDirection(725.5f);
-  EXPECT_FLOAT_EQ(fish.rotation, 5.5f);
+  EXPECT_FLOAT_EQ(fish.body.rotation, 5.5f);
   fish.setDirection(-370.0f);
-  EXPECT_FLOAT_EQ(fish.rotation, -10.0f);
+  EXPECT_FLOAT_EQ(fish.body.rotation, -10.0f);
 }
 
 TEST_F(FishControllerTest, ATurnPastAFullCircleEndsAfterItsFewDegrees) {
@@ -118,15 +118,15 @@ TEST_F(FishControllerTest, ATurnPastAFullCircleEndsAfterItsFewDegrees) {
   engine.random().ScriptReals({2.0f});
   engine.random().Script(QuietStart(0, 0, 0));
   engine.Step();
-  fish.rotation = 359.5f;
-  fish._destRotation = 364.0f;  // beyond the wrap of the heading
+  fish.body.rotation = 359.5f;
+  fish.body._destRotation = 364.0f;  // beyond the wrap of the heading
   int frames = 0;
-  while (fish._destRotation != FishController::kNoTurn && frames < 1000) {
+  while (fish.body._destRotation != FishController::kNoTurn && frames < 1000) {
     engine.Step();
     ++frames;
   }
   EXPECT_LT(frames, 100) << "the turn of 4.5 degrees in steps of 0.1 did not end";
-  EXPECT_NEAR(fish.rotation, 4.0f, 0.01f);
+  EXPECT_NEAR(fish.body.rotation, 4.0f, 0.01f);
 }
 
 TEST_F(FishControllerTest, NearTheTopOrBottomEdgeAFishDecidesEveryFrame) {
@@ -152,8 +152,8 @@ TEST_F(FishControllerTest, NearTheTopOrBottomEdgeAFishDecidesEveryFrame) {
       EXPECT_EQ(engine.random().DrawCount() - before, c.drawsPerFrame);
     }
     // The jitter keeps the speed inside the type's range.
-    EXPECT_GE(fish.speed, 1.8f);
-    EXPECT_LE(fish.speed, 3.2f);
+    EXPECT_GE(fish.body.speed, 1.8f);
+    EXPECT_LE(fish.body.speed, 3.2f);
   }
 }
 
@@ -203,11 +203,11 @@ TEST_F(FishControllerTest, OutOfScreenByTheTableOfHerdAndPartyAxes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const engine::Vector3 screen = Util::WorldToScreenPoint(c.X, c.Y);
-    fish.x = screen.x;
-    fish.y = screen.y;
+    fish.body.x = screen.x;
+    fish.body.y = screen.y;
     fish.isInParty = c.party;
-    fish.normalVertor = c.axis;
-    fish.direction = c.direction;
+    fish.body.normalVertor = c.axis;
+    fish.body.direction = c.direction;
     EXPECT_EQ(fish.IsOutOfScreen(), c.out);
   }
 }
@@ -256,7 +256,7 @@ TEST_F(FishControllerTest, KillPayBySeatGunBonusTimeAndKind) {
     FreshWorld();
     FishController& fish = MakeFish(c.type);
     engine.Step();
-    fish.score = 10;
+    fish.body.score = 10;
     GameUpdate::Instance().m_specialEvent =
         c.mermaidOnScreen ? GameUpdate::SpecialEvent::frozen_mermaid : GameUpdate::SpecialEvent::none;
     fish.SetFishDie(c.gun, c.bonus, c.seat, c.special);
@@ -273,21 +273,21 @@ TEST_F(FishControllerTest, KillPayBySeatGunBonusTimeAndKind) {
 TEST_F(FishControllerTest, ADeadFishIsPaidOnceAndFliesToItsSeatCorner) {
   FishController& fish = MakeFish(3);
   engine.Step();
-  fish.score = 10;
+  fish.body.score = 10;
   fish.SetFishDie(1, 1, 1);
   fish.SetFishDie(1, 1, 1);
   fish.SetFishDie(1, 1, 3);
   EXPECT_EQ(Constant::m_ScoreDownRight, 200);
   EXPECT_EQ(Constant::m_ScoreTopRight, 0);
   const engine::Vector3 corner = *SeatCorner::WorldPoint(1);
-  EXPECT_TRUE(engine::ApproximatelyEqual(fish.endPoint, corner));
+  EXPECT_TRUE(engine::ApproximatelyEqual(fish.body.endPoint, corner));
 
   // A seat outside 0..3 leaves the end point as it was.
   FishController& other = MakeFish(3);
   engine.Step();
-  other.endPoint = {1.0f, 2.0f, 3.0f};
+  other.body.endPoint = {1.0f, 2.0f, 3.0f};
   other.SetFishDie(1, 1, 7);
-  EXPECT_TRUE(engine::ApproximatelyEqual(other.endPoint, {1.0f, 2.0f, 3.0f}));
+  EXPECT_TRUE(engine::ApproximatelyEqual(other.body.endPoint, {1.0f, 2.0f, 3.0f}));
 }
 
 TEST_F(FishControllerTest, ADeadFishFliesAtItsFullStepInTheScreensPlane) {
@@ -295,7 +295,7 @@ TEST_F(FishControllerTest, ADeadFishFliesAtItsFullStepInTheScreensPlane) {
   engine.Step();
   const engine::Vector3 start = fish.gameObject().position();
   fish.SetFishDie(0, 1, 3);  // the far corner
-  EXPECT_FLOAT_EQ(fish.endPoint.z, start.z) << "the corner lies at the fish's own depth";
+  EXPECT_FLOAT_EQ(fish.body.endPoint.z, start.z) << "the corner lies at the fish's own depth";
   // The die animation ends first; then every frame covers the whole step.
   engine::Vector3 last = fish.gameObject().position();
   int flying = 0;
@@ -304,7 +304,7 @@ TEST_F(FishControllerTest, ADeadFishFliesAtItsFullStepInTheScreensPlane) {
     const engine::Vector3 p = fish.gameObject().position();
     const float step = std::hypot(p.x - last.x, p.y - last.y);
     if (step > 0.0f) {
-      EXPECT_NEAR(step, fish.gotoendpointspeed, 1e-4f) << "frame " << frame;
+      EXPECT_NEAR(step, fish.body.gotoendpointspeed, 1e-4f) << "frame " << frame;
       EXPECT_FLOAT_EQ(p.z, start.z);
       ++flying;
     }
@@ -356,16 +356,16 @@ TEST_F(FishControllerTest, ADeadFishGoesFiveSecondsAfterDyingAndAHurtFlashAfterD
     engine::Ref<FishController> ref = fish.ref<FishController>();
     engine.Step();
     fish.SetFishDie(0, 1, 0);
-    fish.gotoendpointspeed = 0.0001f;  // it cannot reach its corner in time
-    const float first = fish.beginFishDieTime;
+    fish.body.gotoendpointspeed = 0.0001f;  // it cannot reach its corner in time
+    const float first = fish.body.beginFishDieTime;
     if (flash) {
       engine.StepFrames(120);
       fish.StartHurt();
       engine.StepFrames(10);  // the flash ends: Swimming, then Die again on the next frame
-      EXPECT_NEAR(fish.beginFishDieTime, engine.time().time(), 0.1f);
-      EXPECT_GT(fish.beginFishDieTime, first + 2.0f);
+      EXPECT_NEAR(fish.body.beginFishDieTime, engine.time().time(), 0.1f);
+      EXPECT_GT(fish.body.beginFishDieTime, first + 2.0f);
     }
-    const float died = fish.beginFishDieTime;
+    const float died = fish.body.beginFishDieTime;
     while (ref && engine.time().time() - died < 5.0f - 0.02f) engine.Step();
     EXPECT_TRUE(ref);
     engine.StepFrames(3);
@@ -390,15 +390,15 @@ TEST_F(FishControllerTest, TheHurtFlashTintsForATenthOfASecond) {
 TEST_F(FishControllerTest, DuringTheDragonEventAndTheWealthGodEventTheSeaStandsStill) {
   FishController& fish = MakeFish(1);
   engine.Step();
-  const float x = fish.x;
+  const float x = fish.body.x;
   GameUpdate::Instance().m_specialEvent = GameUpdate::SpecialEvent::dragon;
   engine.StepFrames(10);
-  EXPECT_FLOAT_EQ(fish.x, x);
+  EXPECT_FLOAT_EQ(fish.body.x, x);
   GameUpdate::Instance().m_specialEvent = GameUpdate::SpecialEvent::none;
   Constant::isUsingNewFeature = true;
   GameUpdate::Instance().m_isSpecialFishDie = true;
   engine.StepFrames(10);
-  EXPECT_FLOAT_EQ(fish.x, x);
+  EXPECT_FLOAT_EQ(fish.body.x, x);
   EXPECT_TRUE(fish.IsAlive());  // it shows the die animation but lives
   EXPECT_EQ(fish.animator->GetInteger("m_state"), FishController::Die);
 }
@@ -418,15 +418,15 @@ TEST_F(FishControllerTest, APartyFishRunsStraightAlongItsAxis) {
     SCOPED_TRACE(c.axis * 10 + c.direction);
     FreshWorld();
     FishController& fish = MakeFish(1, 0.0f, 0.0f, c.direction, true, c.axis);
-    fish.speedX = 1.0f;
-    fish.speedY = 1.0f;
+    fish.body.speedX = 1.0f;
+    fish.body.speedY = 1.0f;
     engine.Step();
-    const float x = fish.x;
-    const float y = fish.y;
+    const float x = fish.body.x;
+    const float y = fish.body.y;
     engine.StepFrames(10);
-    EXPECT_NEAR(fish.x - x, 10 * c.dx, 1e-3);
-    EXPECT_NEAR(fish.y - y, 10 * c.dy, 1e-3);
-    EXPECT_FLOAT_EQ(fish.speed, Constant::Ratio_Width * 0.5f);
+    EXPECT_NEAR(fish.body.x - x, 10 * c.dx, 1e-3);
+    EXPECT_NEAR(fish.body.y - y, 10 * c.dy, 1e-3);
+    EXPECT_FLOAT_EQ(fish.body.speed, Constant::Ratio_Width * 0.5f);
   }
 }
 

@@ -10,17 +10,17 @@
 
 namespace {
 
-// A fish's steering members, as an owner holds them.
-struct Fish {
-  float speed = 2.0f;
-  float speedX = 0.5f;
-  float speedY = -0.5f;
-  float rotation = 0.0f;
-  float _destRotation = FishSteering::kNoTurn;
-  std::int32_t changeDirCounter = 3;
+// A fish's body, as an owner holds it.
+struct Fish : FishBody {
+  Fish() {
+    speed = 2.0f;
+    speedX = 0.5f;
+    speedY = -0.5f;
+    changeDirCounter = 3;
+  }
 
   FishSteering Steering(engine::Random& random, float scaleX = 1.0f, float scaleY = 1.0f) {
-    return FishSteering::Of(*this, random, scaleX, scaleY);
+    return FishSteering(*this, random, scaleX, scaleY);
   }
 };
 

@@ -36,7 +36,7 @@ inline FishController& MakeFish(engine::Engine& engine, int type, float x = 0.0f
   EXPECT_NE(object, nullptr);
   auto& fish = *object->GetComponent<FishController>();
   fish.Init(x, y, direction, axis, party, HerdFishController::HurtColor(type));
-  fish.type = type;
+  fish.body.type = type;
   return fish;
 }
 

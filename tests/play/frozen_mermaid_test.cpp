@@ -43,11 +43,11 @@ class FrozenMermaid : public Field {
     HerdFishController herd(engine);
     auto& fish = *herd.InitFish(3)->GetComponent<FishController>();
     fish.Init(x, y, 1, 0, false, HerdFishController::HurtColor(3));
-    fish.type = 3;
+    fish.body.type = 3;
     engine.Step();
-    fish.moving = false;
-    fish.score = score;
-    fish.hp = 100;
+    fish.body.moving = false;
+    fish.body.score = score;
+    fish.body.hp = 100;
     return fish.ref<FishController>();
   }
 };
@@ -65,12 +65,12 @@ TEST_F(FrozenMermaid, ItsArrivalStartsTheEventItSwimsInFromItsPlaceAndLeavingAli
   EXPECT_EQ(boss.m_bossState, Boss_FrozenMermaidCtrl::Boss_Waiting);
   EXPECT_NEAR(boss.gameObject().position().x, edge, 0.5f);
   EXPECT_TRUE(boss.gameObject().GetComponent<engine::Collider2D>()->enabled());
-  EXPECT_EQ(boss.type, 20);
+  EXPECT_EQ(boss.body.type, 20);
   engine.StepFrames(60);
   EXPECT_GT(boss.gameObject().position().x, edge);
 
   // Far beyond an edge it leaves: the event ends, nothing is paid, the handles read empty.
-  boss.x = -5000.0f;
+  boss.body.x = -5000.0f;
   engine.StepFrames(3);
   EXPECT_FALSE(ref);
   EXPECT_FALSE(play().frozenMermaid);
@@ -127,7 +127,7 @@ TEST_F(FrozenMermaid, AKilledMermaidPaysItsKillerThenExplodesAtItsPointsPayingTh
   Boss_FrozenMermaidCtrl& boss = Mermaid(0.0f, 0.0f, 1);
   engine::Ref<Boss_FrozenMermaidCtrl> ref = boss.ref<Boss_FrozenMermaidCtrl>();
   engine.Step();
-  boss.score = 100;
+  boss.body.score = 100;
   const std::int32_t got_fish = Constant::m_ScoreGotFish;
   boss.SetFishDie(2, 2, 0, false);  // gun 2 (x30) with the full-power bonus
   EXPECT_EQ(Constant::GetScoreByShooter(0), 1000 + 100 * 2 * 30);
@@ -187,7 +187,7 @@ TEST_F(FrozenMermaid, BulletsKillItOnlyOutsideFullPowerAndWithinTheQuota) {
     Constant::m_AIControlMode = 2;
     Boss_FrozenMermaidCtrl& boss = Mermaid(0.0f, 0.0f, 1);
     engine.Step();
-    boss.hp = 1;
+    boss.body.hp = 1;
     play().ChangeFullPowerModeForShooter(2, c.fullPower);
     Constant::m_ThanTaiCountOfPlayer = c.player;
     Constant::m_ThanTaiCountOfALL = c.all;
@@ -211,7 +211,7 @@ TEST_F(FrozenMermaid, WhileItLivesItMakesAHerdEveryOneAndAHalfSecondsOnThePlaySt
   play().m_herdFishController = std::make_unique<HerdFishController>(engine);
   Boss_FrozenMermaidCtrl& boss = Mermaid(0.0f, 0.0f, 1);
   engine.Step();
-  boss.moving = false;
+  boss.body.moving = false;
   const float start = play().m_lastCreate;
   engine.StepFrames(4 * 60);
   EXPECT_GT(play().m_lastCreate, start + 2.9f);

@@ -24,7 +24,7 @@ class HerdFishTest : public FishWorld {
     for (const auto& ref : GameUpdate::Instance().m_fishArray) list.push_back(ref.get());
     return list;
   }
-  engine::Vector3 WorldOf(const FishController& f) { return Util::ScreenToWorldPoint(f.x, f.y); }
+  engine::Vector3 WorldOf(const FishController& f) { return Util::ScreenToWorldPoint(f.body.x, f.body.y); }
   std::unique_ptr<HerdFishController> herd;
 };
 
@@ -71,7 +71,7 @@ TEST_F(HerdFishTest, HerdSizesComeFromTheTypesRange) {
     EXPECT_EQ(herd->type, c.type);
     EXPECT_EQ(herd->numHerdFish, c.count);
     ASSERT_EQ(Fish().size(), static_cast<std::size_t>(c.count));
-    for (FishController* f : Fish()) EXPECT_EQ(f->type, c.type);
+    for (FishController* f : Fish()) EXPECT_EQ(f->body.type, c.type);
   }
 }
 
@@ -85,7 +85,7 @@ TEST_F(HerdFishTest, ADrawOfZeroKeepsTheLastTypeAndAnEmptyCellsTypeDrawsAgain) {
   engine.random().Script({0, 1, 1, 1});
   herd->MakeHerd(-1);
   EXPECT_EQ(herd->type, 7);
-  EXPECT_EQ(Fish().back()->type, 7);
+  EXPECT_EQ(Fish().back()->body.type, 7);
 
   // After a party wave's empty cell the kept type is -1, which names no fish: the herd draws again.
   GameUpdate::Instance().m_fishArray.clear();
@@ -120,9 +120,9 @@ TEST_F(HerdFishTest, AHerdEntersFromOneSideOrEachFishDrawsItsOwn) {
     float last_left = -Wx;
     float last_right = Wx;
     for (std::size_t i = 0; i < fish.size(); ++i) {
-      EXPECT_EQ(fish[i]->direction, c.directions[i]) << i;
+      EXPECT_EQ(fish[i]->body.direction, c.directions[i]) << i;
       EXPECT_FALSE(fish[i]->isInParty);
-      EXPECT_EQ(fish[i]->normalVertor, 0);
+      EXPECT_EQ(fish[i]->body.normalVertor, 0);
       const engine::Vector3 p = WorldOf(*fish[i]);
       // Each fish of a side lies one gap (0.4 to 1) farther out than the one before.
       if (c.directions[i] == 1) {
@@ -184,7 +184,7 @@ TEST_F(HerdFishTest, ADrawnFrozenMermaidIsABossOffScreenOutsideEventsAndTypeZero
       EXPECT_EQ(mermaid->GetBossState(), Boss_FrozenMermaidCtrl::Boss_Appear);
       EXPECT_EQ(GameUpdate::Instance().m_specialEvent, GameUpdate::SpecialEvent::frozen_mermaid);
       // Placed once, off the left edge.
-      EXPECT_LT(Util::ScreenToWorldPoint(mermaid->x, mermaid->y).x, -Wx);
+      EXPECT_LT(Util::ScreenToWorldPoint(mermaid->body.x, mermaid->body.y).x, -Wx);
       EXPECT_TRUE(Fish().empty());  // the bosses are not in the fish list
       EXPECT_EQ(herd->type, 20);
     } else {
@@ -232,13 +232,13 @@ TEST_F(HerdFishParty, ColumnsEnterOneByOneAndTheCallAfterTheLastEndsTheWave) {
   herd->MakeHerd(1);
   auto fish = Fish();
   ASSERT_EQ(fish.size(), 2u);
-  EXPECT_EQ(fish[0]->type, 1);
-  EXPECT_EQ(fish[1]->type, 2);
+  EXPECT_EQ(fish[0]->body.type, 1);
+  EXPECT_EQ(fish[1]->body.type, 2);
   for (FishController* f : fish) {
     EXPECT_TRUE(f->isInParty);
-    EXPECT_EQ(f->normalVertor, 0);
-    EXPECT_EQ(f->direction, 1);
-    EXPECT_FLOAT_EQ(f->speedX, Constant::Ratio_Width * 2.3f);
+    EXPECT_EQ(f->body.normalVertor, 0);
+    EXPECT_EQ(f->body.direction, 1);
+    EXPECT_FLOAT_EQ(f->body.speedX, Constant::Ratio_Width * 2.3f);
     EXPECT_NEAR(WorldOf(*f).x, -1.5f * Wx, 1e-3);
   }
   EXPECT_NEAR(WorldOf(*fish[0]).y, -3.0f, 1e-3);
@@ -285,7 +285,7 @@ TEST_F(HerdFishParty, EachPartyTypeEntersAlongItsAxis) {
     herd->MakeHerd(1);
     const auto fish = Fish();
     ASSERT_EQ(fish.size(), c.axes.size());
-    for (std::size_t i = 0; i < fish.size(); ++i) EXPECT_EQ(fish[i]->normalVertor, c.axes[i]);
+    for (std::size_t i = 0; i < fish.size(); ++i) EXPECT_EQ(fish[i]->body.normalVertor, c.axes[i]);
     const engine::Vector3 p = WorldOf(*fish[0]);
     EXPECT_NEAR(p.x, c.x, 1e-3);
     EXPECT_NEAR(p.y, c.y, 1e-3);
@@ -299,7 +299,7 @@ TEST_F(HerdFishParty, AThinnedCrossWaveKeepsOnlyTheLatticeCells) {
   EXPECT_EQ(Fish().size(), 2u);
   herd->MakeHerd(1);  // column 1: row 1 kept
   ASSERT_EQ(Fish().size(), 4u);
-  EXPECT_EQ(Fish()[2]->type, 13);
+  EXPECT_EQ(Fish()[2]->body.type, 13);
 }
 
 // The wave's set-up belongs to the play state, which draws on the play scene's engine.

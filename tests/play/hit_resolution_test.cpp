@@ -22,8 +22,8 @@ class HitResolutionTest : public FishWorld {
   FishController& StartedFish(int type, int hp, int score, float x = 0.0f, float y = 0.0f) {
     FishController& fish = MakeFish(type, x, y);
     engine.Step();
-    fish.hp = hp;
-    fish.score = score;
+    fish.body.hp = hp;
+    fish.body.score = score;
     return fish;
   }
   std::size_t Bullets(int seat) { return GameUpdate::Instance().m_bulletArray[static_cast<std::size_t>(seat)].size(); }
@@ -34,10 +34,10 @@ TEST_F(HitResolutionTest, OnlyABulletIsResolved) {
   engine::GameObject& rock = engine.activeScene().CreateObject("rock");
   auto& collider = rock.AddComponent<engine::Collider2D>();
   HitResolution::OnFishContact(fish, collider);
-  EXPECT_EQ(fish.hp, 3);
+  EXPECT_EQ(fish.body.hp, 3);
   rock.SetTag("Bullet");  // tagged, but no bullet record
   HitResolution::OnFishContact(fish, collider);
-  EXPECT_EQ(fish.hp, 3);
+  EXPECT_EQ(fish.body.hp, 3);
   EXPECT_FALSE(rock.destroyMarked());
 }
 
@@ -46,7 +46,7 @@ TEST_F(HitResolutionTest, AHitThatLeavesHitPointsFlashesTheFishAndConsumesTheBul
   BulletController& bullet = MakeBullet(1, 4, {5.0f, 5.0f, 0.0f});
   MakeBullet(1, 4, {5.0f, 5.0f, 0.0f});
   HitResolution::OnFishContact(fish, ColliderOf(bullet));
-  EXPECT_EQ(fish.hp, 2);
+  EXPECT_EQ(fish.body.hp, 2);
   EXPECT_TRUE(fish.IsAlive());
   EXPECT_EQ(fish.m_state, FishController::Hurt);
   EXPECT_EQ(fish.sr->color, HerdFishController::HurtColor(1));
@@ -89,12 +89,12 @@ TEST_F(HitResolutionTest, TheContactPassKillsOnceAndTheSecondBulletFliesOn) {
   BulletController& second = MakeBullet(1, 2, {});
   engine.Step();  // the fish starts with 1 hit point, moves a pixel, and both bullets overlap it
   EXPECT_FALSE(fish.IsAlive());
-  EXPECT_EQ(Constant::m_ScoreDownRight, fish.score * 30);
+  EXPECT_EQ(Constant::m_ScoreDownRight, fish.body.score * 30);
   ASSERT_EQ(Bullets(1), 1u);
   EXPECT_EQ(GameUpdate::Instance().m_bulletArray[1][0].get(), &second);
   EXPECT_FALSE(first);  // destroyed at the end of the frame
   engine.StepFrames(5);
-  EXPECT_EQ(Constant::m_ScoreDownRight, fish.score * 30);  // a dead fish has no collider
+  EXPECT_EQ(Constant::m_ScoreDownRight, fish.body.score * 30);  // a dead fish has no collider
   EXPECT_EQ(Bullets(1), 1u);
 }
 
@@ -103,12 +103,12 @@ TEST_F(HitResolutionTest, ABulletOverThreeFishHitsOnlyTheFirst) {
   FishController& b = MakeFish(5);
   FishController& c = MakeFish(5);
   engine.Step();
-  for (FishController* f : {&a, &b, &c}) f->hp = 5;
+  for (FishController* f : {&a, &b, &c}) f->body.hp = 5;
   MakeBullet(1, 0, a.gameObject().position());
   engine.Step();
-  EXPECT_EQ(a.hp, 4);
-  EXPECT_EQ(b.hp, 5);
-  EXPECT_EQ(c.hp, 5);
+  EXPECT_EQ(a.body.hp, 4);
+  EXPECT_EQ(b.body.hp, 5);
+  EXPECT_EQ(c.body.hp, 5);
   EXPECT_EQ(Bullets(1), 0u);
 }
 
@@ -128,7 +128,7 @@ TEST_F(HitResolutionTest, OnlyTheUsersBulletsGoThroughTheOutcomeControl) {
   FishController& computer_target = StartedFish(6, 1, 10);
   HitResolution::OnFishContact(computer_target, ColliderOf(MakeBullet(2, 0, {})));
   EXPECT_FALSE(computer_target.IsAlive());
-  EXPECT_EQ(computer_target.m_forceDied, 0);
+  EXPECT_EQ(computer_target.body.m_forceDied, 0);
   EXPECT_EQ(Constant::m_ForceDied, 0);
   EXPECT_EQ(Constant::Ratio, ratio);
 
@@ -136,8 +136,8 @@ TEST_F(HitResolutionTest, OnlyTheUsersBulletsGoThroughTheOutcomeControl) {
   engine.random().Script({4});
   HitResolution::OnFishContact(user_target, ColliderOf(MakeBullet(0, 0, {})));
   EXPECT_TRUE(user_target.IsAlive());
-  EXPECT_EQ(user_target.hp, 4);
-  EXPECT_EQ(user_target.m_forceDied, 1);
+  EXPECT_EQ(user_target.body.hp, 4);
+  EXPECT_EQ(user_target.body.m_forceDied, 1);
   EXPECT_EQ(Constant::m_ForceDied, 1);
   EXPECT_NE(Constant::Ratio, ratio);  // micro control raised it
   // The rule acts once per fish: the next hits resolve as they are.
@@ -152,8 +152,8 @@ TEST_F(HitResolutionTest, AboveTheBandAKillingHitIsRefilledOnceThenTheNextKills)
   FishController& fish = StartedFish(3, 1, 10);
   HitResolution::OnFishContact(fish, ColliderOf(MakeBullet(0, 0, {})));
   EXPECT_TRUE(fish.IsAlive());
-  EXPECT_EQ(fish.hp, Constant::FishTypeHP_HardMode[3][0]);
-  fish.hp = 1;
+  EXPECT_EQ(fish.body.hp, Constant::FishTypeHP_HardMode[3][0]);
+  fish.body.hp = 1;
   HitResolution::OnFishContact(fish, ColliderOf(MakeBullet(0, 0, {})));
   EXPECT_FALSE(fish.IsAlive());
   EXPECT_EQ(Constant::m_ForceAlive, 1);
@@ -235,20 +235,20 @@ TEST_F(HitResolutionTest, TheWealthGodEstimateAndTheSeaHardening) {
   FishController& boss = StartedFish(14, 9, 1000);
   FishController& dead = StartedFish(6, 4, 30);
   FishController& away = StartedFish(8, 6, 40);
-  dead.alive = false;
+  dead.body.alive = false;
   const engine::Vector3 far = Util::WorldToScreenPoint(100.0f, 0.0f);
-  away.x = far.x;
-  away.y = far.y;
+  away.body.x = far.x;
+  away.body.y = far.y;
   EXPECT_EQ(HitResolution::CalcScoreIfSpecialFishDie(), (10 + 20) * 30);
 
   HitResolution::SetFishHP(1);
-  EXPECT_EQ(small.hp, 5 + 4);
-  EXPECT_EQ(one_left.hp, 1);
-  EXPECT_EQ(boss.hp, 9 + 15);
-  EXPECT_EQ(dead.hp, 4);
-  EXPECT_EQ(away.hp, 6);
+  EXPECT_EQ(small.body.hp, 5 + 4);
+  EXPECT_EQ(one_left.body.hp, 1);
+  EXPECT_EQ(boss.body.hp, 9 + 15);
+  EXPECT_EQ(dead.body.hp, 4);
+  EXPECT_EQ(away.body.hp, 6);
   HitResolution::SetFishHP(-10);  // never below 1
-  EXPECT_EQ(small.hp, 1);
+  EXPECT_EQ(small.body.hp, 1);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class ComputerPlayers : public Field {
     HerdFishController herd(engine);
     auto& fish = *herd.InitFish(type)->GetComponent<FishController>();
     fish.Init(x, y, 1, 0, false, HerdFishController::HurtColor(type));
-    fish.type = type;
+    fish.body.type = type;
     return fish;
   }
 };

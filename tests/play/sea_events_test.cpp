@@ -43,11 +43,11 @@ class SeaEvents : public Field {
     engine::GameObject* object = herd.InitFish(type);
     engine::Ref<FishController> fish = object->GetComponent<FishController>()->ref<FishController>();
     fish->Init(x, y, 1, 0, false, HerdFishController::HurtColor(type));
-    fish->type = type;
+    fish->body.type = type;
     engine.Step();
     if (fish) {
-      fish->score = score;
-      fish->hp = 1000;
+      fish->body.score = score;
+      fish->body.hp = 1000;
     }
     return fish;
   }

@@ -42,14 +42,14 @@ TEST_F(MainMenuFish, EntersFromTheSideThatItsDrawsChoose) {
     engine.random().ScriptReals({0.0f, 1.0f, 0.5f, 0.1f});
     fish.Init();
     EXPECT_EQ(engine.random().ScriptedLeft(), 0u) << "the draws of one entry";
-    EXPECT_EQ(fish.direction, c.direction);
-    const engine::Vector3 world = Util::ScreenToWorldPoint(fish.x, fish.y);
+    EXPECT_EQ(fish.body.direction, c.direction);
+    const engine::Vector3 world = Util::ScreenToWorldPoint(fish.body.x, fish.body.y);
     EXPECT_NEAR(world.x, c.entryX, 0.01f);
     EXPECT_NEAR(world.y, c.a % 2 == 1 ? 0.1f : 1.0f - 0.2f, 0.01f) << "the height comes from y1 or y2";
-    EXPECT_EQ(fish.changeDirCounter, (1003 % 6 + 5) / 2);
-    EXPECT_TRUE(fish.alive);
-    EXPECT_TRUE(fish.moving);
-    EXPECT_EQ(fish._destRotation, MMFishController::kNoTurn);
+    EXPECT_EQ(fish.body.changeDirCounter, (1003 % 6 + 5) / 2);
+    EXPECT_TRUE(fish.body.alive);
+    EXPECT_TRUE(fish.body.moving);
+    EXPECT_EQ(fish.body._destRotation, MMFishController::kNoTurn);
   }
 }
 
@@ -59,7 +59,7 @@ TEST_F(MainMenuFish, AnEntryHeightStaysWithinAFifthOfAUnitOfItsDraw) {
     engine.random().Script({0, 1, 0, 1000});
     engine.random().ScriptReals({0.0f, 0.0f, 0.4f, pick});
     fish.Init();
-    const float y = Util::ScreenToWorldPoint(fish.x, fish.y).y;
+    const float y = Util::ScreenToWorldPoint(fish.body.x, fish.body.y).y;
     EXPECT_GE(y, -0.2001f);
     EXPECT_LE(y, 0.2001f);
   }
@@ -68,7 +68,7 @@ TEST_F(MainMenuFish, AnEntryHeightStaysWithinAFifthOfAUnitOfItsDraw) {
 TEST_F(MainMenuFish, EntersAgainOnceItHasLeftTheScreen) {
   MMFishController& fish = MakeFish();
   engine.Step();  // Start: the first entry
-  ASSERT_TRUE(fish.alive);
+  ASSERT_TRUE(fish.body.alive);
   const float W = Util::WorldSize.x;
   const float H = Util::WorldSize.y;
   const struct {
@@ -81,10 +81,10 @@ TEST_F(MainMenuFish, EntersAgainOnceItHasLeftTheScreen) {
       {1, {0.0f, H + 0.7f, 0.0f}, true},    {-1, {0.0f, -H - 0.7f, 0.0f}, true},
   };
   for (const auto& c : cases) {
-    fish.direction = c.direction;
+    fish.body.direction = c.direction;
     const engine::Vector3 screen = Util::WorldToScreenPoint(c.world);
-    fish.x = screen.x;
-    fish.y = screen.y;
+    fish.body.x = screen.x;
+    fish.body.y = screen.y;
     EXPECT_EQ(fish.IsOutOfScreen(), c.out) << c.direction << " " << c.world.x << "," << c.world.y;
     const int before = engine.random().DrawCount();
     engine.Step();
@@ -98,20 +98,20 @@ TEST_F(MainMenuFish, EntersAgainOnceItHasLeftTheScreen) {
 TEST_F(MainMenuFish, ATurnPastAFullCircleEnds) {
   MMFishController& fish = MakeFish();
   engine.Step();
-  fish.x = 480.0f;
-  fish.y = 280.0f;
-  fish.speed = 0.0f;
-  fish.rotation = 359.5f;
-  fish._destRotation = 364.0f;  // beyond the wrap of the heading
+  fish.body.x = 480.0f;
+  fish.body.y = 280.0f;
+  fish.body.speed = 0.0f;
+  fish.body.rotation = 359.5f;
+  fish.body._destRotation = 364.0f;  // beyond the wrap of the heading
   int frames = 0;
-  while (fish._destRotation != MMFishController::kNoTurn && frames < 1000) {
-    fish.x = 480.0f;  // keep it on screen
-    fish.y = 280.0f;
+  while (fish.body._destRotation != MMFishController::kNoTurn && frames < 1000) {
+    fish.body.x = 480.0f;  // keep it on screen
+    fish.body.y = 280.0f;
     engine.Step();
     ++frames;
   }
   EXPECT_LT(frames, 100) << "the turn of 4.5 degrees in steps of 0.1 did not end";
-  EXPECT_NEAR(fish.rotation, 4.0f, 0.01f);
+  EXPECT_NEAR(fish.body.rotation, 4.0f, 0.01f);
 }
 
 }  // namespace

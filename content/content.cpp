@@ -11,6 +11,7 @@
 #include "content/main_menu_scene.h"
 #include "content/mini_games.h"
 #include "content/slot_machine.h"
+#include "content/sprite_looks.h"
 #include "content/trade_market.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"
@@ -70,6 +71,7 @@ void RegisterContent(engine::Engine& engine) {
   engine.executionOrder().Set<PlayerController>(0);
   engine.executionOrder().Set<OtherController>(10);  // after the play state has chosen the user's seat
 
+  SpriteLooks::Register(engine.resources());
   engine.resources().RegisterScene("game", BuildGameScene);
   engine.resources().RegisterScene("MainMenu", BuildMainMenuScene);
   engine.resources().RegisterSprite("GUI/btnNewAcc");  // the new-account picture of "ButtonPlus"

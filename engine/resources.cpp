@@ -25,18 +25,45 @@ const Resources::TemplateBuilder* Resources::FindTemplate(std::string_view path)
   return it == templates_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> Resources::TemplatePaths() const {
+  std::vector<std::string> paths;
+  paths.reserve(templates_.size());
+  for (const auto& [path, builder] : templates_) paths.push_back(path);
+  return paths;
+}
+
 void Resources::RegisterSprite(std::string path) { sprites_.insert(std::move(path)); }
 
 void Resources::RegisterFigure(std::string path, SpriteFigure figure) {
   sprites_.insert(path);
   figures_.insert_or_assign(std::move(path), std::move(figure));
+  made_figures_.clear();
+  ++figures_version_;
+}
+
+void Resources::RegisterFigureFolder(std::string folder, FigureMaker make) {
+  figure_folders_.insert_or_assign(std::move(folder), std::move(make));
+  made_figures_.clear();
   ++figures_version_;
 }
 
 const SpriteFigure* Resources::FindFigure(std::string_view path) const {
-  if (figures_.empty()) return nullptr;
-  auto it = figures_.find(path);
-  return it == figures_.end() ? nullptr : &it->second;
+  if (auto it = figures_.find(path); it != figures_.end()) return &it->second;
+  if (figure_folders_.empty()) return nullptr;
+  if (auto it = made_figures_.find(path); it != made_figures_.end()) return it->second ? &*it->second : nullptr;
+  const FigureMaker* make = nullptr;
+  std::size_t longest = 0;
+  for (const auto& [folder, maker] : figure_folders_) {
+    if (folder.size() >= longest && path.substr(0, folder.size()) == folder && maker) {
+      make = &maker;
+      longest = folder.size();
+    }
+  }
+  if (!make) return nullptr;
+  // Bounded, and what was found stays where it is until the next registration.
+  if (made_figures_.size() >= kMaxMadeFigures) return nullptr;
+  auto& made = made_figures_.emplace(std::string(path), (*make)(path)).first->second;
+  return made ? &*made : nullptr;
 }
 
 bool Resources::HasSprite(std::string_view path) const {

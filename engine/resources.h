@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/sprite_figure.h"
 
@@ -30,6 +31,8 @@ class Resources {
   void RegisterTemplate(std::string path, TemplateBuilder builder);
   const TemplateBuilder* FindTemplate(std::string_view path) const;
   bool HasTemplate(std::string_view path) const { return FindTemplate(path) != nullptr; }
+  // The paths of every registered template, in order.
+  std::vector<std::string> TemplatePaths() const;
 
   // Sprites by path ("num/num_3"): those the content registers (drawn as labelled shapes without
   // art), and image files under the assets folder (path + ".png").
@@ -38,10 +41,19 @@ class Resources {
   // A sprite drawn as a figure while it has no art (the sprite is registered too); registering a
   // path again replaces its figure.
   void RegisterFigure(std::string path, SpriteFigure figure);
-  // The figure of a sprite, nullptr for none.
+  // The figures of the sprites under a folder ("fish/"), made by `make` from a sprite's path the
+  // first time it is looked for (no figure where it gives none), for every path under the folder
+  // that has no figure of its own; where folders nest, the longest that holds the path. The
+  // sprites are not registered by it. Registering a folder again replaces its maker.
+  using FigureMaker = std::function<std::optional<SpriteFigure>(std::string_view path)>;
+  void RegisterFigureFolder(std::string folder, FigureMaker make);
+  // The figure of a sprite, nullptr for none. Valid until figuresVersion() moves.
   const SpriteFigure* FindFigure(std::string_view path) const;
-  // Moves on every RegisterFigure, so what was found by FindFigure can be kept until it does.
+  // Moves on every RegisterFigure and RegisterFigureFolder, so what was found by FindFigure can be
+  // kept until it does.
   std::uint64_t figuresVersion() const { return figures_version_; }
+  // The figures made from folders are kept for this many paths; a path past them has none.
+  static constexpr std::size_t kMaxMadeFigures = 4096;
 
   // The assets folder: set explicitly, else $FISHTABLE_ASSETS, else the source tree's assets/.
   void SetAssetsDir(std::filesystem::path dir) { assets_dir_ = std::move(dir); }
@@ -62,6 +74,9 @@ class Resources {
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::set<std::string, std::less<>> sprites_;
   std::map<std::string, SpriteFigure, std::less<>> figures_;
+  std::map<std::string, FigureMaker, std::less<>> figure_folders_;
+  // What the folders' makers gave, by path (nullopt: no figure).
+  mutable std::map<std::string, std::optional<SpriteFigure>, std::less<>> made_figures_;
   std::uint64_t figures_version_ = 0;
   std::filesystem::path assets_dir_;
 };

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// How the window draws a sprite that has no art and whose name does not tell its look (fish,
-// digits, cannons are told by their folder): a figure that the game registers with the sprite's
-// path (Resources::RegisterFigure), filled in from the game's own data. Headless it is plain data.
+// How the window draws a sprite that has no art: a figure that the game registers with the
+// sprite's path or folder (Resources::RegisterFigure, RegisterFigureFolder), filled in from the
+// game's own data. A sprite without a figure is a plain rectangle in a colour of its name's own.
+// Headless it is plain data.
 struct SpriteFigure {
   enum class Kind {
     // A disc of equal sectors, one per label, each in a colour of its own: the first starts at
@@ -20,16 +21,52 @@ struct SpriteFigure {
     // the rim.
     SectorWheel,
     // A pointer: a triangle whose tip is the middle of the sprite's bottom edge (local -y), in
-    // `color` (a red one while it is white).
+    // the sprite's colour (a red one while it is white).
     Pointer,
     // A small card in `color` with its first label written in its middle (a sprite of an
     // interface image or a sprite renderer alike).
     Tile,
+    // The shapes below are filled with `color` where the sprite's own colour is white, else with
+    // the sprite's colour; `label` is written on them, `debugLabel` in its place while the window
+    // writes its debug labels (when it is not empty).
+    // A silhouette with its head towards +x: a body, a forked tail, a fin and an eye.
+    Fish,
+    // A pointed shell towards +y.
+    Bullet,
+    // A ring with a cross, the sea showing through.
+    Net,
+    // A barrel towards +y over a base.
+    Cannon,
+    // A disc with a darker rim.
+    Coin,
+    // A plate whose label fills it.
+    Digit,
+    // A rounded plate with a light rim, of the sprite's own size whatever the scale (a label that
+    // grows and shrinks), upright, drawn while its parent's text mesh shows a text.
+    Plaque,
+    // A filled rectangle.
+    Plain,
+    // The sea: a vertical gradient from `top` at the surface to `bottom` at the floor with bubbles
+    // rising over it; an interface image of it is a rounded panel of that gradient.
+    Sea,
+    // Interface images over the sea (a sprite renderer draws them as the sea of `top` and
+    // `bottom`): light bands that drift with `frame` (0 to 15) ...
+    Caustics,
+    // ... a glow in `color` along the four edges ...
+    Glow,
+    // ... and a spinner, eight dots round a circle, the brightest going round once a second (a
+    // sprite renderer draws it as a plain rectangle of its name's colour).
+    Spinner,
   };
 
   Kind kind = Kind::Tile;
   std::vector<std::string> labels;
   Color color = Color::White();
+  std::string label;
+  std::string debugLabel;
+  Color top = Color::Black();
+  Color bottom = Color::Black();
+  int frame = 0;
 };
 
 }  // namespace engine

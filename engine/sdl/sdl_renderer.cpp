@@ -33,48 +33,15 @@ namespace {
 constexpr std::uint32_t kBubbleKey = 0x42424c42u;
 constexpr float kLabelPixels = 11.0f;
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-std::string_view BaseName(std::string_view sprite) {
-  const std::size_t slash = sprite.rfind('/');
-  return slash == std::string_view::npos ? sprite : sprite.substr(slash + 1);
-}
-
-// The number at the end of a name ("old_fish12" gives 12), -1 without one.
-int TrailingNumber(std::string_view name) {
-  std::size_t start = name.size();
-  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
-  if (start == name.size() || name.size() - start > 6) return -1;
-  int n = 0;
-  for (std::size_t i = start; i < name.size(); ++i) n = n * 10 + (name[i] - '0');
-  return n;
-}
-
 Uint8 ToByte(float unit) {
   if (!(unit > 0.0f)) return 0;  // also NaN
   if (unit >= 1.0f) return 255;
   return static_cast<Uint8>(std::lround(unit * 255.0f));
 }
 
-SDL_Color FromHsv(float hueDegrees, float s, float v) {
-  const float h = std::fmod(std::fmod(hueDegrees, 360.0f) + 360.0f, 360.0f) / 60.0f;
-  const float c = v * s;
-  const float x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
-  float r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
-  }
-  const float m = v - c;
-  return {ToByte(r + m), ToByte(g + m), ToByte(b + m), 255};
-}
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+SDL_Color FromHsv(float hueDegrees, float s, float v) { return ToSdl(Color::FromHsv(hueDegrees, s, v)); }
 
 SDL_Color Shade(SDL_Color c, float factor) {
   return {ToByte(c.r / 255.0f * factor), ToByte(c.g / 255.0f * factor), ToByte(c.b / 255.0f * factor), c.a};
@@ -176,87 +143,61 @@ void SdlRenderer::CollectDrawList(Engine& engine, std::vector<DrawItem>& items,
   }
 }
 
-PlaceholderShape SdlRenderer::ShapeFor(std::string_view sprite) {
-  // The play field's pictures live under "Background/" (the interface's choice of 13).
-  if (StartsWith(sprite, "background/") || StartsWith(sprite, "Background/")) return PlaceholderShape::Background;
-  if (StartsWith(sprite, "fish/") || StartsWith(sprite, "MenuFish/")) return PlaceholderShape::Fish;
-  if (BaseName(sprite).find("laque") != std::string_view::npos) return PlaceholderShape::Plaque;
-  if (StartsWith(sprite, "bullet/")) return PlaceholderShape::Bullet;
-  if (StartsWith(sprite, "net/")) return PlaceholderShape::Net;
-  if (StartsWith(sprite, "cannon/")) return PlaceholderShape::Cannon;
-  if (StartsWith(sprite, "num/") || StartsWith(sprite, "score_num/")) return PlaceholderShape::Digit;
-  if (BaseName(sprite).find("coin") != std::string_view::npos) return PlaceholderShape::Coin;
-  return PlaceholderShape::Plain;
+PlaceholderShape SdlRenderer::ShapeFor(const SpriteFigure* figure) {
+  if (!figure) return PlaceholderShape::Plain;
+  switch (figure->kind) {
+    case SpriteFigure::Kind::Fish: return PlaceholderShape::Fish;
+    case SpriteFigure::Kind::Bullet: return PlaceholderShape::Bullet;
+    case SpriteFigure::Kind::Net: return PlaceholderShape::Net;
+    case SpriteFigure::Kind::Cannon: return PlaceholderShape::Cannon;
+    case SpriteFigure::Kind::Coin: return PlaceholderShape::Coin;
+    case SpriteFigure::Kind::Digit: return PlaceholderShape::Digit;
+    case SpriteFigure::Kind::Plaque: return PlaceholderShape::Plaque;
+    case SpriteFigure::Kind::Sea:
+    case SpriteFigure::Kind::Caustics:
+    case SpriteFigure::Kind::Glow: return PlaceholderShape::Background;
+    default: return PlaceholderShape::Plain;
+  }
 }
 
-SDL_Color SdlRenderer::PlaceholderColor(std::string_view sprite) {
-  // A menu fish ("MenuFish/fish4") wears the colour of its type in the sea.
-  if (StartsWith(sprite, "MenuFish/")) {
-    const int n = TrailingNumber(BaseName(sprite));
-    return PlaceholderColor("fish/old_fish" + std::to_string(std::max(n, 0)));
-  }
-  switch (ShapeFor(sprite)) {
-    case PlaceholderShape::Plaque: return {22, 34, 64, 235};
+SDL_Color SdlRenderer::PlaceholderColor(std::string_view sprite, const SpriteFigure* figure) {
+  switch (ShapeFor(figure)) {
     case PlaceholderShape::Background: return kSeaColor;
-    case PlaceholderShape::Bullet:
-      return EndsWith(sprite, "_x2") ? SDL_Color{255, 120, 60, 255} : SDL_Color{255, 228, 92, 255};
-    case PlaceholderShape::Net: return {214, 246, 255, 150};
-    case PlaceholderShape::Cannon: return {236, 164, 44, 255};
-    case PlaceholderShape::Digit: return {250, 242, 204, 255};
-    case PlaceholderShape::Coin: return {255, 212, 64, 255};
-    case PlaceholderShape::Fish: {
-      std::string_view name = BaseName(sprite);
-      const bool dying = EndsWith(name, "_die");
-      if (dying) name.remove_suffix(4);
-      SDL_Color c;
-      if (name == "fishGold") {
-        c = {255, 204, 40, 255};
-      } else if (name == "fishThanTai") {
-        c = {226, 44, 44, 255};
-      } else if (name == "kilan") {
-        c = {176, 96, 228, 255};
-      } else if (name == "chronofish") {
-        c = {92, 226, 204, 255};
-      } else if (name == "qeto_fish16" || name == "qeto_fish16_1") {
-        c = {238, 84, 156, 255};
-      } else {
-        // Neighbouring types get far-apart hues, and every sixth type a new saturation, so that
-        // types whose hues come round close together still differ; the two families are offset.
-        const int n = TrailingNumber(name);
-        const bool qeto = StartsWith(name, "qeto_");
-        const float hue = n >= 0 ? static_cast<float>(n) * 67.0f + (qeto ? 29.0f : 0.0f) : HueOf(name);
-        constexpr float kSaturation[] = {0.62f, 0.38f, 0.85f};
-        const float saturation = kSaturation[(n >= 0 ? n / 6 : 0) % 3] * (qeto ? 0.85f : 1.0f);
-        c = FromHsv(hue, saturation, 0.96f);
-      }
-      return dying ? Shade(c, 0.55f) : c;
-    }
     case PlaceholderShape::Plain:
-      if (StartsWith(sprite, "effect/")) return {255, 172, 40, 255};
-      if (StartsWith(sprite, "gui/")) return {132, 152, 184, 255};
+      if (figure && figure->kind == SpriteFigure::Kind::Plain) return ToSdl(figure->color);
       return FromHsv(HueOf(sprite), 0.35f, 0.8f);
+    default: return ToSdl(figure->color);
   }
-  return {255, 255, 255, 255};
 }
 
-SDL_Color SdlRenderer::FillColor(std::string_view sprite, Color color) {
-  return FillWith(PlaceholderColor(sprite), color);
+std::string SdlRenderer::LabelFor(const SpriteFigure* figure, bool debug) {
+  if (!figure) return "";
+  return debug && !figure->debugLabel.empty() ? figure->debugLabel : figure->label;
 }
 
-std::string SdlRenderer::LabelFor(std::string_view sprite, bool debug) {
-  const std::string_view name = BaseName(sprite);
-  switch (ShapeFor(sprite)) {
-    case PlaceholderShape::Fish: return !debug || EndsWith(name, "_die") ? "" : std::string(name);
-    case PlaceholderShape::Cannon: return debug ? std::string(name) : "";
-    case PlaceholderShape::Digit: {
-      if (name == "plus") return "+";
-      const int n = TrailingNumber(name);
-      return n >= 0 ? std::to_string(n) : std::string(name);
-    }
-    case PlaceholderShape::Coin:
-    case PlaceholderShape::Plain: return debug && StartsWith(sprite, "effect/") ? std::string(name) : "";
-    default: return "";
-  }
+std::pair<SDL_Color, SDL_Color> SdlRenderer::SeaGradient(const SpriteFigure* figure) {
+  if (ShapeFor(figure) != PlaceholderShape::Background) return {kSeaColor, kSeaColor};
+  return {ToSdl(figure->top), ToSdl(figure->bottom)};
+}
+
+PlaceholderShape SdlRenderer::ShapeFor(const Resources& resources, std::string_view sprite) {
+  return ShapeFor(resources.FindFigure(sprite));
+}
+
+SDL_Color SdlRenderer::PlaceholderColor(const Resources& resources, std::string_view sprite) {
+  return PlaceholderColor(sprite, resources.FindFigure(sprite));
+}
+
+SDL_Color SdlRenderer::FillColor(const Resources& resources, std::string_view sprite, Color color) {
+  return FillWith(PlaceholderColor(resources, sprite), color);
+}
+
+std::string SdlRenderer::LabelFor(const Resources& resources, std::string_view sprite, bool debug) {
+  return LabelFor(resources.FindFigure(sprite), debug);
+}
+
+std::pair<SDL_Color, SDL_Color> SdlRenderer::SeaGradient(const Resources& resources, std::string_view sprite) {
+  return SeaGradient(resources.FindFigure(sprite));
 }
 
 SDL_Color SdlRenderer::SectorColor(int index, int count) {
@@ -265,22 +206,6 @@ SDL_Color SdlRenderer::SectorColor(int index, int count) {
   const bool odd = k % 2 == 1;
   const float hue = std::fmod(static_cast<float>(k) * 7.0f * 360.0f / static_cast<float>(n), 360.0f) + 20.0f;
   return FromHsv(hue, odd ? 0.42f : 0.62f, odd ? 0.98f : 0.88f);
-}
-
-std::pair<SDL_Color, SDL_Color> SdlRenderer::SeaGradient(std::string_view sprite) {
-  const std::string_view name = BaseName(sprite);
-  const int n = TrailingNumber(name);
-  // Thirteen seas from green-blue through deep blue to violet and back to teal, each a step
-  // apart, lighter at the surface than at the floor.
-  float hue = 0.0f;
-  float value = 0.62f;
-  if (n >= 1 && n <= 13) {
-    hue = 150.0f + static_cast<float>((n * 5) % 13) * 11.0f;
-    value = 0.5f + 0.03f * static_cast<float>(n % 4);
-  } else {
-    hue = 160.0f + static_cast<float>(static_cast<int>(HueOf(name)) % 120);
-  }
-  return {FromHsv(hue, 0.78f, value + 0.18f), FromHsv(hue + 12.0f, 0.9f, value * 0.45f)};
 }
 
 bool SdlRenderer::FillRect(SdlDirectDraw& direct, const SDL_FRect& rect, SDL_Color colour) {
@@ -384,10 +309,22 @@ bool SdlRenderer::OnScreen(const Frame& frame) const {
          frame.centre.y + half_h >= 0.0f && frame.centre.y - half_h <= view_.height;
 }
 
+void SdlRenderer::FillLook(Look& look) const {
+  const SpriteFigure* figure = resources_.FindFigure(look.sprite);
+  look.figure = figure;
+  look.shape = ShapeFor(figure);
+  look.drawnFigure = figure && (figure->kind == SpriteFigure::Kind::SectorWheel ||
+                                figure->kind == SpriteFigure::Kind::Pointer || figure->kind == SpriteFigure::Kind::Tile);
+  look.placeholder = PlaceholderColor(look.sprite, figure);
+  look.sea = look.shape == PlaceholderShape::Background ? SeaGradient(figure) : std::pair<SDL_Color, SDL_Color>{};
+  look.label = LabelFor(figure, false);
+  look.debugLabel = LabelFor(figure, true);
+}
+
 SdlRenderer::Look& SdlRenderer::LookFor(const std::string& sprite) {
   if (figures_version_ != resources_.figuresVersion()) {
     figures_version_ = resources_.figuresVersion();
-    for (auto& [name, look] : looks_) look.figure = resources_.FindFigure(name);
+    for (auto& [name, look] : looks_) FillLook(look);
   }
   auto it = looks_.find(sprite);
   if (it != looks_.end()) return it->second;
@@ -397,12 +334,7 @@ SdlRenderer::Look& SdlRenderer::LookFor(const std::string& sprite) {
   }
   Look look;
   look.sprite = sprite;
-  look.shape = ShapeFor(sprite);
-  look.figure = resources_.FindFigure(sprite);
-  look.placeholder = PlaceholderColor(sprite);
-  if (look.shape == PlaceholderShape::Background) look.sea = SeaGradient(sprite);
-  look.label = LabelFor(sprite, false);
-  look.debugLabel = LabelFor(sprite, true);
+  FillLook(look);
   return looks_.emplace(sprite, std::move(look)).first->second;
 }
 
@@ -481,7 +413,7 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite) {
     ++stats_.images;
     return;
   }
-  if (look.figure) {
+  if (look.drawnFigure) {
     ClearIfPending();
     DrawFigure(*look.figure, look, frame, sprite.color);
     ++stats_.figures;

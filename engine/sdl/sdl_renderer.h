@@ -33,7 +33,7 @@ class SdlShapes;
 class SdlText;
 class SdlDirectDraw;
 
-// What a sprite's placeholder looks like, by the folder of its name ("fish/old_fish3" is a Fish).
+// What a sprite's placeholder looks like, by its figure (SpriteFigure).
 enum class PlaceholderShape { Fish, Bullet, Net, Cannon, Digit, Coin, Plaque, Plain, Background };
 
 // One record to draw in a frame: which kind, its sorting order and the component that holds it.
@@ -50,29 +50,31 @@ struct DrawItem {
 //
 // A sprite whose image file exists under the assets folder (its path + ".png") is drawn as that
 // image on the object's rotated, scaled rectangle (mirrored for a negative scale), tinted by its
-// colour, as two textured triangles (no per-frame software rotation). Without art it is a
-// placeholder shape of its kind on the same rectangle: filled with its colour, or with a colour
-// of its kind when the colour is white. Fish (the menu's too) are silhouettes with a body, a
-// forked tail, a fin and an eye; the sea's backdrop is a vertical gradient whose hue follows the
-// background's number ("Background/GuiGP7"), tinted by its colour, with bubbles rising over it.
-// Digits are written on their plates; the names of fish, cannons and effects only with debug
-// labels on. A plaque ("gui/seatPlaque") is a rounded plate of its own size (no scale applies),
-// drawn while its parent's text mesh shows a text. Text meshes use the font of SdlText. A particle system that plays is a spray of
-// dots, as many as it has emitted (at most kMaxDots). Opaque shapes are drawn without blending.
-// The turnable placeholders and the bubbles are copied from pictures in an SdlShapeCache, placed
-// on whole pixels; the sea's gradient is one picture per hue and size, copied unscaled (on the
-// software renderer an opaque sea is its rows filled straight on the window's surface).
+// colour, as two textured triangles (no per-frame software rotation). Without art it is drawn as
+// its figure (Resources::FindFigure), which the game registers per sprite or folder: a
+// placeholder shape on the same rectangle, filled with its colour, or with the figure's colour
+// when the colour is white. Fish are silhouettes with a body, a forked tail, a fin and an eye; the
+// sea's backdrop is a vertical gradient of the figure's two colours, tinted by its colour, with
+// bubbles rising over it. A figure's label is written on it (a digit's fills its plate), its
+// debug label in its place with debug labels on. A plaque is a rounded plate of its own size (no
+// scale applies), drawn while its parent's text mesh shows a text. A sprite without a figure is a
+// plain rectangle in a colour of its name's own. Text meshes use the font of SdlText. A particle
+// system that plays is a spray of dots, as many as it has emitted (at most kMaxDots). Opaque
+// shapes are drawn without blending. The turnable placeholders and the bubbles are copied from
+// pictures in an SdlShapeCache, placed on whole pixels; the sea's gradient is one picture per hue
+// and size, copied unscaled (on the software renderer an opaque sea is its rows filled straight
+// on the window's surface).
 //
-// A sprite with a figure (Resources::FindFigure) and no art is that figure: a wheel of labelled
-// sectors is drawn once into a picture per pixel size and copied turned, as two textured
-// triangles; a pointer and a tile are drawn as shapes. Sprites that belong with an interface
-// element are left out of Draw; the interface drawing asks for them (DrawInterfaceSprite).
+// A wheel of labelled sectors is drawn once into a picture per pixel size and copied turned, as
+// two textured triangles; a pointer and a tile are drawn as shapes. Sprites that belong with an
+// interface element are left out of Draw; the interface drawing asks for them
+// (DrawInterfaceSprite).
 //
 // Adding a kind of record takes a Kind, a case in CollectDrawList and a Draw function.
 class SdlRenderer {
  public:
   static constexpr SDL_Color kSeaColor{16, 72, 120, 255};
-  // The ink of the debug labels (the names written on fish, cannons and effects).
+  // The ink of the labels written on placeholders.
   static constexpr SDL_Color kLabelColor{12, 18, 30, 255};
   // Pixel sizes are relative to this screen height: a bigger window draws bigger texts.
   static constexpr float kReferenceHeight = 560.0f;
@@ -101,28 +103,33 @@ class SdlRenderer {
   // The same into `items` (cleared first), which keeps its room from frame to frame.
   static void CollectDrawList(Engine& engine, std::vector<DrawItem>& items,
                               std::vector<const SpriteRenderer*>* withInterface);
-  static PlaceholderShape ShapeFor(std::string_view sprite);
-  // The placeholder's fill for a sprite drawn with a white colour. Fish types have hues of their
-  // own; a dying fish's look ("..._die") is a darker shade of its fish.
-  static SDL_Color PlaceholderColor(std::string_view sprite);
-  // The colour a placeholder is filled with: `color` itself unless it is white (then the kind's
-  // colour), with `color`'s alpha.
-  static SDL_Color FillColor(std::string_view sprite, Color color);
-  // The label written on a placeholder, "" where none helps: digits always, the names of fish
-  // types, cannons and effects only with `debug`.
-  static std::string LabelFor(std::string_view sprite, bool debug = false);
+  // A sprite's look comes from its figure (Resources::FindFigure), which the game gives: its
+  // placeholder's shape (a plain rectangle without a figure, or for a figure drawn as itself)...
+  static PlaceholderShape ShapeFor(const SpriteFigure* figure);
+  // ... the placeholder's fill for a sprite drawn with a white colour (the sea's colour for a
+  // background, a colour from the sprite's name without a figure) ...
+  static SDL_Color PlaceholderColor(std::string_view sprite, const SpriteFigure* figure);
+  // ... the label written on it ("" for none; `debug`: with the debug labels on) ...
+  static std::string LabelFor(const SpriteFigure* figure, bool debug);
+  // ... and for a background, the sea's colours at the top and at the bottom.
+  static std::pair<SDL_Color, SDL_Color> SeaGradient(const SpriteFigure* figure);
+  // The same for a sprite by its path, with the figures of `resources`.
+  static PlaceholderShape ShapeFor(const Resources& resources, std::string_view sprite);
+  static SDL_Color PlaceholderColor(const Resources& resources, std::string_view sprite);
+  // The colour a placeholder is filled with: `color` itself unless it is white (then the
+  // placeholder's fill), with `color`'s alpha.
+  static SDL_Color FillColor(const Resources& resources, std::string_view sprite, Color color);
+  static std::string LabelFor(const Resources& resources, std::string_view sprite, bool debug = false);
+  static std::pair<SDL_Color, SDL_Color> SeaGradient(const Resources& resources, std::string_view sprite);
   // The fill of sector `index` of a wheel of `count` sectors: neighbours far apart in hue and
   // alternately lighter and darker, so that every sector of a wheel of 24 has a colour of its own.
   static SDL_Color SectorColor(int index, int count);
-  // The sea's colours at the top and at the bottom for a background sprite ("Background/GuiGP3"):
-  // each of the 13 numbered backgrounds has a hue of its own, other names one from their name.
-  static std::pair<SDL_Color, SDL_Color> SeaGradient(std::string_view sprite);
   // Fills `rect`, cut to whole pixels as SDL's software renderer cuts a filled rectangle, with
   // `colour` through `direct` (with its other draws, needing no flush): replaced at full alpha,
   // SDL's blended fill below. False, with nothing drawn, where `direct` is not available.
   static bool FillRect(SdlDirectDraw& direct, const SDL_FRect& rect, SDL_Color colour);
 
-  // Names of fish, cannons and effects written on their placeholders (the --debug look).
+  // The figures' debug labels written in place of their labels (the --debug look).
   void SetDebugLabels(bool on) { debug_labels_ = on; }
   // The pictures of shapes drawn once (the interface's panels use it too).
   SdlShapeCache& shapeCache() { return *cache_; }
@@ -153,7 +160,7 @@ class SdlRenderer {
     int culled = 0;
     int backgrounds = 0;
     int triangles = 0;
-    // Names written on placeholders (fish types, cannons, effects; digits are not counted).
+    // Labels written on placeholders, digits' plates left out.
     int names = 0;
     // Sprites drawn as their figure.
     int figures = 0;
@@ -189,6 +196,8 @@ class SdlRenderer {
     bool imageLooked = false;
     SDL_Texture* image = nullptr;
     const SpriteFigure* figure = nullptr;
+    // Whether the figure is drawn as itself (a wheel, a pointer, a tile), not as a placeholder.
+    bool drawnFigure = false;
     SDL_Color placeholder{};
     // The sea's colours, for a background.
     std::pair<SDL_Color, SDL_Color> sea{};
@@ -217,6 +226,8 @@ class SdlRenderer {
   // or the last one.
   void RebuildSeen(std::size_t slots);
   Look& LookFor(const std::string& sprite);
+  // Works out the look of `look.sprite` from its figure.
+  void FillLook(Look& look) const;
   SDL_Texture* ImageOf(Look& look);
 
   void DrawSprite(const SpriteRenderer& sprite);

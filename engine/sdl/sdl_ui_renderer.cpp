@@ -89,7 +89,7 @@ struct Node {
   SDL_FRect clip{};
   SDL_FRect shown{};       // the part of `box` inside the clip (all of it without one)
   bool sprites = false;    // where the sprites that belong with `object` are drawn (no box)
-  const SpriteFigure* figure = nullptr;  // the figure of a Tile
+  const SpriteFigure* figure = nullptr;  // the figure of a Tile, a sea, its caustics or glow
 };
 
 // The overlap of two SDL rectangles; a size of 0 when they do not meet.
@@ -299,21 +299,18 @@ class Painter {
       node.look = Look::Art;
       return;
     }
-    if (const SpriteFigure* figure = engine_.resources().FindFigure(sprite);
-        figure && figure->kind == SpriteFigure::Kind::Tile) {
-      node.figure = figure;
+    const SpriteFigure* figure = engine_.resources().FindFigure(sprite);
+    node.figure = figure;
+    const SpriteFigure::Kind kind = figure ? figure->kind : SpriteFigure::Kind::Plain;
+    if (kind == SpriteFigure::Kind::Tile) {
       node.look = Look::Tile;
-      return;
-    }
-    const std::string_view name = sprite;
-    if (Contains(name, "BackgroundEffect")) {
+    } else if (kind == SpriteFigure::Kind::Caustics) {
       node.look = Look::Caustics;
-    } else if (Contains(name, "Background/Egde") || Contains(name, "Background/Edge")) {
+    } else if (kind == SpriteFigure::Kind::Glow) {
       node.look = Look::Edge;
-    } else if (name.rfind("Background/", 0) == 0 || name.rfind("background/", 0) == 0) {
+    } else if (kind == SpriteFigure::Kind::Sea) {
       node.look = Look::Sea;
-    } else if (Contains(name, "loading") || Contains(name, "Spinner") || Contains(o.name(), "loading") ||
-               Contains(o.name(), "Spinner")) {
+    } else if (kind == SpriteFigure::Kind::Spinner) {
       node.look = Look::Spinner;
     } else if (o.GetComponent<Toggle>()) {
       node.look = Look::Toggle;
@@ -506,7 +503,7 @@ class Painter {
       }
       case Look::Outline: shapes_.Outline(box, 2.0f, WithAlpha({200, 225, 255, 255}, colour.a / 2)); return;
       case Look::Sea: {
-        auto [top, bottom] = SdlRenderer::SeaGradient(image.activeSprite());
+        auto [top, bottom] = SdlRenderer::SeaGradient(node.figure);
         if (!white) {
           top = {static_cast<Uint8>(top.r * colour.r / 255), static_cast<Uint8>(top.g * colour.g / 255),
                  static_cast<Uint8>(top.b * colour.b / 255), 255};
@@ -531,8 +528,8 @@ class Painter {
         }
         return;
       }
-      case Look::Caustics: PaintCaustics(box, image.activeSprite(), colour.a); return;
-      case Look::Edge: PaintEdge(box, image.activeSprite(), colour.a); return;
+      case Look::Caustics: PaintCaustics(box, node.figure->frame, colour.a); return;
+      case Look::Edge: PaintEdge(box, ToSdl(node.figure->color), colour.a); return;
       case Look::Spinner: PaintSpinner(box, colour); return;
       case Look::Toggle: {
         const Toggle* toggle = node.object->GetComponent<Toggle>();
@@ -618,14 +615,9 @@ class Painter {
            Contains(name, "Hide");
   }
 
-  // Light bands across the sea that drift with the frame number ("..._016" is frame 16 of 16).
-  void PaintCaustics(const SDL_FRect& box, std::string_view sprite, Uint8 alpha) {
-    int frame = 0;
-    const std::size_t digits = sprite.find_last_not_of("0123456789");
-    if (digits != std::string_view::npos && digits + 1 < sprite.size() && sprite.size() - digits - 1 <= 4) {
-      for (std::size_t i = digits + 1; i < sprite.size(); ++i) frame = frame * 10 + (sprite[i] - '0');
-    }
-    const float phase = static_cast<float>(frame % 16) / 16.0f;
+  // Light bands across the sea that drift with the frame number (of 16).
+  void PaintCaustics(const SDL_FRect& box, int frame, Uint8 alpha) {
+    const float phase = static_cast<float>(((frame % 16) + 16) % 16) / 16.0f;
     FlushShapes();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
     constexpr int kBands = 4;
@@ -659,13 +651,8 @@ class Painter {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
 
-  // A glow along the four edges in the colour the frame is named after.
-  void PaintEdge(const SDL_FRect& box, std::string_view sprite, Uint8 alpha) {
-    SDL_Color c{80, 170, 255, 255};
-    if (Contains(sprite, "DeepBlue")) c = {60, 90, 255, 255};
-    else if (Contains(sprite, "Green")) c = {80, 240, 120, 255};
-    else if (Contains(sprite, "Pink")) c = {255, 110, 200, 255};
-    else if (Contains(sprite, "Yellow")) c = {255, 226, 70, 255};
+  // A glow along the four edges in colour `c`.
+  void PaintEdge(const SDL_FRect& box, SDL_Color c, Uint8 alpha) {
     const SDL_Color solid = WithAlpha(c, static_cast<Uint8>(alpha * 3 / 4));
     const SDL_Color clear = WithAlpha(c, 0);
     const float t = 0.06f * std::min(box.w, box.h);

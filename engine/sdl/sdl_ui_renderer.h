@@ -26,15 +26,16 @@ class SdlText;
 // An enabled Image with art (a file found by `imageFor`) is that picture. Without art:
 //  - a plain image (no sprite) is its tinted rectangle;
 //  - a full-screen sprite image is only outlined, so it does not hide the scene below;
-//  - the sea's pictures ("Background/...") are a sea gradient, the caustics frames moving light
-//    bands, the full-power edge frames a glow along the screen's edges in their colour;
-//  - a spinner ("loading", "Spinner") turns; a Toggle is a box that shows a check while on;
+//  - a sprite with a figure (Resources::FindFigure) of the sea is a sea gradient, of its
+//    caustics moving light bands, of a glow a glow along the screen's edges in its colour, of a
+//    spinner a turning spinner, of a Tile a small card in its colour with its mark;
+//  - a Toggle is a box that shows a check while on;
 //  - every other sprite image is a rounded panel with a gentle vertical gradient and a light
 //    border: a dark one for panels, a bright one for buttons, in the image's colour when that is
 //    not white.
 // Only the filled part of a Filled image is drawn (from the left, or from the bottom for a
 // Vertical fill); a sprite image without art shows its empty part as a pale see-through track.
-// A sprite with a Tile figure (Resources::FindFigure) is a small card in its colour with its mark. An element entirely covered by an opaque panel
+// An element entirely covered by an opaque panel
 // drawn after it (a page under another page) is not drawn. Below an object with an enabled
 // RectMask everything (images, texts, polylines, marks) is drawn only inside that object's
 // rectangle, and not at all when it lies wholly outside.

@@ -219,7 +219,7 @@ TEST_F(WindowLook, TheMainMenuShowsOnePageWithItsButtonsLabelled) {
   // Behind the fish lies the sea of the current background, not a flat colour.
   EXPECT_EQ(window_->renderer().lastStats().backgrounds, 1);
   const std::string sea = "Background/GuiGP" + std::to_string(GuiController::m_currenBackground);
-  EXPECT_TRUE(Near(shot.RowColour(1), SdlRenderer::SeaGradient(sea).first, 12));
+  EXPECT_TRUE(Near(shot.RowColour(1), SdlRenderer::SeaGradient(engine.resources(), sea).first, 12));
   EXPECT_FALSE(Near(shot.RowColour(1), shot.RowColour(shot.height - 2), 12)) << "the sea has no gradient";
 }
 
@@ -273,18 +273,18 @@ TEST_F(WindowLook, ThePlaySceneShowsReadableBalancesNoDebugNamesAndTheBackground
   const SDL_FRect plaque = Around(score, 80.0f, 18.0f);
   // The label may still be growing from a change, in its colour of the moment.
   EXPECT_GT(first.Bright(plaque), 25) << "the balance's digits";
-  EXPECT_EQ(first.Count(plaque, SdlRenderer::PlaceholderColor("cannon/cannonUser"), 6), 0) << "the cannon covers it";
+  EXPECT_EQ(first.Count(plaque, SdlRenderer::PlaceholderColor(engine.resources(), "cannon/cannonUser"), 6), 0) << "the cannon covers it";
 
   // The sea's top row shows the background's own hue, and the next background another.
   const SDL_Color top = first.RowColour(1);
   const std::string sprite = "Background/GuiGP" + std::to_string(GuiController::m_currenBackground);
-  EXPECT_TRUE(Near(top, SdlRenderer::SeaGradient(sprite).first, 12));
+  EXPECT_TRUE(Near(top, SdlRenderer::SeaGradient(engine.resources(), sprite).first, 12));
   Gui().onClickOptionLeft();
   Frames(2);
   const Shot second = Take();
   const SDL_Color next = second.RowColour(1);
   EXPECT_FALSE(Near(top, next, 10)) << "two backgrounds look alike";
-  EXPECT_TRUE(Near(next, SdlRenderer::SeaGradient("Background/GuiGP" + std::to_string(GuiController::m_currenBackground)).first, 12));
+  EXPECT_TRUE(Near(next, SdlRenderer::SeaGradient(engine.resources(), "Background/GuiGP" + std::to_string(GuiController::m_currenBackground)).first, 12));
 
   // With debug labels the names come back.
   window_->renderer().SetDebugLabels(true);
@@ -636,7 +636,7 @@ TEST_F(WindowLook, TheGaugeFillsFromTheBottomAndTheLevelBadgeHasItsPlate) {
   EXPECT_LT(10 * orange(0.05f, 0.4f), lower) << "the empty half above it";
 
   const SDL_FRect badge = Around("level/donvi", 40.0f, 24.0f);
-  const SDL_Color plate = SdlRenderer::PlaceholderColor("gui/levelPlaque");
+  const SDL_Color plate = SdlRenderer::PlaceholderColor(engine.resources(), "gui/levelPlaque");
   EXPECT_GT(shot.Count(badge, plate, 14), 20) << "the badge's plate round its digit";
 }
 

@@ -45,6 +45,8 @@
 #include "engine/particle_system.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
+#include "content/sprite_looks.h"
+#include "engine/resources.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_text.h"
@@ -68,6 +70,16 @@ using engine::SpriteRenderer;
 using engine::Vector2;
 using engine::sdl::DrawItem;
 using engine::sdl::PlaceholderShape;
+
+// The game's figures, as the content registers them for the window.
+const engine::Resources& GameLooks() {
+  static const engine::Resources* looks = [] {
+    auto* resources = new engine::Resources;
+    content::SpriteLooks::Register(*resources);
+    return resources;
+  }();
+  return *looks;
+}
 using engine::sdl::SdlAudio;
 using engine::sdl::SdlInput;
 using engine::sdl::SdlRenderer;
@@ -390,6 +402,8 @@ class WindowDrawing : public ::testing::Test {
     engine_.camera().SetScreenSize(kWidth, kHeight);
     engine_.camera().SetOrthographicSize(5.0f);  // 20 pixels a world unit
     engine_.camera().SetPosition({0.0f, 0.0f, -10.0f});
+    // The game's figures: the drawings below use the game's sprite names.
+    content::SpriteLooks::Register(engine_.resources());
     text_ = std::make_unique<SdlText>(renderer_, SdlText::FindFont("", engine_.resources()));
     scene_ = std::make_unique<SdlRenderer>(renderer_, engine_.resources(), *text_);
   }
@@ -471,7 +485,7 @@ TEST_F(WindowDrawing, APlaceholderTakesItsKindsColourWhenWhiteElseItsOwn) {
   engine_.Find("red")->SetPosition({5, 0, 0});
   Sprite("glass", "gui/panel", {2, 2}).color = {1, 0, 0, 0.5f};
   Draw();
-  EXPECT_TRUE(SameColor(At(-5, 0), SdlRenderer::PlaceholderColor("gui/panel"))) << Describe(At(-5, 0));
+  EXPECT_TRUE(SameColor(At(-5, 0), SdlRenderer::PlaceholderColor(GameLooks(), "gui/panel"))) << Describe(At(-5, 0));
   EXPECT_TRUE(SameColor(At(5, 0), {255, 0, 0, 255})) << Describe(At(5, 0));
   // Half transparent: half the sea shows through.
   const SDL_Color sea = SdlRenderer::kSeaColor;
@@ -569,7 +583,7 @@ TEST_F(WindowDrawing, AFishIsMirroredByANegativeScaleAndTurnedByItsRotation) {
       {"mirrored", -1, 0, {-2.64f, 0.4f}, {2.64f, 0.4f}},
       {"turned a quarter", 1, 90, {-0.4f, 2.64f}, {-0.4f, -2.64f}},
   };
-  const SDL_Color body = SdlRenderer::PlaceholderColor("fish/old_fish3");
+  const SDL_Color body = SdlRenderer::PlaceholderColor(GameLooks(), "fish/old_fish3");
   const SDL_Color eye = Scaled(body, 0.45f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -665,7 +679,7 @@ TEST_F(WindowDrawing, AbsurdSizesAndPlacesDrawNothingWrongAndKeepTheFrame) {
   // The renderer still draws an ordinary fish where it is.
   Sprite("fish", "fish/old_fish3", {8, 4});
   Draw();
-  EXPECT_TRUE(SameColor(At(0.0f, 0.0f), SdlRenderer::PlaceholderColor("fish/old_fish3"), 40)) << Describe(At(0.0f, 0.0f));
+  EXPECT_TRUE(SameColor(At(0.0f, 0.0f), SdlRenderer::PlaceholderColor(GameLooks(), "fish/old_fish3"), 40)) << Describe(At(0.0f, 0.0f));
 }
 
 // A dying fish shrinks a little every frame: each of its sizes is seen once, so no picture is
@@ -769,7 +783,7 @@ TEST_F(WindowDrawing, ASpriteWhoseNameChangesIsDrawnWithItsNewLook) {
 TEST_F(WindowDrawing, ASeeThroughNetIsBlendedAtItsAlphaOverTheSea) {
   Sprite("net", "net/net", {4, 4});
   Draw();
-  const SDL_Color net = SdlRenderer::PlaceholderColor("net/net");
+  const SDL_Color net = SdlRenderer::PlaceholderColor(GameLooks(), "net/net");
   ASSERT_LT(net.a, 255);
   auto blend = [&](Uint8 over, Uint8 under) { return static_cast<Uint8>(under + (over - under) * net.a / 255); };
   const SDL_Color sea = SdlRenderer::kSeaColor;
@@ -853,7 +867,7 @@ TEST(WindowPlaceholders, ShapesFollowTheSpritesFolder) {
   };
   for (const auto& [sprite, shape] : cases) {
     SCOPED_TRACE(sprite);
-    EXPECT_EQ(SdlRenderer::ShapeFor(sprite), shape);
+    EXPECT_EQ(SdlRenderer::ShapeFor(GameLooks(), sprite), shape);
   }
 }
 
@@ -870,8 +884,8 @@ TEST(WindowPlaceholders, DigitsAreWrittenAlwaysAndNamesOnlyWithDebugLabels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sprite);
-    EXPECT_EQ(SdlRenderer::LabelFor(c.sprite, true), c.label);
-    EXPECT_EQ(SdlRenderer::LabelFor(c.sprite), c.plain);
+    EXPECT_EQ(SdlRenderer::LabelFor(GameLooks(), c.sprite, true), c.label);
+    EXPECT_EQ(SdlRenderer::LabelFor(GameLooks(), c.sprite), c.plain);
   }
 }
 
@@ -884,18 +898,18 @@ TEST(WindowPlaceholders, EveryFishTypeHasAColourOfItsOwnAndDyingIsDarker) {
   }
   std::set<std::tuple<int, int, int>> seen;
   for (const std::string& f : fish) {
-    const SDL_Color c = SdlRenderer::PlaceholderColor(f);
+    const SDL_Color c = SdlRenderer::PlaceholderColor(GameLooks(), f);
     EXPECT_TRUE(seen.insert({c.r, c.g, c.b}).second) << f << " shares " << Describe(c);
     EXPECT_FALSE(SameColor(c, SdlRenderer::kSeaColor, 40)) << f << " hides in the sea";
-    const SDL_Color die = SdlRenderer::PlaceholderColor(f + "_die");
+    const SDL_Color die = SdlRenderer::PlaceholderColor(GameLooks(), f + "_die");
     EXPECT_LT(die.r + die.g + die.b, c.r + c.g + c.b) << f;
   }
-  EXPECT_TRUE(SameColor(SdlRenderer::PlaceholderColor("background/sea"), SdlRenderer::kSeaColor, 0));
+  EXPECT_TRUE(SameColor(SdlRenderer::PlaceholderColor(GameLooks(), "background/sea"), SdlRenderer::kSeaColor, 0));
   // A colour that is not white is the sprite's own; white means "the kind's colour".
-  EXPECT_TRUE(SameColor(SdlRenderer::FillColor("fish/old_fish1", {0, 0, 1, 1}), {0, 0, 255, 255}, 0));
-  EXPECT_TRUE(SameColor(SdlRenderer::FillColor("fish/old_fish1", Color::White()),
-                        SdlRenderer::PlaceholderColor("fish/old_fish1"), 0));
-  EXPECT_EQ(SdlRenderer::FillColor("fish/old_fish1", {1, 1, 1, 0.5f}).a, 128);
+  EXPECT_TRUE(SameColor(SdlRenderer::FillColor(GameLooks(), "fish/old_fish1", {0, 0, 1, 1}), {0, 0, 255, 255}, 0));
+  EXPECT_TRUE(SameColor(SdlRenderer::FillColor(GameLooks(), "fish/old_fish1", Color::White()),
+                        SdlRenderer::PlaceholderColor(GameLooks(), "fish/old_fish1"), 0));
+  EXPECT_EQ(SdlRenderer::FillColor(GameLooks(), "fish/old_fish1", {1, 1, 1, 0.5f}).a, 128);
 }
 
 TEST(WindowDrivers, OnlyDriversThatShowAWindowAreTried) {
@@ -919,6 +933,7 @@ class WindowInterface : public ::testing::Test {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr);
     engine_.camera().SetScreenSize(960, 560);
+    content::SpriteLooks::Register(engine_.resources());
     text_ = std::make_unique<SdlText>(renderer_, SdlText::FindFont("", engine_.resources()));
     canvas_ = &engine_.activeScene().CreateObject("Canvas");
     canvas_->AddComponent<engine::Canvas>();
@@ -1633,6 +1648,7 @@ class WindowLive : public ::testing::Test {
     std::string error;
     window_ = SdlWindow::Open(engine_, options, &error);
     ASSERT_NE(window_, nullptr) << error;
+    content::SpriteLooks::Register(engine_.resources());
   }
   void TearDown() override {
     window_.reset();
@@ -1763,7 +1779,7 @@ TEST_F(WindowLive, RunStopsAfterItsFramesAndSavesTheLastAsPng) {
   ASSERT_TRUE(picture.has_value());
   EXPECT_EQ(picture->width, 960);
   EXPECT_EQ(picture->height, 560);
-  EXPECT_GT(picture->Count(SdlRenderer::PlaceholderColor("fish/old_fish2")), 1000u);
+  EXPECT_GT(picture->Count(SdlRenderer::PlaceholderColor(GameLooks(), "fish/old_fish2")), 1000u);
   EXPECT_FALSE(window_->Run({1, dir.path() / "no" / "such" / "folder.png"}));
 }
 
@@ -1941,7 +1957,7 @@ TEST(WindowScreenshot, TheGameDrawsTheSeaFishCannonAndSeatTexts) {
   EXPECT_GT(colours.size(), 20u) << "a blank or nearly single-colour picture";
 
   // The sea of the first background: its gradient's top colour along the top row.
-  const SDL_Color surface = SdlRenderer::SeaGradient("Background/GuiGP13").first;
+  const SDL_Color surface = SdlRenderer::SeaGradient(GameLooks(), "Background/GuiGP13").first;
   std::size_t top_row = 0;
   for (int x = 0; x < picture->width; ++x) top_row += SameColor(picture->pixels[static_cast<std::size_t>(960 + x)], surface, 12);
   EXPECT_GT(top_row, 480u) << "the sea";
@@ -1949,11 +1965,11 @@ TEST(WindowScreenshot, TheGameDrawsTheSeaFishCannonAndSeatTexts) {
   std::size_t fish = 0;
   for (const char* family : {"old_fish", "qeto_fish"}) {
     for (int t = 0; t <= 16; ++t) {
-      fish += picture->Count(SdlRenderer::PlaceholderColor("fish/" + std::string(family) + std::to_string(t)));
+      fish += picture->Count(SdlRenderer::PlaceholderColor(GameLooks(), "fish/" + std::string(family) + std::to_string(t)));
     }
   }
   EXPECT_GT(fish, 500u) << "the fish";
-  EXPECT_GT(picture->Count(SdlRenderer::PlaceholderColor("cannon/cannonUser")), 200u) << "the cannon";
+  EXPECT_GT(picture->Count(SdlRenderer::PlaceholderColor(GameLooks(), "cannon/cannonUser")), 200u) << "the cannon";
   // The seat's name text is white, and nothing else is nearly white.
   EXPECT_GT(picture->Count({255, 255, 255, 255}, 24), 15u) << "the seat texts";
 }

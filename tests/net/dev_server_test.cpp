@@ -77,4 +77,43 @@ TEST(DevServer, AGuestPlaysAtOnceWithTheStartingBalance) {
   EXPECT_EQ(std::to_string(server.Balance(guest)), summary->GetText("balance_end"));
 }
 
+// A transfer against the development server: one to a name it does not know is refused and comes
+// back whole, one to another account made there moves the amount, and the fee stays with the server.
+TEST(DevServer, ATransferIsTakenFromTheBalanceOrRefusedAndGivenBack) {
+  testsupport::DevGameServer server;
+  ASSERT_TRUE(PlayAgainst(server,
+                          "at 0.3 click onBubble_TaoMoi\n"
+                          "at 1.5 type inputUser bob1\n"
+                          "at 1.6 type inputPass secret1\n"
+                          "at 1.7 type inputTel 0912345678\n"
+                          "at 1.8 click onClickMainMenuNewAccountOK\n"));
+  const std::optional<engine::Json> summary = PlayAgainst(server,
+                                                          "at 0.3 click onBubble_TaoMoi\n"
+                                                          "at 1.5 type inputUser alice1\n"
+                                                          "at 1.6 type inputPass secret2\n"
+                                                          "at 1.7 type inputTel 0912345679\n"
+                                                          "at 1.8 click onClickMainMenuNewAccountOK\n"
+                                                          "at 4.0 click onClickTransfer\n"
+                                                          "at 4.2 type inputToUser ghost\n"
+                                                          "at 4.3 type inputCoin 1000\n"
+                                                          "at 4.4 click onClickTransferCoin\n"
+                                                          "at 5.0 click onClickMessageOK\n"
+                                                          "at 5.2 click onClickTransfer\n"
+                                                          "at 5.4 type inputToUser bob1\n"
+                                                          "at 5.5 type inputCoin 2000\n"
+                                                          "at 5.6 click onClickTransferCoin\n"
+                                                          "at 7 key End\n");
+  ASSERT_TRUE(summary);
+  const auto transfers = server.loopback().receivedFor("106");
+  ASSERT_EQ(transfers.size(), 2u);
+  // The refused 1000 + 50 came back; the accepted 2000 + 100 left, and bob1 got the 2000.
+  EXPECT_EQ(summary->GetText("balance_end"), "97900") << summary->Dump();
+  EXPECT_EQ(server.Balance("alice1"), 97900);
+  EXPECT_EQ(server.Balance("bob1"), 102000);
+  EXPECT_EQ(summary->GetText("message_text"), "Chuyển điểm thành công.");
+  const engine::Json kinds = summary->Get("other_by_kind");
+  EXPECT_EQ(kinds.GetJsonText("transfer"), "-3150");
+  EXPECT_EQ(kinds.GetJsonText("refund"), "1050");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/dev_game_server.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -42,7 +43,8 @@ DevGameServer::DevGameServer() {
   }
   server_.Handle("103", [this](const ReceivedRequest& request) { return Submission(request); });
   for (int id : {111, 112, 113}) server_.ReplyTo(std::to_string(id), JsonReply(Code(0)));
-  for (int id : {105, 106, 108, 109, 110, 114, 115, 116, 117}) server_.ReplyTo(std::to_string(id), NotServed());
+  server_.Handle("106", [this](const ReceivedRequest& request) { return Transfer(request); });
+  for (int id : {105, 108, 109, 110, 114, 115, 116, 117}) server_.ReplyTo(std::to_string(id), NotServed());
   ScriptedReply ok;
   ok.body = "ok";
   server_.ReplyToPath("/probe", ok);
@@ -149,6 +151,31 @@ ScriptedReply DevGameServer::Submission(const ReceivedRequest& request) {
     r.Set(key, std::to_string(data.GetInt32(key).value_or(0)));
   }
   return JsonReply(r);
+}
+
+ScriptedReply DevGameServer::Transfer(const ReceivedRequest& request) {
+  const engine::Json data = RequestData(request);
+  const std::string name = data.GetText("UserName");
+  const std::string target = data.GetText("toUser");
+  const std::optional<std::int32_t> amount = data.GetInt32("coinTransfer");
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto reply = [](int code, std::int32_t balance) {
+    engine::Json r = Code(code);
+    r.Set("Score", std::to_string(balance));
+    return JsonReply(r);
+  };
+  auto sender = accounts_.find(name);
+  if (sender == accounts_.end() || data.GetInt32("SessionID") != sender->second.loginId) return reply(3, 0);
+  auto to = accounts_.find(target);
+  if (to == accounts_.end() || to == sender || to->second.type != "user") return reply(1, sender->second.balance);
+  const std::int64_t charge = amount ? static_cast<std::int64_t>(*amount) + *amount / 20 : 0;
+  if (!amount || *amount <= 0 || charge > sender->second.balance ||
+      to->second.balance > std::numeric_limits<std::int32_t>::max() - *amount) {
+    return reply(2, sender->second.balance);
+  }
+  sender->second.balance = static_cast<std::int32_t>(sender->second.balance - charge);
+  to->second.balance += *amount;
+  return reply(0, sender->second.balance);
 }
 
 }  // namespace testsupport

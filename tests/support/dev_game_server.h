@@ -14,8 +14,11 @@ namespace testsupport {
 // answering as the game server would, with accounts and balances kept in memory for as long as it
 // runs. It knows the login, the guest login and the new account (each account starts with
 // kStartBalance points, a guest with the same), keeps the balance that each score submission
-// reports and acknowledges what it counted, answers the network probe at /probe and takes the
-// tracking reports; any other request gets a server message saying that it is not served here.
+// reports and acknowledges what it counted, takes a point transfer (request 106) from the balance it
+// holds (the amount and a 5 % fee; the amount goes to the target account) or refuses it as the
+// game server does (code 1: no such account, 2: not enough points, 3: the session is not the
+// account's), answers the network probe at /probe and takes the tracking reports; any other request
+// gets a server message saying that it is not served here.
 class DevGameServer {
  public:
   static constexpr std::int32_t kStartBalance = 100000;
@@ -50,6 +53,7 @@ class DevGameServer {
   };
   ScriptedReply AccountReply(const ReceivedRequest& request, std::int32_t requestId);
   ScriptedReply Submission(const ReceivedRequest& request);
+  ScriptedReply Transfer(const ReceivedRequest& request);
 
   mutable std::mutex mutex_;
   std::map<std::string, Player> accounts_;

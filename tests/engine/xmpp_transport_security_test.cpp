@@ -94,6 +94,10 @@ TEST(XmppTransport, AServerWithoutTlsGetsNeitherTheSecretNorALogin) {
     EXPECT_EQ(wire.find("password"), std::string::npos) << wire;
     EXPECT_EQ(wire.find("<auth"), std::string::npos) << wire;
     EXPECT_EQ(wire.find("PLAIN"), std::string::npos) << wire;
+    bool said = false;
+    for (const std::string& line : quiet.debug)
+      said = said || line.find(r.allowUnencrypted ? "not a loopback address" : "offers no TLS") != std::string::npos;
+    EXPECT_TRUE(said) << testing::PrintToString(quiet.debug);
   }
 }
 

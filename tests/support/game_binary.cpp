@@ -78,15 +78,16 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 GameProcess::GameProcess(const std::string& args, const std::filesystem::path& folder) : folder_(folder) {
   std::filesystem::create_directories(folder_ / "data-home");
-  const std::string command = "exec " + std::string(FISHTABLE_BINARY) + " " + args + " >'" +
-                              (folder_ / "out.txt").string() + "' 2>'" + (folder_ / "err.txt").string() + "'";
-  const std::string data_home = (folder_ / "data-home").string();
+  // The shell gives way to the game (exec), so that a signal sent to the process reaches the game.
+  const std::string command = "XDG_DATA_HOME='" + (folder_ / "data-home").string() + "' exec " +
+                              std::string(FISHTABLE_BINARY) + " " + args + " >'" + (folder_ / "out.txt").string() +
+                              "' 2>'" + (folder_ / "err.txt").string() + "'";
   const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
-    // The game ends with the test's process, even one that is killed.
+    // Only calls that are safe in the child of a threaded process, up to the exec. The game ends
+    // with the test's process, even one that is killed.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(126);
-    setenv("XDG_DATA_HOME", data_home.c_str(), 1);
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -13,22 +13,13 @@
 #include "minigames/mini_game_popup_controller.h"
 #include "play/prefab_manager.h"
 
-engine::Ref<engine::GameObject> DicesController::m_Dices;
-engine::Ref<engine::GameObject> DicesController::m_Dices_1;
-engine::Ref<engine::GameObject> DicesController::m_Dices_2;
-engine::Ref<engine::GameObject> DicesController::m_Dices_3;
-engine::Ref<engine::Animator> DicesController::dice_animator;
-std::int32_t DicesController::RollDicesResult = -1;
-bool DicesController::isFinishRollDices = true;
-double DicesController::lastRollTime = 0.0;
+DicesController::Statics DicesController::statics_;
 
 namespace {
 
 // The three dice of the play scene's dice bowl.
 const engine::WiredName kDice[] = {
     {{"game"}, {"Dices"}, "Dices_1"}, {{"game"}, {"Dices"}, "Dices_2"}, {{"game"}, {"Dices"}, "Dices_3"}};
-
-bool g_reportedNoAnimator = false;
 
 void ShowDie(const engine::Ref<engine::GameObject>& die, bool shown) {
   if (!die) return;
@@ -37,15 +28,7 @@ void ShowDie(const engine::Ref<engine::GameObject>& die, bool shown) {
 
 }  // namespace
 
-void DicesController::ResetForTests() {
-  m_Dices = {};
-  m_Dices_1 = m_Dices_2 = m_Dices_3 = {};
-  dice_animator = {};
-  RollDicesResult = -1;
-  isFinishRollDices = true;
-  lastRollTime = 0.0;
-  g_reportedNoAnimator = false;
-}
+void DicesController::ResetForTests() { statics_ = Statics{}; }
 
 void DicesController::Start() {
   engine::GameObject& self = gameObject();
@@ -67,8 +50,8 @@ void DicesController::Start() {
 
 void DicesController::RollDices() {
   if (!dice_animator) {
-    if (!g_reportedNoAnimator) engine::Log::Warning("the dice game has no dice animator; no throw is played");
-    g_reportedNoAnimator = true;
+    if (!statics_.reportedNoAnimator) engine::Log::Warning("the dice game has no dice animator; no throw is played");
+    statics_.reportedNoAnimator = true;
     return;
   }
   isFinishRollDices = false;

@@ -21,17 +21,36 @@ class DicesController : public engine::Component {
   static constexpr std::string_view kResultEvent = "OnHaveRollDicesResult";
   static constexpr std::string_view kFinishEvent = "onFinishRollsDice";
 
-  static engine::Ref<engine::GameObject> m_Dices;
-  static engine::Ref<engine::GameObject> m_Dices_1;
-  static engine::Ref<engine::GameObject> m_Dices_2;
-  static engine::Ref<engine::GameObject> m_Dices_3;
-  static engine::Ref<engine::Animator> dice_animator;
-  // The sum of the throw in progress (3 to 18), -1 when there is none.
-  static std::int32_t RollDicesResult;
-  // False while a throw is played.
-  static bool isFinishRollDices;
-  // The device time (Device::Now) at which the last throw ended; 0, the earliest, before any.
-  static double lastRollTime;
+  // The process-wide values, with their start values as member initialisers: a fresh Statics is
+  // a process that has just started, and the test world's reset assigns one.
+  struct Statics {
+    engine::Ref<engine::GameObject> m_Dices;
+    engine::Ref<engine::GameObject> m_Dices_1;
+    engine::Ref<engine::GameObject> m_Dices_2;
+    engine::Ref<engine::GameObject> m_Dices_3;
+    engine::Ref<engine::Animator> dice_animator;
+    // The sum of the throw in progress (3 to 18), -1 when there is none.
+    std::int32_t RollDicesResult = -1;
+    // False while a throw is played.
+    bool isFinishRollDices = true;
+    // The device time (Device::Now) at which the last throw ended; 0, the earliest, before any.
+    double lastRollTime = 0.0;
+    // The missing dice animator has been reported.
+    bool reportedNoAnimator = false;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline engine::Ref<engine::GameObject>& m_Dices = statics_.m_Dices;
+  static inline engine::Ref<engine::GameObject>& m_Dices_1 = statics_.m_Dices_1;
+  static inline engine::Ref<engine::GameObject>& m_Dices_2 = statics_.m_Dices_2;
+  static inline engine::Ref<engine::GameObject>& m_Dices_3 = statics_.m_Dices_3;
+  static inline engine::Ref<engine::Animator>& dice_animator = statics_.dice_animator;
+  static inline std::int32_t& RollDicesResult = statics_.RollDicesResult;
+  static inline bool& isFinishRollDices = statics_.isFinishRollDices;
+  static inline double& lastRollTime = statics_.lastRollTime;
 
   // Starts a throw: isFinishRollDices false, "RollDices" from its start. Without a dice animator
   // the throw is reported once and not started, so the turn clock never waits for it.

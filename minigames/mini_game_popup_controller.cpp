@@ -28,9 +28,7 @@
 #include "screens/notification_effect_controller.h"
 #include "state/constant.h"
 
-bool MiniGamePopupController::isOpen = false;
-engine::Ref<MiniGamePopupController> MiniGamePopupController::ObjScript;
-engine::Ref<MiniGameUIController> MiniGamePopupController::ObjAnimScript;
+MiniGamePopupController::Statics MiniGamePopupController::statics_;
 
 namespace {
 
@@ -108,11 +106,7 @@ engine::Vector3 WorldOf(engine::Engine& engine, engine::GameObject& object) {
 
 }  // namespace
 
-void MiniGamePopupController::ResetForTests() {
-  isOpen = false;
-  ObjScript = {};
-  ObjAnimScript = {};
-}
+void MiniGamePopupController::ResetForTests() { statics_ = Statics{}; }
 
 std::string MiniGamePopupController::ClockText(double secondsLeft) {
   const double bounded = std::clamp(secondsLeft, 0.0, 1e15);

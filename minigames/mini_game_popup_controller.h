@@ -39,8 +39,23 @@ class MiniGamePopupController : public engine::Component, public PendingWin {
   static constexpr std::array<std::string_view, 7> NumberName{"donvi",     "chuc",      "tram", "nghin",
                                                               "chucnghin", "tramnghin", "trieu"};
 
+  // The process-wide values, with their start values as member initialisers: a fresh Statics is
+  // a process that has just started, and the test world's reset assigns one.
+  struct Statics {
+    bool isOpen = false;
+    engine::Ref<MiniGamePopupController> ObjScript;
+    engine::Ref<MiniGameUIController> ObjAnimScript;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline bool& isOpen = statics_.isOpen;
+  static inline engine::Ref<MiniGamePopupController>& ObjScript = statics_.ObjScript;
+  static inline engine::Ref<MiniGameUIController>& ObjAnimScript = statics_.ObjAnimScript;
+
   engine::Ref<engine::GameObject> PopupMiniGameTaiXiu;
-  static bool isOpen;
   std::int32_t DefaultRollsSecond = 20;
   double defaultRollTime = 0.0;  // seconds, as minutes and seconds of DefaultRollsSecond
   double cooldowmTime = 0.0;     // seconds left in the turn
@@ -57,8 +72,6 @@ class MiniGamePopupController : public engine::Component, public PendingWin {
   bool RollResult = false;  // the last result was Xỉu
   bool isChooseLeft = false;
   engine::Vector3 offset;
-  static engine::Ref<MiniGamePopupController> ObjScript;
-  static engine::Ref<MiniGameUIController> ObjAnimScript;
   std::array<std::string, 2> TaiXiuIcon;
   std::array<std::string, 10> NumSprite;
   std::array<std::int32_t, 17> HistoryQueqe{};
@@ -110,6 +123,7 @@ class MiniGamePopupController : public engine::Component, public PendingWin {
   // Gives back the open bets and the fixed win not yet paid, once.
   void CreditPending() override { GiveBack(); }
 
+  // A fresh Statics (the test world's reset).
   static void ResetForTests();
 
  private:

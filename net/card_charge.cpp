@@ -10,9 +10,7 @@
 #include "state/constant.h"
 #include "state/util.h"
 
-std::string CardCharge::gatewayURL;
-std::string CardCharge::contactEmail;
-std::string CardCharge::contactMobile;
+CardCharge::Statics CardCharge::statics_;
 
 const char* CardCharge::ProviderCode(std::int32_t carrier) {
   switch (carrier) {
@@ -46,11 +44,7 @@ std::optional<CardCharge::Credit> CardCharge::CreditFor(std::string_view amount)
   return std::nullopt;
 }
 
-void CardCharge::ResetForTests() {
-  gatewayURL.clear();
-  contactEmail.clear();
-  contactMobile.clear();
-}
+void CardCharge::ResetForTests() { statics_ = Statics{}; }
 
 bool CardCharge::IsAllowedAddress(std::string_view url) {
   if (url.starts_with("https://") && url.size() > 8) return true;

@@ -48,12 +48,24 @@ class CardCharge {
   // Settings: "paymentGatewayURL" (the gateway's card endpoint), "contactEmail", "contactMobile".
   // An address that is not https (or http on 127.0.0.1) warns and is dropped.
   static void LoadSettings(const engine::Settings& settings);
-  static std::string gatewayURL;
-  static std::string contactEmail;
-  static std::string contactMobile;
+  // The three settings, "" at the start of the process (a fresh Statics; the test world's reset
+  // assigns one).
+  struct Statics {
+    std::string gatewayURL;
+    std::string contactEmail;
+    std::string contactMobile;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline std::string& gatewayURL = statics_.gatewayURL;
+  static inline std::string& contactEmail = statics_.contactEmail;
+  static inline std::string& contactMobile = statics_.contactMobile;
   // https://..., or http://127.0.0.1 with a port or a path.
   static bool IsAllowedAddress(std::string_view url);
-  // The three settings back to "" (tests).
+  // A fresh Statics (the test world's reset).
   static void ResetForTests();
 
   // Constant::trivexURL + "RequestID=110&pin=...&serial=...&provider=...&product_id=...&sign=...",

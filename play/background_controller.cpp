@@ -5,8 +5,7 @@
 #include "engine/vector.h"
 #include "engine/wired_name.h"
 
-float BackgroundController::shake = 0.0f;
-bool BackgroundController::isLooping = false;
+BackgroundController::Statics BackgroundController::statics_;
 
 void BackgroundController::SetShake(float degree) { SetShake(degree, false); }
 
@@ -17,10 +16,7 @@ void BackgroundController::SetShake(float degree, bool looping) {
 
 void BackgroundController::StopLoopingShake() { isLooping = false; }
 
-void BackgroundController::ResetForTests() {
-  shake = 0.0f;
-  isLooping = false;
-}
+void BackgroundController::ResetForTests() { statics_ = Statics{}; }
 
 namespace {
 

@@ -18,9 +18,20 @@ class BackgroundController : public engine::Component {
   float shakeAmount = 2.7f;
   float decreaseFactor = 2.5f;
 
-  // The remaining shake (0 at start) and the looping flag.
-  static float shake;
-  static bool isLooping;
+  // The process-wide shake, with its start values as member initialisers: a fresh Statics is a
+  // process that has just started, and the test world's reset assigns one.
+  struct Statics {
+    // The remaining shake (0 at start) and the looping flag.
+    float shake = 0.0f;
+    bool isLooping = false;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline float& shake = statics_.shake;
+  static inline bool& isLooping = statics_.isLooping;
 
   // SetShake(degree, false).
   static void SetShake(float degree);
@@ -28,7 +39,7 @@ class BackgroundController : public engine::Component {
   static void SetShake(float degree, bool looping);
   // Clears isLooping; a remaining shake still decays.
   static void StopLoopingShake();
-  // The statics' start values (tests).
+  // A fresh Statics (the test world's reset).
   static void ResetForTests();
 
   void Start() override;

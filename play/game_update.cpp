@@ -28,12 +28,7 @@
 #include "state/storage_local.h"
 #include "state/util.h"
 
-std::int32_t GameUpdate::m_currentMusic = 1;
-std::int64_t GameUpdate::m_lastTimeCheckConnect = 0;
-bool GameUpdate::m_NetworkConnection = true;
-std::int64_t GameUpdate::m_lasTimeSubmit = 0;
-float GameUpdate::m_lastTimeCheckEventInfo = 0.0f;
-float GameUpdate::m_CheckEventInfoDuration = 600.0f;
+GameUpdate::Statics GameUpdate::statics_;
 
 namespace {
 
@@ -87,12 +82,7 @@ GameUpdate& GameUpdate::Instance() { return *InstanceSlot(); }
 
 void GameUpdate::ResetForTests() {
   InstanceSlot() = std::make_unique<GameUpdate>();
-  m_currentMusic = 1;
-  m_lastTimeCheckConnect = 0;
-  m_NetworkConnection = true;
-  m_lasTimeSubmit = 0;
-  m_lastTimeCheckEventInfo = 0.0f;
-  m_CheckEventInfoDuration = 600.0f;
+  statics_ = Statics{};
 }
 
 void GameUpdate::Start() { Instance().StartPlay(engine()); }

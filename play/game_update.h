@@ -65,17 +65,32 @@ class GameUpdate : public engine::Component {
 
   // The process-wide play-state object.
   static GameUpdate& Instance();
-  // A new process-wide object and the statics' start values (tests).
+  // A new process-wide object and a fresh Statics (the test world's reset).
   static void ResetForTests();
 
-  // Statics: set once, never reset by the scene. The millisecond stamps are whole seconds of the
-  // frame clock x 1000, kept in 64 bits so that a long-running process never wraps them.
-  static std::int32_t m_currentMusic;
-  static std::int64_t m_lastTimeCheckConnect;
-  static bool m_NetworkConnection;
-  static std::int64_t m_lasTimeSubmit;
-  static float m_lastTimeCheckEventInfo;
-  static float m_CheckEventInfoDuration;
+  // Statics: set once, never reset by the scene; their start values are the member initialisers,
+  // and each is reached by its own name below (GameUpdate::m_NetworkConnection). The millisecond
+  // stamps are whole seconds of the frame clock x 1000, kept in 64 bits so that a long-running
+  // process never wraps them.
+  struct Statics {
+    std::int32_t m_currentMusic = 1;
+    std::int64_t m_lastTimeCheckConnect = 0;
+    bool m_NetworkConnection = true;
+    std::int64_t m_lasTimeSubmit = 0;
+    float m_lastTimeCheckEventInfo = 0.0f;
+    float m_CheckEventInfoDuration = 600.0f;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline std::int32_t& m_currentMusic = statics_.m_currentMusic;
+  static inline std::int64_t& m_lastTimeCheckConnect = statics_.m_lastTimeCheckConnect;
+  static inline bool& m_NetworkConnection = statics_.m_NetworkConnection;
+  static inline std::int64_t& m_lasTimeSubmit = statics_.m_lasTimeSubmit;
+  static inline float& m_lastTimeCheckEventInfo = statics_.m_lastTimeCheckEventInfo;
+  static inline float& m_CheckEventInfoDuration = statics_.m_CheckEventInfoDuration;
 
   static constexpr const char* kReturnToMenuText =
       "Số đạn bạn đang bắn trên màn hình sẽ bị mất.\nBạn có chắc mình muốn thoát về màn hình chính không?";

@@ -4,19 +4,10 @@
 
 #include "state/constant.h"
 
-std::int64_t PlayStats::fishSpawned = 0;
-std::int64_t PlayStats::fishAliveMax = 0;
-std::int64_t PlayStats::partyWaves = 0;
-std::int64_t PlayStats::aiSeated = 0;
-std::int64_t PlayStats::eventsThanTai = 0;
-std::int64_t PlayStats::eventsDragon = 0;
-std::int64_t PlayStats::eventsFrozenMermaid = 0;
-std::int64_t PlayStats::eventsChronoFish = 0;
+PlayStats::Statics PlayStats::statics_;
 
 void PlayStats::Install() {
-  fishSpawned = fishAliveMax = partyWaves = 0;
-  aiSeated = 0;
-  eventsThanTai = eventsDragon = eventsFrozenMermaid = eventsChronoFish = 0;
+  statics_ = Statics{};
   Constant::tally = {};
 }
 

@@ -31,16 +31,7 @@
 #include "state/storage_local.h"
 #include "state/util.h"
 
-
-std::int32_t PlayerController::m_posShooter = 0;
-std::int32_t PlayerController::typeGun = 0;
-std::int32_t PlayerController::id = 0;
-engine::Ref<engine::GameObject> PlayerController::level;
-engine::Vector3 PlayerController::levelPos;
-engine::Vector3 PlayerController::levelBonusPos;
-engine::Ref<engine::Image> PlayerController::img;
-std::int32_t PlayerController::player_score_ = 0;
-std::int32_t PlayerController::player_spin_ = 0;
+PlayerController::Statics PlayerController::statics_;
 
 namespace {
 
@@ -48,11 +39,6 @@ constexpr float kTapInterval = 0.12f;
 constexpr float kHoldInterval = 0.25f;
 constexpr std::int32_t kBulletLimit = 10;
 constexpr std::size_t kLongestName = 31;
-
-// The cannon of the play scene that started last, for the statics that reach its scene.
-engine::Ref<PlayerController> g_cannon;
-// The spin count's text on the lucky-wheel button of the play scene.
-engine::Ref<engine::TextMesh> g_spin_text;
 
 template <class T>
 engine::Ref<T> RefOf(T* component) {
@@ -90,15 +76,15 @@ std::vector<engine::Ref<BulletController>>* SeatBullets(std::int32_t seat) { ret
 
 // ---- Process-wide state ----
 
-std::int32_t PlayerController::getPlayerScore() { return player_score_; }
-void PlayerController::setPlayerScore(std::int32_t score) { player_score_ = std::max<std::int32_t>(0, score); }
-std::int32_t PlayerController::getPlayerSpin() { return player_spin_; }
+std::int32_t PlayerController::getPlayerScore() { return statics_.player_score; }
+void PlayerController::setPlayerScore(std::int32_t score) { statics_.player_score = std::max<std::int32_t>(0, score); }
+std::int32_t PlayerController::getPlayerSpin() { return statics_.player_spin; }
 void PlayerController::setPlayerSpin(std::int32_t spin) { setPlayerSpin(spin, true); }
 
 void PlayerController::setPlayerSpin(std::int32_t spin, bool isSubmit) {
-  player_spin_ = std::max<std::int32_t>(0, spin);
-  if (isSubmit) engine::Ports::Get<PlayScreensPort>().onSubmitSpinCount(player_spin_);
-  if (g_spin_text) g_spin_text->text = std::to_string(player_spin_);
+  statics_.player_spin = std::max<std::int32_t>(0, spin);
+  if (isSubmit) engine::Ports::Get<PlayScreensPort>().onSubmitSpinCount(statics_.player_spin);
+  if (statics_.spinText) statics_.spinText->text = std::to_string(statics_.player_spin);
 }
 
 void PlayerController::SetProgressBar(std::int32_t percent) {
@@ -107,8 +93,8 @@ void PlayerController::SetProgressBar(std::int32_t percent) {
 
 void PlayerController::FireWorksAppear() {
   const std::string& path = PrefabManager::Instance().fireWorks;
-  if (path.empty() || !g_cannon) return;
-  g_cannon->engine().Instantiate(path);
+  if (path.empty() || !statics_.cannon) return;
+  statics_.cannon->engine().Instantiate(path);
 }
 
 void PlayerController::SetLevel(std::int32_t value) {
@@ -117,32 +103,20 @@ void PlayerController::SetLevel(std::int32_t value) {
 
 void PlayerController::InstallLedgerPort() { engine::Ports::Install<LedgerPort>(std::make_shared<PlayerLedgerPort>()); }
 
-void PlayerController::ResetForTests() {
-  m_posShooter = 0;
-  typeGun = 0;
-  id = 0;
-  level.reset();
-  levelPos = {};
-  levelBonusPos = {};
-  img.reset();
-  player_score_ = 0;
-  player_spin_ = 0;
-  g_cannon.reset();
-  g_spin_text.reset();
-}
+void PlayerController::ResetForTests() { statics_ = Statics{}; }
 
 // ---- The cannon ----
 
 void PlayerController::Start() {
   engine::Engine& e = engine();
-  g_cannon = ref<PlayerController>();
+  statics_.cannon = ref<PlayerController>();
   guiMessagePopup = RefOf(ComponentAt<engine::TextMesh>(kMessagePopup.In(scene()), ""));
   engine::GameObject* arrow = kShopArrow.In(scene());
   IAPButton = arrow ? arrow->ref() : engine::Ref<engine::GameObject>();
   animIAPButton = RefOf(ComponentAt<engine::Animator>(arrow, ""));
   animator = RefOf(gameObject().GetComponent<engine::Animator>());
   m_audio = RefOf(gameObject().GetComponent<engine::AudioSource>());
-  g_spin_text = RefOf(ComponentBelow<engine::TextMesh>(kWheelButton.In(scene()), kWheelSpins));
+  statics_.spinText = RefOf(ComponentBelow<engine::TextMesh>(kWheelButton.In(scene()), kWheelSpins));
 
   playerminTimeShootBullet = kTapInterval;
   ChangeState(Idle);

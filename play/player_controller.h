@@ -45,19 +45,42 @@ class PlayerController : public engine::Component {
 
   // ---- Process-wide state (kept across scene loads) ----
 
-  // The user's seat (0 to 3); copied from GameUpdate::playGunPosition at every start.
-  static std::int32_t m_posShooter;
-  // The user's gun type, 0 to 13; 0 at every start.
-  static std::int32_t typeGun;
-  // Serial counter of bullets: each new bullet takes the value and adds 1; never reset.
-  static std::int32_t id;
-  // The level badge (made at start while isUsingNewFeature is on) and where it and the level
-  // bonus are shown.
-  static engine::Ref<engine::GameObject> level;
-  static engine::Vector3 levelPos;
-  static engine::Vector3 levelBonusPos;
-  // The VIP progress bar ("VipProgressCover/VipProgress").
-  static engine::Ref<engine::Image> img;
+  // The cannon's process-wide values, with their start values as member initialisers: a fresh
+  // Statics is a process that has just started, and the test world's reset assigns one. Each is
+  // reached by its own name below (PlayerController::m_posShooter).
+  struct Statics {
+    // The user's seat (0 to 3); copied from GameUpdate::playGunPosition at every start.
+    std::int32_t m_posShooter = 0;
+    // The user's gun type, 0 to 13; 0 at every start.
+    std::int32_t typeGun = 0;
+    // Serial counter of bullets: each new bullet takes the value and adds 1; never reset.
+    std::int32_t id = 0;
+    // The level badge (made at start while isUsingNewFeature is on) and where it and the level
+    // bonus are shown.
+    engine::Ref<engine::GameObject> level;
+    engine::Vector3 levelPos;
+    engine::Vector3 levelBonusPos;
+    // The VIP progress bar ("VipProgressCover/VipProgress").
+    engine::Ref<engine::Image> img;
+    // The user's balance and spin count (getPlayerScore, getPlayerSpin).
+    std::int32_t player_score = 0;
+    std::int32_t player_spin = 0;
+    // The live cannon, and the spin count's text on "btnLuckyWheel/txtNumSpin".
+    engine::Ref<PlayerController> cannon;
+    engine::Ref<engine::TextMesh> spinText;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline std::int32_t& m_posShooter = statics_.m_posShooter;
+  static inline std::int32_t& typeGun = statics_.typeGun;
+  static inline std::int32_t& id = statics_.id;
+  static inline engine::Ref<engine::GameObject>& level = statics_.level;
+  static inline engine::Vector3& levelPos = statics_.levelPos;
+  static inline engine::Vector3& levelBonusPos = statics_.levelBonusPos;
+  static inline engine::Ref<engine::Image>& img = statics_.img;
 
   static std::int32_t getPlayerScore();
   // Stores the balance; a negative value is stored as 0.
@@ -79,6 +102,7 @@ class PlayerController : public engine::Component {
   // Installs PlayerLedgerPort: the seat ledger reads and writes the cannon's statics. The game does
   // this once at start-up.
   static void InstallLedgerPort();
+  // A fresh Statics (the test world's reset).
   static void ResetForTests();
 
   // ---- The cannon ----
@@ -149,8 +173,6 @@ class PlayerController : public engine::Component {
   // Hands the seat, gauge, animator and gun state to the shared core.
   void SyncCore();
 
-  static std::int32_t player_score_;
-  static std::int32_t player_spin_;
   // The running notice routine and when it hides the text (fixed-step clock).
   std::uint64_t notice_ = 0;
   double notice_until_ = 0.0;

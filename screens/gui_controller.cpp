@@ -28,13 +28,7 @@
 #include "state/constant.h"
 #include "state/util.h"
 
-engine::Ref<GuiController> GuiController::me;
-std::int32_t GuiController::m_MessageCurrent = 0;
-std::string GuiController::guestPassword;
-std::string GuiController::probeURL;
-std::int64_t GuiController::submissionsSent = 0;
-std::shared_ptr<engine::HttpRequest> GuiController::m_submissionInFlight;
-std::shared_ptr<engine::HttpRequest> GuiController::m_probeInFlight;
+GuiController::Statics GuiController::statics_;
 
 namespace {
 
@@ -69,28 +63,7 @@ void GuiController::LoadSettings(const engine::Settings& settings) {
 
 void GuiController::DefaultLoadScene(engine::Engine& engine, const std::string& scene) { engine.LoadScene(scene); }
 
-void GuiController::ResetForTests() {
-  me.reset();
-  m_MessageCurrent = 0;
-  submissionsSent = 0;
-  m_submissionInFlight.reset();
-  m_probeInFlight.reset();
-  m_currenBackground = m_numberBackground;
-  m_currentChoosingMoney = static_cast<ChoosingMoney>(0);
-  m_currentChoosingCarrier = carrier_invalid;
-  PendingTransfers::ResetForTests();
-  SentSubmissions::ResetForTests();
-  SessionStore::ForgetCredentials();
-  CardCharge::ResetForTests();
-  GuiSellCardController::ResetForTests();
-  last_message_ = LastMessage{};
-  messages_shown_.clear();
-  guestPassword.clear();
-  probeURL.clear();
-  storeURL.clear();
-  facebookAppURL.clear();
-  facebookURL.clear();
-}
+void GuiController::ResetForTests() { statics_ = Statics{}; }
 
 void GuiController::InitString() { ServerConfig::Load(engine().resources()); }
 

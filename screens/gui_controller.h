@@ -44,29 +44,11 @@ class GuiController : public engine::Component {
   static constexpr std::int32_t m_MessageNeedNewVersion = 8;
   static constexpr std::int32_t m_MessageReturnToMM = 9;
 
-  // The live instance: the controller on "GuiMM" or "GuiGP" created last; empty once it is gone.
-  static engine::Ref<GuiController> me;
-  // The type of the last message shown; survives scene changes.
-  static std::int32_t m_MessageCurrent;
-
-  // Settings read at start-up: the guest accounts' password ("guestPassword") and the network
-  // probe's address ("probeURL").
-  static std::string guestPassword;
-  static std::string probeURL;
-  // Takes both from the settings; a missing one warns (naming the key, never a value) and reads "".
+  // Takes guestPassword and probeURL from the settings; a missing one warns (naming the key, never a value) and reads "".
   static void LoadSettings(const engine::Settings& settings);
 
-  // Score submissions sent since the process started.
-  static std::int64_t submissionsSent;
-  // The score submission and the network probe last sent. An unforced submission waits while one
-  // is in flight, and a probe is never sent while the last one is in flight, so a server that
-  // stalls holds at most one of each open (a forced submission, as the play ends, still goes).
-  static std::shared_ptr<engine::HttpRequest> m_submissionInFlight;
-  static std::shared_ptr<engine::HttpRequest> m_probeInFlight;
-
-  // Number of selectable play-field backgrounds, and the one shown (1 to 13; kept across scenes).
+  // Number of selectable play-field backgrounds.
   static constexpr std::int32_t m_numberBackground = 13;
-  static std::int32_t m_currenBackground;
   // The names of the digit slots, units first.
   static constexpr std::array<const char*, 7> NumberName{"donvi",     "chuc",      "tram", "nghin",
                                                           "chucnghin", "tramnghin", "trieu"};
@@ -80,15 +62,6 @@ class GuiController : public engine::Component {
     money_500k = 500,
   };
   enum ChoosingCarrier : std::int32_t { carrier_invalid = 0, carrier_mobi = 1, carrier_vina = 2, carrier_viettel = 3 };
-  static ChoosingMoney m_currentChoosingMoney;
-  static ChoosingCarrier m_currentChoosingCarrier;
-
-  // Addresses read from the settings: the application's store page ("storeURL"), the social app's
-  // profile link ("socialAppURL") and the social web page ("socialWebURL").
-  static std::string storeURL;
-  static std::string facebookAppURL;
-  static std::string facebookURL;
-
   // The message panel or notice shown last (type, text, spinner), for the run's summary line; -1
   // and "" before any.
   struct LastMessage {
@@ -96,6 +69,59 @@ class GuiController : public engine::Component {
     std::string text;
     bool loading = false;
   };
+
+  // The controller's process-wide values, with their start values as member initialisers: a fresh
+  // Statics is a process that has just started, and the test world's reset assigns one. Each is
+  // reached by its own name below (GuiController::me).
+  struct Statics {
+    // The live instance: the controller on "GuiMM" or "GuiGP" created last; empty once it is gone.
+    engine::Ref<GuiController> me;
+    // The type of the last message shown; survives scene changes.
+    std::int32_t m_MessageCurrent = 0;
+    // Settings read at start-up: the guest accounts' password ("guestPassword") and the network
+    // probe's address ("probeURL").
+    std::string guestPassword;
+    std::string probeURL;
+    // Score submissions sent since the process started.
+    std::int64_t submissionsSent = 0;
+    // The score submission and the network probe last sent. An unforced submission waits while
+    // one is in flight, and a probe is never sent while the last one is in flight, so a server
+    // that stalls holds at most one of each open (a forced submission, as the play ends, still
+    // goes).
+    std::shared_ptr<engine::HttpRequest> m_submissionInFlight;
+    std::shared_ptr<engine::HttpRequest> m_probeInFlight;
+    // The play-field background shown (1 to 13; kept across scenes).
+    std::int32_t m_currenBackground = m_numberBackground;
+    ChoosingMoney m_currentChoosingMoney = static_cast<ChoosingMoney>(0);
+    ChoosingCarrier m_currentChoosingCarrier = carrier_invalid;
+    // Addresses read from the settings: the application's store page ("storeURL"), the social
+    // app's profile link ("socialAppURL") and the social web page ("socialWebURL").
+    std::string storeURL;
+    std::string facebookAppURL;
+    std::string facebookURL;
+    // The message shown last and those shown since the start (lastMessage, messagesShown).
+    LastMessage last_message;
+    std::deque<LastMessage> messages_shown;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline engine::Ref<GuiController>& me = statics_.me;
+  static inline std::int32_t& m_MessageCurrent = statics_.m_MessageCurrent;
+  static inline std::string& guestPassword = statics_.guestPassword;
+  static inline std::string& probeURL = statics_.probeURL;
+  static inline std::int64_t& submissionsSent = statics_.submissionsSent;
+  static inline std::shared_ptr<engine::HttpRequest>& m_submissionInFlight = statics_.m_submissionInFlight;
+  static inline std::shared_ptr<engine::HttpRequest>& m_probeInFlight = statics_.m_probeInFlight;
+  static inline std::int32_t& m_currenBackground = statics_.m_currenBackground;
+  static inline ChoosingMoney& m_currentChoosingMoney = statics_.m_currentChoosingMoney;
+  static inline ChoosingCarrier& m_currentChoosingCarrier = statics_.m_currentChoosingCarrier;
+  static inline std::string& storeURL = statics_.storeURL;
+  static inline std::string& facebookAppURL = statics_.facebookAppURL;
+  static inline std::string& facebookURL = statics_.facebookURL;
+
   static const LastMessage& lastMessage() { return last_message_; }
   // The messages and notices shown since the process started (or the last reset), oldest first; at
   // most kShownKept, the oldest dropped first.
@@ -306,7 +332,7 @@ class GuiController : public engine::Component {
 
   static void DefaultLoadScene(engine::Engine& engine, const std::string& scene);
   // The controller reaches the chat panel through ChatPort and the lucky wheel through MiniGamePort.
-  // The statics back to their start values (tests).
+  // A fresh Statics (the test world's reset).
   static void ResetForTests();
 
  private:
@@ -327,6 +353,6 @@ class GuiController : public engine::Component {
   engine::Routine OpenFacebookPage();
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
 
-  static LastMessage last_message_;
-  static std::deque<LastMessage> messages_shown_;
+  static inline LastMessage& last_message_ = statics_.last_message;
+  static inline std::deque<LastMessage>& messages_shown_ = statics_.messages_shown;
 };

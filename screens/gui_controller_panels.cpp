@@ -33,15 +33,6 @@
 #include "state/storage_local.h"
 #include "state/util.h"
 
-std::int32_t GuiController::m_currenBackground = GuiController::m_numberBackground;
-GuiController::ChoosingMoney GuiController::m_currentChoosingMoney = static_cast<GuiController::ChoosingMoney>(0);
-GuiController::ChoosingCarrier GuiController::m_currentChoosingCarrier = GuiController::carrier_invalid;
-std::string GuiController::storeURL;
-std::string GuiController::facebookAppURL;
-std::string GuiController::facebookURL;
-GuiController::LastMessage GuiController::last_message_;
-std::deque<GuiController::LastMessage> GuiController::messages_shown_;
-
 namespace {
 
 constexpr std::size_t kMaxRememberedName = 31;

@@ -19,10 +19,7 @@
 #include "screens/pd_item2.h"
 #include "state/constant.h"
 
-GuiSellCardController::ChoosingMoney GuiSellCardController::m_currentChoosingMoney =
-    static_cast<GuiSellCardController::ChoosingMoney>(0);
-GuiSellCardController::ChoosingCarrier GuiSellCardController::m_currentChoosingCarrier =
-    GuiSellCardController::carrier_invalid;
+GuiSellCardController::Statics GuiSellCardController::statics_;
 
 namespace {
 
@@ -40,10 +37,7 @@ const engine::WiredName kHeaderDelete{{"Prefabs/PDItem2"}, "buttonDel"};
 
 }  // namespace
 
-void GuiSellCardController::ResetForTests() {
-  m_currentChoosingMoney = static_cast<ChoosingMoney>(0);
-  m_currentChoosingCarrier = carrier_invalid;
-}
+void GuiSellCardController::ResetForTests() { statics_ = Statics{}; }
 
 void GuiSellCardController::Awake() {
   if (engine::GameObject* panel = kSellCard.In(scene())) panelSellCard = panel->ref();

@@ -32,9 +32,19 @@ class GuiSellCardController : public engine::Component {
     money_500k = 500,
   };
   enum ChoosingCarrier : std::int32_t { carrier_invalid = 0, carrier_mobi = 1, carrier_vina = 2, carrier_viettel = 3 };
-  // The sell tab's choice, shared by every instance and kept for the process.
-  static ChoosingMoney m_currentChoosingMoney;
-  static ChoosingCarrier m_currentChoosingCarrier;
+  // The sell tab's choice, shared by every instance and kept for the process; its start values are
+  // the member initialisers (a fresh Statics is a process that has just started).
+  struct Statics {
+    ChoosingMoney m_currentChoosingMoney = static_cast<ChoosingMoney>(0);
+    ChoosingCarrier m_currentChoosingCarrier = carrier_invalid;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline ChoosingMoney& m_currentChoosingMoney = statics_.m_currentChoosingMoney;
+  static inline ChoosingCarrier& m_currentChoosingCarrier = statics_.m_currentChoosingCarrier;
 
   static constexpr const char* kExchangeInProgressText = "Đang thực hiện lấy card, xin đừng thoát game!";
   static constexpr const char* kWeekTitle = "Top đổi thẻ trong tuần";
@@ -74,7 +84,7 @@ class GuiSellCardController : public engine::Component {
   static const char* CardTypeText(std::int32_t carrier);
   // 10 -> "10000" ... 500 -> "500000"; any other value "0".
   static std::string CardAmountText(std::int32_t money);
-  // The statics back to 0 (tests).
+  // A fresh Statics (the test world's reset).
   static void ResetForTests();
 
  private:

@@ -11,9 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-std::string Util::PasswordHash;
-std::string Util::SaltKey;
-std::string Util::VIKey;
+Util::Statics Util::statics_;
 
 // ---- String cipher and enciphered preference store ----
 
@@ -143,11 +141,6 @@ std::string Util::GetStringFromStorage(std::string_view key) {
 
 // ---- Screen and world ----
 
-engine::Vector2 Util::WorldSize;
-float Util::ScreenCrossLength = 0.0f;
-float Util::SinAlpha = 0.0f;
-float Util::CosAlpha = 0.0f;
-float Util::Alpha = 0.0f;
 
 namespace {
 // The cameras of the living bindings, oldest first; the last is the main camera.
@@ -178,14 +171,7 @@ Util::MainCameraBinding::~MainCameraBinding() {
 }
 
 void Util::ResetForTests() {
-  WorldSize = engine::Vector2();
-  ScreenCrossLength = 0.0f;
-  SinAlpha = 0.0f;
-  CosAlpha = 0.0f;
-  Alpha = 0.0f;
-  PasswordHash.clear();
-  SaltKey.clear();
-  VIKey.clear();
+  statics_ = Statics{};
   Cache() = KeyCache{};
 }
 

@@ -16,15 +16,33 @@ class Settings;
 // The game's static helpers. Main thread only.
 class Util {
  public:
+  // The helpers' process-wide values, with their start values as member initialisers: a fresh
+  // Statics is a process that has just started, and the test world's reset assigns one. Each is
+  // reached by its own name below (Util::WorldSize).
+  struct Statics {
+    std::string PasswordHash;
+    std::string SaltKey;
+    std::string VIKey;
+    engine::Vector2 WorldSize;
+    float ScreenCrossLength = 0.0f;
+    float SinAlpha = 0.0f;
+    float CosAlpha = 0.0f;
+    float Alpha = 0.0f;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
   // ---- String cipher and enciphered preference store ----
 
   // The cipher's settings: passphrase (16 printable ASCII characters), salt (8) and
   // initialisation vector (16). Every reader of what another component stored, and the game
   // server where it sends enciphered values, must use the same three. Empty until
   // LoadCipherSettings succeeds; while any of them breaks its rule the cipher is off.
-  static std::string PasswordHash;
-  static std::string SaltKey;
-  static std::string VIKey;
+  static inline std::string& PasswordHash = statics_.PasswordHash;
+  static inline std::string& SaltKey = statics_.SaltKey;
+  static inline std::string& VIKey = statics_.VIKey;
 
   // Takes "cipherPassphrase", "cipherSalt" and "cipherIV" from the settings. If any is missing,
   // of the wrong length or not printable ASCII, warns naming each such key (never its value),
@@ -57,12 +75,12 @@ class Util {
   static constexpr float k_z = 1.0f;
   // The world point of the screen's top-right corner: the half-extents of the visible sea when
   // the camera is centred.
-  static engine::Vector2 WorldSize;
+  static inline engine::Vector2& WorldSize = statics_.WorldSize;
   // Length of WorldSize (half the screen diagonal in world units) and the diagonal's angle.
-  static float ScreenCrossLength;
-  static float SinAlpha;
-  static float CosAlpha;
-  static float Alpha;
+  static inline float& ScreenCrossLength = statics_.ScreenCrossLength;
+  static inline float& SinAlpha = statics_.SinAlpha;
+  static inline float& CosAlpha = statics_.CosAlpha;
+  static inline float& Alpha = statics_.Alpha;
 
   // Makes a camera the main camera that the conversions use for as long as the binding lives
   // (and recomputes the values above from it); the binding ends before its camera does. The app

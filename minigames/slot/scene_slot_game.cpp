@@ -28,9 +28,7 @@
 
 namespace Zor {
 
-engine::Ref<SceneSlotGame> SceneSlotGame::instance;
-int SceneSlotGame::uiState = 0;
-ZorNumber SceneSlotGame::Win;
+SceneSlotGame::Statics SceneSlotGame::statics_;
 
 namespace {
 constexpr double kNumberMax = 1e10;
@@ -40,11 +38,7 @@ std::string FreeSpinInfo(const GameResult& result) {
 }
 }  // namespace
 
-void SceneSlotGame::ResetForTests() {
-  instance.reset();
-  uiState = 0;
-  Win = ZorNumber();
-}
+void SceneSlotGame::ResetForTests() { statics_ = Statics{}; }
 
 void SceneSlotGame::Awake() { instance = ref<SceneSlotGame>(); }
 

@@ -32,11 +32,23 @@ class SceneSlotGame : public engine::Component {
   // The ledger kind the double-up's outcome is tallied under (the machine's own is "slot").
   static constexpr std::string_view kOtherDoubleUp = "double_up";
 
-  static engine::Ref<SceneSlotGame> instance;
-  // 1 while a dialog of the panel is up, else 0.
-  static int uiState;
-  // The shown win: "#,##0.00" in [0, 1e10].
-  static ZorNumber Win;
+  // The process-wide values, with their start values as member initialisers: a fresh Statics is
+  // a process that has just started, and the test world's reset assigns one.
+  struct Statics {
+    engine::Ref<SceneSlotGame> instance;
+    // 1 while a dialog of the panel is up, else 0.
+    int uiState = 0;
+    // The shown win: "#,##0.00" in [0, 1e10].
+    ZorNumber Win;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline engine::Ref<SceneSlotGame>& instance = statics_.instance;
+  static inline int& uiState = statics_.uiState;
+  static inline ZorNumber& Win = statics_.Win;
 
   engine::Ref<SlotGame> Slot;
   engine::Ref<engine::Text> textLine;

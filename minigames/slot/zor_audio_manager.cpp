@@ -8,25 +8,14 @@
 #include "minigames/slot/zor_setting.h"
 
 namespace Zor {
-namespace {
+ZorAudioManager::Statics ZorAudioManager::statics_;
 
-bool reported_missing = false;
-bool reported_number = false;
-
-}  // namespace
-
-engine::Ref<ZorAudioManager> ZorAudioManager::instance;
-
-void ZorAudioManager::ResetForTests() {
-  instance.reset();
-  reported_missing = false;
-  reported_number = false;
-}
+void ZorAudioManager::ResetForTests() { statics_ = Statics{}; }
 
 ZorAudioManager* ZorAudioManager::Live(std::string_view operation) {
   ZorAudioManager* live = instance.get();
-  if (!live && !reported_missing) {
-    reported_missing = true;
+  if (!live && !statics_.reported_missing) {
+    statics_.reported_missing = true;
     engine::Log::Warning("slot machine: no sound player for " + std::string(operation));
   }
   return live;
@@ -68,8 +57,8 @@ void ZorAudioManager::SoundPlay(int iType) {
   ZorAudioManager* live = Live("sound " + std::to_string(iType));
   if (!live) return;
   if (iType < 0 || static_cast<std::size_t>(iType) >= live->audioClip.size()) {
-    if (!reported_number) {
-      reported_number = true;
+    if (!statics_.reported_number) {
+      statics_.reported_number = true;
       engine::Log::Warning("slot machine: no sound number " + std::to_string(iType));
     }
     return;

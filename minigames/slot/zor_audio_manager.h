@@ -23,8 +23,21 @@ class ZorAudioManager : public engine::Component {
  public:
   static constexpr int kSources = 100;
 
-  // The live sound player; empty when there is none.
-  static engine::Ref<ZorAudioManager> instance;
+  // The process-wide values, with their start values as member initialisers: a fresh Statics is
+  // a process that has just started, and the test world's reset assigns one.
+  struct Statics {
+    // The live sound player; empty when there is none.
+    engine::Ref<ZorAudioManager> instance;
+    // A missing player and a sound number out of range have been reported (once each).
+    bool reported_missing = false;
+    bool reported_number = false;
+  };
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline engine::Ref<ZorAudioManager>& instance = statics_.instance;
 
   // The clips by sound number (set by the scene).
   std::vector<std::string> audioClip;
@@ -49,7 +62,7 @@ class ZorAudioManager : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
-  // Clears the live instance and the reported-once flags (tests).
+  // A fresh Statics: no live instance, nothing reported (the test world's reset).
   static void ResetForTests();
 
  private:

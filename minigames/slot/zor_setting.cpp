@@ -9,29 +9,13 @@
 namespace Zor {
 namespace {
 
-constexpr double kCreditDefault = 2000.0;
-
 int Switch(int stored) { return stored == 0 ? 0 : 100; }
 
 }  // namespace
 
-engine::Ref<ZorSetting> ZorSetting::instance;
-int ZorSetting::MusicVolume = 100;
-int ZorSetting::SoundVolume = 100;
-bool ZorSetting::bFirstRun = false;
-int ZorSetting::StageRunCount = 0;
-int ZorSetting::ShowInstruction = 100;
-ZorNumber ZorSetting::Gold(IncType::VALUE, "#,##0.00", 0.0, 1e10, kCreditDefault);
+ZorSetting::Statics ZorSetting::statics_;
 
-void ZorSetting::ResetForTests() {
-  instance.reset();
-  MusicVolume = 100;
-  SoundVolume = 100;
-  bFirstRun = false;
-  StageRunCount = 0;
-  ShowInstruction = 100;
-  Gold = ZorNumber(IncType::VALUE, "#,##0.00", 0.0, 1e10, kCreditDefault);
-}
+void ZorSetting::ResetForTests() { statics_ = Statics{}; }
 
 void ZorSetting::Load() {
   if (!StorageLocal::exist("MusicVolume")) {
@@ -57,7 +41,7 @@ void ZorSetting::Save() {
 
 void ZorSetting::Awake() {
   instance = ref<ZorSetting>();
-  Gold = ZorNumber(IncType::VALUE, "#,##0.00", 0.0, 1e10, kCreditDefault);
+  Gold = GoldOf(kCreditDefault);
   Load();
 }
 

@@ -19,14 +19,33 @@ namespace Zor {
 // not finite as 2000) is read as its default.
 class ZorSetting : public engine::Component {
  public:
-  static engine::Ref<ZorSetting> instance;
-  static int MusicVolume;
-  static int SoundVolume;
-  static bool bFirstRun;
-  static int StageRunCount;
-  static int ShowInstruction;
-  // The shown credit: VALUE, "#,##0.00", range [0, 1e10], from 2000.
-  static ZorNumber Gold;
+  // The process-wide values, with their start values as member initialisers: a fresh Statics is
+  // a process that has just started, and the test world's reset assigns one.
+  struct Statics {
+    engine::Ref<ZorSetting> instance;
+    int MusicVolume = 100;
+    int SoundVolume = 100;
+    bool bFirstRun = false;
+    int StageRunCount = 0;
+    int ShowInstruction = 100;
+    // The shown credit: VALUE, "#,##0.00", range [0, 1e10], from 2000.
+    ZorNumber Gold = GoldOf(kCreditDefault);
+  };
+  static constexpr double kCreditDefault = 2000.0;
+  // The credit's number at `credit`.
+  static ZorNumber GoldOf(double credit) { return ZorNumber(IncType::VALUE, "#,##0.00", 0.0, 1e10, credit); }
+
+ private:
+  static Statics statics_;
+
+ public:
+  static inline engine::Ref<ZorSetting>& instance = statics_.instance;
+  static inline int& MusicVolume = statics_.MusicVolume;
+  static inline int& SoundVolume = statics_.SoundVolume;
+  static inline bool& bFirstRun = statics_.bFirstRun;
+  static inline int& StageRunCount = statics_.StageRunCount;
+  static inline int& ShowInstruction = statics_.ShowInstruction;
+  static inline ZorNumber& Gold = statics_.Gold;
 
   static void Load();
   static void Save();
@@ -37,7 +56,7 @@ class ZorSetting : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
-  // The static members back at their defaults, no instance (tests).
+  // A fresh Statics: the defaults, no instance (the test world's reset).
   static void ResetForTests();
 };
 

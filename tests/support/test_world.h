@@ -11,11 +11,11 @@
 
 namespace testsupport {
 
-// Puts every process-wide record of the game back to where a fresh process has it: the upward
-// ports (none installed), the state record, the memory-only preference store, the screen values
-// and the cipher settings, the play state and every controller's statics, the template
-// catalogue, the device identifier, the server configuration override, the run tallies, the slot
-// machine's statics and the log's diagnostic channel. The one place that knows them all; TestWorld calls it when it starts and when it ends.
+// Puts every process-wide record of the game back to where a fresh process has it, one call a
+// layer: the engine's (the upward ports, none installed; the log's diagnostic channel), the state
+// layer's, the play's, the requests', the screens' and the mini-games' (the slot machine's
+// included). Each layer's reset knows its own records, each of which is reset by assigning it a
+// fresh value. TestWorld calls it when it starts and when it ends.
 void ResetProcessState();
 
 // What every test that touches the game's records starts from: the process-wide state reset, a

@@ -85,7 +85,8 @@ void BuildGameScene(engine::Scene& scene) {
   auto& spin_text = spins.AddComponent<engine::TextMesh>();
   spin_text.fontSize = 14;
   spin_text.sortingOrder = 62;
-  for (auto [wheel, part] : {std::pair{"luckywheel", &field.wheel}, std::pair{"anchorLuckWheel", &field.wheelPointer}}) {
+  for (auto [wheel, part] :
+       {std::pair{"luckywheel", &field.wheel}, std::pair{"anchorLuckWheel", &field.wheelPointer}}) {
     engine::GameObject& object = scene.CreateObject(wheel);
     object.AddComponent<engine::SpriteRenderer>().sprite = std::string("luckywheel/") + wheel;
     *part = object.ref();

@@ -23,14 +23,15 @@ class Scene;
 //
 // `holders` are the scenes (by name) or the templates (by path) that hold the object. In a scene,
 // `path` is an object's name, or a path whose first name is found anywhere in the scene and the rest
-// among children; with `parents`, the path starts at each of those objects of the scene instead (the
-// four seat blocks). In a template, `path` starts at the template's root object, or at each of the
-// `parents`, paths below that root.
+// among children; with `parents` (found as such paths are), the path starts at each of those objects
+// instead (the four seat blocks). In a template, `path` starts at the template's root object, or at
+// each of the `parents`, paths below that root.
 //
 // The lookups keep the engine's own rules (In and RefIn find inactive objects too, Active only
-// active ones, Below walks children); they report a name only in a scene that holds it, so code
-// shared by both scenes asks for the other scene's objects without a warning. Active reports only
-// an object that is not there at all, not one that is there but inactive.
+// active ones, Below walks children). In, RefIn and Active report a name only in a scene that holds
+// it, so code shared by both scenes asks for the other scene's objects without a warning, and Active
+// reports only an object that is not there at all, not one that is there but inactive; Below
+// reports whenever the parent it is given lacks the path.
 class WiredName {
  public:
   WiredName(std::vector<std::string> holders, std::string path);

@@ -148,7 +148,9 @@ void PlayerController::Start() {
     if (powerCtrl) powerCtrl->m_shooter = m_posShooter;
     engine::GameObject* cover = kVipCover.In(scene());
     if (engine::GameObject* anchor = cover ? kLevelAnchor.Below(*cover) : nullptr) levelPos = anchor->position();
-    if (engine::GameObject* bonus = cover ? kLevelBonusAnchor.Below(*cover) : nullptr) levelBonusPos = bonus->position();
+    if (engine::GameObject* bonus = cover ? kLevelBonusAnchor.Below(*cover) : nullptr) {
+      levelBonusPos = bonus->position();
+    }
     level.reset();
     if (const std::string& path = PrefabManager::Instance().levelNumber; !path.empty()) {
       if (engine::GameObject* badge = e.Instantiate(path)) {

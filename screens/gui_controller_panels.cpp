@@ -75,7 +75,8 @@ const engine::WiredName kWheel{{"game"}, "luckywheel"};
 const engine::WiredName kWheelPointer{{"game"}, "anchorLuckWheel"};
 const engine::WiredName kCannons[] = {
     {{"game"}, "cannonUser"}, {{"game"}, "cannonAI_1"}, {{"game"}, "cannonAI_2"}, {{"game"}, "cannonAI_3"}};
-// The statistics page's counters, one per entry of the fish-type score table.
+// The statistics page's counters, one per entry of the fish-type score table. Made before main:
+// the table is a constant, initialised before any code of the program runs.
 std::vector<std::string> StatisticsTexts() {
   std::vector<std::string> names;
   for (std::int32_t score : Constant::fishTypeScore) names.push_back("txt" + std::to_string(score) + "x");

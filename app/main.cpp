@@ -11,35 +11,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "content/chat_panel.h"
-#include "content/content.h"
-#include "engine/bounded_file.h"
+#include "app/game_boot.h"
 #include "engine/engine.h"
 #include "engine/input_script.h"
 #include "engine/input_script_runner.h"
 #include "engine/log.h"
 #include "engine/ports.h"
-#include "engine/preferences.h"
 #include "engine/sdl/sdl_window.h"
-#include "engine/folder_lock.h"
 #include "engine/http.h"
-#include "engine/settings.h"
-#include "minigames/slot/zor_util.h"
-#include "net/server_config.h"
 #include "play/game_update.h"
 #include "play/play_stats.h"
 #include "play/player_controller.h"
@@ -47,8 +37,6 @@
 #include "screens/chat_new_gui.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
-#include "state/storage_local.h"
-#include "state/util.h"
 
 namespace {
 
@@ -81,8 +69,8 @@ class StartingBalance : public SeatListenerPort {
   std::optional<std::int32_t>& start_;
 };
 
-constexpr int kScreenWidth = 960;
-constexpr int kScreenHeight = 560;
+constexpr int kScreenWidth = GameBoot::kScreenWidth;
+constexpr int kScreenHeight = GameBoot::kScreenHeight;
 constexpr int kDefaultHeadlessFrames = 600;
 
 constexpr const char* kUsage =
@@ -368,96 +356,33 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::Engine engine;
-  engine.camera().SetScreenSize(kScreenWidth, kScreenHeight);
-  // The engine's generator is the only one of the game: the same seed and options replay a run.
+  // Without --seed the seed comes from the clock; the summary names it, so a run can be replayed.
   const std::uint32_t seed = options.seed.value_or(SeedFromClock());
-  engine.random().Seed(seed);
-
-  const std::filesystem::path settings_file =
-      options.settings_file.empty() ? engine.resources().AssetsDir() / "settings.json" : options.settings_file;
-  std::string error;
-  std::optional<engine::Settings> settings = engine::Settings::Load(settings_file, &error);
-  if (!settings) {
-    std::cerr << "fishtable: " << error << "\n";
-    return 2;
-  }
-  // The cipher check warns once per bad value; a refusal is told in one line instead.
-  std::vector<std::string> cipher_warnings;
-  engine::Log::Sink previous_sink = engine::Log::SetSink(
-      [&cipher_warnings](engine::Log::Level, std::string_view line) { cipher_warnings.emplace_back(line); });
-  const bool cipher_ok = Util::LoadCipherSettings(*settings);
-  engine::Log::SetSink(previous_sink);
-  if (!cipher_ok) {
-    std::cerr << "fishtable: the settings in " << settings_file.string()
-              << " hold no usable cipher values (\"cipherPassphrase\" and \"cipherIV\" of 16 printable ASCII"
-                 " characters, \"cipherSalt\" of 8)\n";
-    return 2;
-  }
-  for (const std::string& line : cipher_warnings) engine::Log::Warning(line);
-  if (!options.config_file.empty()) {
-    engine::BoundedFile::Result read = engine::BoundedFile::Read(options.config_file, ServerConfig::kMaxFileBytes);
-    if (!read) {
-      std::cerr << "fishtable: cannot read the configuration file " << options.config_file.string() << ": it "
-                << read.problem << "\n";
-      return 2;
-    }
-    if (std::optional<std::string> reason = ServerConfig::Check(read.text)) {
-      std::cerr << "fishtable: the configuration file " << options.config_file.string() << " " << *reason << "\n";
-      return 2;
-    }
-    ServerConfig::SetOverride(std::move(read.text));
-  }
-
-  // One game at a time keeps its preferences in a data folder: a second one would save over the
-  // first one's keys (the session, the device identifier).
-  const std::filesystem::path data_dir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
-  std::unique_ptr<engine::FolderLock> data_lock;
-  std::string lock_error;
-  switch (engine::FolderLock::Acquire(data_dir, &data_lock, &lock_error)) {
-    case engine::FolderLock::Result::kLocked:
-      break;
-    case engine::FolderLock::Result::kBusy:
-      std::cerr << "fishtable: another game is running on the data folder " << data_dir.string() << "\n";
-      return 1;
-    case engine::FolderLock::Result::kFailed:
-      std::cerr << "fishtable: the data folder " << data_dir.string() << " " << lock_error
-                << "; the preferences may not be saved\n";
-      break;
-  }
-  engine::Preferences preferences(data_dir / "preferences.json");
-  const StorageLocal::Binding preferences_binding(preferences);
-
-  Constant::Init(kScreenWidth, kScreenHeight, *settings);
-  Constant::isDebugMode = options.debug;
-  GuiController::LoadSettings(*settings);
-  engine.http().SetLimits(engine::Http::Limits::FromSettings(*settings));
-  content::LoadChatSettings(*settings);
-  Zor::ZorUtil::LoadSettings(*settings);
-  Zor::ZorUtil::documentsFolder = data_dir;
-  engine::Log::SetDiagnosticsEnabled(Constant::isEnableLog);
-  const Util::MainCameraBinding camera_binding(engine.camera());
-
-  // The window comes first, so that the scene starts with the camera at the drawable's size.
-  std::unique_ptr<engine::sdl::SdlWindow> window;
+  GameBoot::Options boot_options;
+  boot_options.seed = seed;
+  boot_options.debug = options.debug;
+  boot_options.settingsFile = options.settings_file;
+  boot_options.configFile = options.config_file;
+  boot_options.dataDir = options.data_dir.empty() ? DefaultDataDir() : options.data_dir;
   if (!options.headless) {
     engine::sdl::WindowOptions window_options;
-    window_options.width = kScreenWidth;
-    window_options.height = kScreenHeight;
-    window_options.fontFile = settings->GetString("fontFile");
     window_options.debugLabels = options.debug;
     window_options.holdPointer = options.hold_fire;
-    std::string why;
-    window = engine::sdl::SdlWindow::Open(engine, window_options, &why);
-    if (!window) {
-      std::cerr << "fishtable: " << why << "; running headless instead (run with --headless to skip the window)\n";
-    }
+    boot_options.window = window_options;
   }
-
-  content::RegisterContent(engine);
-  // The game starts in the main menu, where the user logs in; debug mode plays without a server,
-  // so it goes to the play scene directly.
-  if (!engine.LoadScene(options.debug ? "game" : "MainMenu")) return 1;
+  std::string error;
+  int status = 0;
+  std::unique_ptr<GameBoot> boot = GameBoot::Start(boot_options, &error, &status);
+  if (!boot) {
+    std::cerr << "fishtable: " << error << "\n";
+    return status;
+  }
+  engine::Engine& engine = boot->engine();
+  engine::sdl::SdlWindow* window = boot->window();
+  if (!options.headless && !window) {
+    std::cerr << "fishtable: " << boot->windowError()
+              << "; running headless instead (run with --headless to skip the window)\n";
+  }
 
   // Debug mode empties the balance when the cannon takes its seat, so the starting balance comes
   // right after that, once.
@@ -476,7 +401,7 @@ int main(int argc, char** argv) {
     const std::int64_t before = engine.time().frameCount();
     screenshot_saved = window->Run({options.frames, options.screenshot});
     frames = static_cast<int>(engine.time().frameCount() - before);
-    window.reset();
+    boot->CloseWindow();
   } else {
     frames = options.frames.value_or(kDefaultHeadlessFrames);
     StopOnSignals();

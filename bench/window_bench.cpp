@@ -1,13 +1,13 @@
-// The window's frame time with a full sea: the play scene in debug mode, drawn at 960 x 560 by
-// SDL's software renderer, with the cannon firing. Prints the median and the 99th percentile of
-// the whole frame (engine step, audio, drawing, showing) and of its parts, then, in the same run
-// and window, a floor: a minimal frame that clears, copies as many small textures as the game
-// drew things and presents; the game's median against the floor's is the figure to keep low
-// (target: at most 1.5 times, p99 under 8 ms, the resident memory under 60 MB). The floor's
-// frames are drawn in blocks between blocks of the game's, so that both meet the machine in the
-// same state (a shared machine's speed drifts within a run); the game's clock leaves them out, so
-// its play goes on as if its frames followed one another. Without a display it runs itself again
-// under Xvfb.
+// The window's frame time with a full sea: the play scene in debug mode, started by the program's
+// own boot (GameBoot) and drawn at 960 x 560 by SDL's software renderer, with the cannon firing.
+// Prints the median and the 99th percentile of the whole frame (engine step, audio, drawing,
+// showing) and of its parts, then, in the same run and window, a floor: a minimal frame that
+// clears, copies as many small textures as the game drew things and presents; the game's median
+// against the floor's is the figure to keep low (target: at most 1.5 times, p99 under 8 ms, the
+// resident memory under 60 MB). The floor's frames are drawn in blocks between blocks of the
+// game's, so that both meet the machine in the same state (a shared machine's speed drifts within
+// a run); the game's clock leaves them out, so its play goes on as if its frames followed one
+// another. Without a display it runs itself again under Xvfb.
 //
 //   build/window_bench [--frames N] [--warmup N] [--fish N] [--draw-workers N]
 //   (defaults 1200, 600, 60, and the window's own number of drawing workers)
@@ -28,22 +28,18 @@
 #include <string_view>
 #include <vector>
 
-#include "content/content.h"
+#include "app/game_boot.h"
 #include "engine/engine.h"
 #include "engine/ports.h"
-#include "engine/preferences.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_shape_cache.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sdl_window.h"
-#include "engine/settings.h"
 #include "play/fish_controller.h"
 #include "play/herd_fish_controller.h"
 #include "play/player_controller.h"
 #include "play/seat_listener_port.h"
-#include "screens/gui_controller.h"
 #include "state/constant.h"
-#include "state/storage_local.h"
 #include "state/util.h"
 
 namespace {
@@ -168,37 +164,31 @@ int main(int argc, char** argv) {
   // Sound would only add the device's noise to the figures.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-  engine::Engine engine;
-  engine.camera().SetScreenSize(960, 560);
-  engine.random().Seed(12345);
-  std::string error;
-  std::optional<engine::Settings> settings =
-      engine::Settings::Load(engine.resources().AssetsDir() / "settings.json", &error);
-  if (!settings || !Util::LoadCipherSettings(*settings)) {
-    std::cerr << "window_bench: " << (settings ? "the settings hold no cipher values" : error) << "\n";
-    return 2;
-  }
-  engine::Preferences preferences;  // in memory: the benchmark writes no file
-  const StorageLocal::Binding preferences_binding(preferences);
-  Constant::Init(960, 560, *settings);
-  Constant::isDebugMode = true;
-  GuiController::LoadSettings(*settings);
-  const Util::MainCameraBinding camera_binding(engine.camera());
-
+  // The game as the program starts it (GameBoot), in debug mode, with its preferences in memory
+  // (the benchmark writes no file) and a window that draws as fast as it can.
+  GameBoot::Options boot_options;
+  boot_options.seed = 12345;
+  boot_options.debug = true;
   engine::sdl::WindowOptions options;
   options.vsync = false;
   options.paceTo60 = false;
   options.renderDriver = "software";
   options.drawWorkers = workers;
-  options.fontFile = settings->GetString("fontFile");
-  std::unique_ptr<engine::sdl::SdlWindow> window = engine::sdl::SdlWindow::Open(engine, options, &error);
-  if (!window) {
+  boot_options.window = options;
+  std::string error;
+  int status = 0;
+  std::unique_ptr<GameBoot> boot = GameBoot::Start(boot_options, &error, &status);
+  if (!boot) {
     std::cerr << "window_bench: " << error << "\n";
+    return status;
+  }
+  if (!boot->window()) {
+    std::cerr << "window_bench: " << boot->windowError() << "\n";
     return 2;
   }
+  engine::Engine& engine = boot->engine();
+  engine::sdl::SdlWindow* window = boot->window();
 
-  content::RegisterContent(engine);
-  if (!engine.LoadScene("game")) return 1;
   engine::Ports::Install<SeatListenerPort>(std::make_shared<RichSeat>());
   engine.input().PointerDown(engine::Input::kMouse, {480.0f, 380.0f});
   engine.StepFrames(warmup);
@@ -272,6 +262,6 @@ int main(int argc, char** argv) {
               static_cast<double>(window->text().bytes()) / (1024.0 * 1024.0));
   std::printf("  memory: resident %.1f MB, peak %.1f MB (target under 60 MB: %s)\n", resident, resident_peak,
               resident_peak < 60.0 ? "met" : "missed");
-  window.reset();
+  boot->CloseWindow();
   return 0;
 }

@@ -27,6 +27,7 @@
 #include "play/seat_block.h"
 #include "screens/notification_effect_controller.h"
 #include "state/constant.h"
+#include "state/util.h"
 
 MiniGamePopupController::Statics MiniGamePopupController::statics_;
 
@@ -256,7 +257,7 @@ void MiniGamePopupController::UpdateBetList() {
       }
       std::string who;
       if (seat == user) {
-        who = Constant::m_UserName;
+        who = Util::ShownName(Constant::m_UserName);
       } else if (seat >= 0 && seat < 4) {
         const std::int32_t id = GameUpdate::Instance().userNameId[static_cast<std::size_t>(seat)];
         if (id >= 0 && static_cast<std::size_t>(id) < Constant::dsuser.size()) who = Constant::dsuser[static_cast<std::size_t>(id)];
@@ -377,7 +378,7 @@ void MiniGamePopupController::onAcceptClick() {
   SetUserScore(static_cast<std::int64_t>(UserScore()) - bet);
   if (engine::GameObject* notice = kSystemMessage.Active(engine())) {
     if (engine::Text* text = TextOf(notice)) {
-      text->text = Constant::m_UserName + (isChooseLeft ? " đã đặt Xỉu : " : " đã đặt Tài : ") + std::to_string(bet);
+      text->text = Util::ShownName(Constant::m_UserName) + (isChooseLeft ? " đã đặt Xỉu : " : " đã đặt Tài : ") + std::to_string(bet);
     }
     if (auto* effect = notice->GetComponent<NotificationEffectController>()) effect->m_currStep = 0;
   }

@@ -38,7 +38,6 @@ namespace {
 constexpr float kTapInterval = 0.12f;
 constexpr float kHoldInterval = 0.25f;
 constexpr std::int32_t kBulletLimit = 10;
-constexpr std::size_t kLongestName = 31;
 
 template <class T>
 engine::Ref<T> RefOf(T* component) {
@@ -161,8 +160,7 @@ void PlayerController::Start() {
     img = RefOf(ComponentBelow<engine::Image>(cover, kVipProgress));
   }
 
-  const bool fits = engine::TextMeasure::CodePointCount(Constant::m_UserName) <= kLongestName;
-  SetUserName(fits ? Constant::m_UserName : std::string("Guest"));
+  SetUserName(Util::ShownName(Constant::m_UserName));
 
   const std::int32_t in_level = Constant::GetCurrentLevelScore();
   const std::int32_t progress = Constant::GetCurrentLevelPercent();

@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "screens/channel_selector.h"
 #include "state/constant.h"
+#include "state/util.h"
 #include "state/storage_local.h"
 
 ChatNewGui::Config ChatNewGui::config;
@@ -41,12 +42,6 @@ std::vector<std::string> SettingList(const engine::Settings& settings, const cha
     if (!s.empty()) out.push_back(std::move(s));
   }
   return out;
-}
-
-std::size_t CharCount(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
 }
 
 }  // namespace
@@ -111,7 +106,7 @@ std::string ChatNewGui::ToStringMessages(const engine::ChatChannel& channel) {
   std::string out;
   for (std::size_t i = 0; i < channel.messageCount(); ++i) {
     const std::string& sender = channel.senders()[i];
-    const std::string shown = CharCount(sender) < kMaxShownName ? sender : "Guest";
+    const std::string shown = Util::ShownName(sender);
     out += "<color=#ff0000ff>" + engine::Text::EscapeMarkup(shown) + "</color>: " +
            engine::Text::EscapeMarkup(channel.messages()[i]) + "\n";
   }

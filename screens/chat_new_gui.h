@@ -41,8 +41,6 @@ class ChatNewGui : public engine::Component, public engine::ChatClientListener {
   static constexpr const char* kAppVersion = "1.0";
   // The preference key of this install's chat secret.
   static constexpr const char* kSecretKey = "chatSecret";
-  // Names of this many characters or more show as "Guest".
-  static constexpr std::size_t kMaxShownName = 32;
 
   std::vector<std::string> ChannelsToJoinOnConnect;
   int HistoryLengthToFetch = 0;

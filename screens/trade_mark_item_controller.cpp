@@ -9,6 +9,7 @@
 #include "engine/text_services.h"
 #include "engine/wired_name.h"
 #include "state/constant.h"
+#include "state/util.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void TradeMarkItemController::Start() {
     engine::GameObject* object = child.Below(gameObject());
     if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = std::move(text);
   };
-  show(kPlayerName, Constant::m_UserName);
+  show(kPlayerName, Util::ShownName(Constant::m_UserName));
   show(kPhoneNumber, m_PhoneNumber);
   show(kCoinValue, FormatAmount(m_CoinValue, kPoints));
   show(kMoneyValue, FormatAmount(m_MoneyValue, kMoney));

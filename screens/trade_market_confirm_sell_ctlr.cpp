@@ -13,6 +13,7 @@
 #include "screens/popup_slide.h"
 #include "screens/trade_mark_item_controller.h"
 #include "state/constant.h"
+#include "state/util.h"
 
 bool TradeMarketConfirmSellCtlr::isOpen = false;
 
@@ -54,7 +55,7 @@ void TradeMarketConfirmSellCtlr::Start() {
   isOpen = false;
   if (m_panelTradeMarketConfirmSell) PopupSlide::Hide(*m_panelTradeMarketConfirmSell);
   if (engine::GameObject* name = kName.Below(gameObject())) {
-    if (auto* text = name->GetComponent<engine::Text>()) text->text = Constant::m_UserName;
+    if (auto* text = name->GetComponent<engine::Text>()) text->text = Util::ShownName(Constant::m_UserName);
   }
   for (const Field& field : {kPhone, kScore, kMoney}) ShowLabel(field);
 }

@@ -4,6 +4,7 @@
 #include "engine/crypto.h"
 #include "engine/log.h"
 #include "engine/settings.h"
+#include "engine/text_measure.h"
 #include "state/constant.h"
 #include "state/storage_local.h"
 
@@ -209,6 +210,10 @@ float Util::ConvertHeight(std::int32_t a) {
 }
 
 // ---- Searches ----
+
+std::string Util::ShownName(std::string_view name) {
+  return engine::TextMeasure::CodePointCount(name) < 32 ? std::string(name) : std::string("Guest");
+}
 
 bool Util::isNameValid(std::string_view name) {
   for (const std::string& reserved : Constant::dsuser) {

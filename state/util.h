@@ -113,5 +113,8 @@ class Util {
   // ---- Searches ----
   // False when the name is one of the built-in display names (exact, case-sensitive).
   static bool isNameValid(std::string_view name);
+  // A player's name as the game shows it: a name of 32 characters or more (a guest's, which is
+  // the device's identifier) shows as "Guest".
+  static std::string ShownName(std::string_view name);
   static bool isInArray(std::int32_t value, std::span<const std::int32_t> array);
 };

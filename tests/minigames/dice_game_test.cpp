@@ -239,6 +239,21 @@ TEST_F(DiceGame, AnAcceptWithNothingChosenPlacesNothingOnTaiAndListsIt) {
   EXPECT_EQ(UserSeatScore(), 1000);
 }
 
+// A guest's name is the device's identifier: the bet lists and the bet's notice call the guest
+// "Guest", as the seat and the chat do.
+TEST_F(DiceGame, AGuestsBetIsShownUnderTheNameGuest) {
+  Constant::m_UserName = "62b63d0f9a4c4e1b8f7d2a3c5e6f88e3";
+  Object("SystemMessageText")->SetActive(true);
+  Bet(false, 100);
+  engine.Step();
+  EXPECT_EQ(TextOf("Text_Tai_Name_1"), "Guest");
+  EXPECT_EQ(TextOf("SystemMessageText"), "Guest đã đặt Tài : 100");
+  Constant::m_UserName = "ngoc_anh";
+  Bet(false, 100);
+  engine.Step();
+  EXPECT_EQ(TextOf("Text_Tai_Name_1"), "ngoc_anh");
+}
+
 TEST_F(DiceGame, TheBetListsAreClearedAtTheEndOfTheThrowWhileTheCoinsStillFly) {
   Bet(false, 500);
   NextThrow(6, 6, 6);

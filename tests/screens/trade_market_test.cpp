@@ -38,8 +38,8 @@ struct Offer {
 
 class TradeMarket : public screentest::PlaySceneFixture {
  protected:
-  void Load() {
-    Constant::m_UserName = "ngoc_anh";
+  void Load(const char* userName = "ngoc_anh") {
+    Constant::m_UserName = userName;
     PlaySceneFixture::Load("user");
   }
 
@@ -129,6 +129,17 @@ TEST_F(TradeMarket, AScriptListsOffersAsRowsAndCallsOne) {
   engine.StepFrames(2);
   ASSERT_FALSE(caller.failed()) << caller.error();
   EXPECT_EQ(engine.device().openedUrls(), std::vector<std::string>{"tel://0901234567"});
+}
+
+// A guest's name is the device's identifier; the dialog and the offer show "Guest" instead.
+TEST_F(TradeMarket, AGuestIsShownAsGuestInTheDialogAndTheOffer) {
+  Load("62b63d0f9a4c4e1b8f7d2a3c5e6f88e3");
+  OpenMarket();
+  EXPECT_EQ(TextOf(dialogPanel(), "PlayerName_btn/PlayerName_txt"), "Guest");
+  List({"0912345678", "1000", "20000"});
+  ASSERT_EQ(list().m_tradeMarkItemList.size(), 1u);
+  ASSERT_TRUE(list().m_tradeMarkItemList[0]);
+  EXPECT_EQ(TextOf(*list().m_tradeMarkItemList[0], "PlayerName"), "Guest");
 }
 
 // After a confirm the fields show their labels again, the values are emptied, and the dialog is

@@ -21,6 +21,7 @@
 #include "net/data_service.h"
 #include "net/mm_data_service.h"
 #include "play/game_update.h"
+#include "play/game_update_driver.h"
 #include "play/level_controllder.h"
 #include "play/other_controller.h"
 #include "play/sea_boss_port.h"
@@ -66,7 +67,7 @@ void RegisterContent(engine::Engine& engine) {
   // The digit displays show their first number before the play state's start hides the dragon
   // counter.
   engine.executionOrder().Set<LevelControllder>(-60);
-  engine.executionOrder().Set<GameUpdate>(-50);
+  engine.executionOrder().Set<GameUpdateDriver>(-50);
   engine.executionOrder().Set<GuiController>(-40);  // the live interface controller before the cannons
   engine.executionOrder().Set<PlayerController>(0);
   engine.executionOrder().Set<OtherController>(10);  // after the play state has chosen the user's seat

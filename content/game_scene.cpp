@@ -19,6 +19,7 @@
 #include "engine/text_mesh.h"
 #include "net/data_service.h"
 #include "play/game_update.h"
+#include "play/game_update_driver.h"
 #include "screens/camera_controler.h"
 #include "screens/gui_controller.h"
 #include "state/constant.h"
@@ -54,7 +55,7 @@ void BuildGameScene(engine::Scene& scene) {
 
   PlayFieldParts field;
   scene.CreateObject("Main Camera").AddComponent<CameraControler>();
-  scene.CreateObject("GameUpdate").AddComponent<GameUpdate>();
+  scene.CreateObject("GameUpdate").AddComponent<GameUpdateDriver>();
   scene.CreateObject(DataService::kSceneObject).AddComponent<DataService>();
   field.gui = scene.CreateObject(GuiController::kPlayObject).AddComponent<GuiController>().ref<GuiController>();
   BuildFishWorldObjects(scene);

@@ -85,13 +85,6 @@ void GameUpdate::ResetForTests() {
   statics_ = Statics{};
 }
 
-void GameUpdate::Start() { Instance().StartPlay(engine()); }
-void GameUpdate::Update() { Instance().FrameUpdate(); }
-void GameUpdate::OnApplicationPause(bool paused) {
-  if (paused) Instance().Pause();
-}
-void GameUpdate::OnApplicationQuit() { Instance().Quit(); }
-
 bool GameUpdate::isFullPowerMode() const {
   for (bool on : m_isFullPowerMode) {
     if (on) return true;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/color.h"
-#include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "play/sound_manager_ctrl.h"
@@ -28,12 +27,12 @@ class Boss_ChronoFishCtrl;
 
 // The play state of the sea table. One process-wide object, GameUpdate::Instance(), holds what the
 // actors of the play scene share: the user's seat, the play state and its clocks, the live fish,
-// a bullet list per seat, the special events and the full-power flags. The play scene carries a
-// GameUpdate component whose engine callbacks (scene start, each frame, application pause) do all
-// their work on the process-wide object, which outlives the scene: fields that the scene's start
-// does not set keep their values from the previous visit (the handles among them read as empty
-// once their objects are gone).
-class GameUpdate : public engine::Component {
+// a bullet list per seat, the special events and the full-power flags. It is no component: the
+// play scene carries a GameUpdateDriver whose engine callbacks (scene start, each frame,
+// application pause and quit) call the entry points below on the process-wide object, which
+// outlives the scene: fields that the scene's start does not set keep their values from the
+// previous visit (the handles among them read as empty once their objects are gone).
+class GameUpdate {
  public:
   enum GameState : std::int32_t {
     gamestate_gameplay = 0,
@@ -97,15 +96,22 @@ class GameUpdate : public engine::Component {
   static constexpr std::int32_t m_MessageReturnToMM = 9;
 
   GameUpdate();
-  ~GameUpdate() override;
+  ~GameUpdate();
+  GameUpdate(const GameUpdate&) = delete;
+  GameUpdate& operator=(const GameUpdate&) = delete;
 
-  // Engine callbacks of the scene component; they act on Instance().
-  void Start() override;
-  void Update() override;
-  void OnApplicationPause(bool paused) override;
+  // ---- The play scene's entry points (its GameUpdateDriver calls them on Instance()) ----
+
+  // The play scene has started on `engine`: the play's start-up.
+  void StartPlay(engine::Engine& engine);
+  // One frame of the play scene: the keys, the network probe and the play state.
+  void FrameUpdate();
+  // The application goes to the background: what is owed is settled, the score submitted at
+  // once, the main menu loaded and the chat disconnected.
+  void Pause();
   // The program ends (the window closed, a signal, a quit question answered, the last frame run):
   // what is owed is settled and a forced score submission carries it.
-  void OnApplicationQuit() override;
+  void Quit();
 
   void ChangeState(GameState state) { m_gamestate = state; }
   bool isHaveSpecialEvent() const { return m_specialEvent != SpecialEvent::none; }
@@ -237,10 +243,6 @@ class GameUpdate : public engine::Component {
   std::array<std::vector<engine::Ref<BulletController>>, 4> m_bulletArray;
 
  private:
-  void StartPlay(engine::Engine& engine);
-  void FrameUpdate();
-  void Pause();
-  void Quit();
   void StepPlayState(float t);
   bool SeaIsEmpty() const;
   std::int32_t MessageCurrent() const;

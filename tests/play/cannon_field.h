@@ -24,6 +24,7 @@
 #include "play/boss_frozen_mermaid_ctrl.h"
 #include "play/bullet_controller.h"
 #include "play/game_update.h"
+#include "play/game_update_driver.h"
 #include "play/herd_fish_controller.h"
 #include "play/player_controller.h"
 #include "play/prefab_manager.h"
@@ -74,7 +75,7 @@ inline void BuildField(engine::Scene& scene) {
 }
 
 inline void BuildFieldWithPlayState(engine::Scene& scene) {
-  scene.CreateObject("GameUpdate").AddComponent<GameUpdate>();
+  scene.CreateObject("GameUpdate").AddComponent<GameUpdateDriver>();
   BuildField(scene);
 }
 

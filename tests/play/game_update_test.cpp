@@ -279,6 +279,32 @@ TEST_F(PlayLoop, StartResetsTheVisitsCountersKeepsTheRestAndPauseLeavesForTheMen
   EXPECT_EQ(engine.activeScene().name(), "MainMenu");
 }
 
+// The play state is one process-wide object, not the scene's: the menu in between and a second
+// visit find the same object, whose kept fields hold the first visit's values while the scene's
+// handles read as empty once that scene is gone; the second visit's start drives the same object.
+TEST_F(PlayLoop, ThePlayStateOutlivesThePlaySceneAndTheNextVisitDrivesTheSameObject) {
+  StartPlay({1, 1});
+  GameUpdate* const first = &play();
+  play().m_dragonClick = 40;
+  play().SpecialFishDie_totalScore = 1234;
+  play().m_timeBunus = 2;
+  ASSERT_TRUE(play().moneyBack);
+  ASSERT_TRUE(engine.LoadScene("MainMenu"));
+  engine.Step();
+  EXPECT_EQ(&play(), first);
+  EXPECT_FALSE(play().moneyBack);
+  EXPECT_FALSE(play().m_SoundManagerCtrl);
+  EXPECT_EQ(play().m_dragonClick, 40);
+
+  StartPlay({1, 1}, 10);
+  EXPECT_EQ(&play(), first);
+  EXPECT_EQ(play().m_dragonClick, 40);
+  EXPECT_EQ(play().SpecialFishDie_totalScore, 1234);
+  EXPECT_EQ(play().m_timeBunus, 2);
+  EXPECT_TRUE(play().moneyBack);  // made again by the second start
+  EXPECT_EQ(play().playEngine(), &engine);
+}
+
 TEST_F(PlayLoop, AGuestsButtonsGoOutOfSightAndAnAccountsHomeButtonDoes) {
   StartPlay({1, 1});
   EXPECT_FLOAT_EQ(engine.Find("ButtonPlus")->position().x, -500.0f);

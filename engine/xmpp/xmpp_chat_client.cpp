@@ -1,18 +1,17 @@
 #include "engine/xmpp/xmpp_chat_client.h"
 
-#include "engine/bounded_file.h"
-#include "engine/crypto.h"
-
 #include <arpa/inet.h>
 #include <signal.h>
 #include <strophe.h>
 
-#include <ctime>
-
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
+
+#include "engine/bounded_file.h"
+#include "engine/crypto.h"
 
 namespace engine {
 namespace {

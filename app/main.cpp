@@ -30,6 +30,7 @@
 #include "engine/ports.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/http.h"
+#include "net/kept_requests.h"
 #include "play/game_update.h"
 #include "play/play_stats.h"
 #include "play/player_controller.h"
@@ -426,8 +427,15 @@ int main(int argc, char** argv) {
   engine.RequestQuit();
   engine::Ports::Uninstall<SeatListenerPort>();
   // The last submission is on its way: it has a few seconds to reach the server, server or no
-  // server, and then the program ends.
-  engine.http().Drain(3.0);
+  // server, and then the program ends. A submission held back for a transfer goes within the same
+  // seconds, once the transfer's reply (or the login that learns the balance after a lost one) has
+  // come: kept replies are handled as they complete, with no frame run.
+  const auto quitDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  for (;;) {
+    const double left = std::chrono::duration<double>(quitDeadline - std::chrono::steady_clock::now()).count();
+    engine.http().Drain(left);
+    if (left <= 0 || !KeptRequests::DispatchCompleted(engine)) break;
+  }
   if (script_runner && script_runner->failed()) return 2;
   std::cout << Summary(engine, frames, seed, balance_start.value_or(PlayerController::getPlayerScore()), std::move(chat))
             << std::endl;

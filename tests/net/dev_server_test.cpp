@@ -116,4 +116,45 @@ TEST(DevServer, ATransferIsTakenFromTheBalanceOrRefusedAndGivenBack) {
   EXPECT_EQ(kinds.GetJsonText("refund"), "1050");
 }
 
+// A transfer whose reply is lost just before the program ends: its last submission waits for the
+// login that learns the balance the server holds, so the server never loses the points of a
+// transfer it did not see and never gets them back for one it took, and the summary shows the
+// server's balance.
+TEST(DevServer, TheLastSubmissionSettlesATransferWhoseReplyWasLost) {
+  using Lost = testsupport::DevGameServer::LostTransferReply;
+  struct Case {
+    Lost lost;
+    const char* alice;
+    int bob;
+  };
+  const Case cases[] = {{Lost::BeforeTaking, "100000", 100000}, {Lost::AfterTaking, "79000", 120000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alice);
+    testsupport::DevGameServer server;
+    ASSERT_TRUE(PlayAgainst(server,
+                            "at 0.3 click onBubble_TaoMoi\n"
+                            "at 1.5 type inputUser bob1\n"
+                            "at 1.6 type inputPass secret1\n"
+                            "at 1.7 type inputTel 0912345678\n"
+                            "at 1.8 click onClickMainMenuNewAccountOK\n"));
+    server.LoseTransferReplies(c.lost);
+    // The run ends (its last frame) with no submission since the transfer.
+    const std::optional<engine::Json> summary = PlayAgainst(server,
+                                                            "at 0.3 click onBubble_TaoMoi\n"
+                                                            "at 1.5 type inputUser alice1\n"
+                                                            "at 1.6 type inputPass secret2\n"
+                                                            "at 1.7 type inputTel 0912345679\n"
+                                                            "at 1.8 click onClickMainMenuNewAccountOK\n"
+                                                            "at 4.0 click onClickTransfer\n"
+                                                            "at 4.2 type inputToUser bob1\n"
+                                                            "at 4.3 type inputCoin 20000\n"
+                                                            "at 4.4 click onClickTransferCoin\n");
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(server.loopback().receivedFor("106").size(), 1u);
+    EXPECT_EQ(summary->GetText("balance_end"), c.alice) << summary->Dump();
+    EXPECT_EQ(std::to_string(server.Balance("alice1")), c.alice);
+    EXPECT_EQ(server.Balance("bob1"), c.bob);
+  }
+}
+
 }  // namespace

@@ -75,6 +75,11 @@ std::string DevGameServer::SettingsText(const std::string& shipped) const {
   return settings->Dump();
 }
 
+void DevGameServer::LoseTransferReplies(LostTransferReply lost) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lost_transfer_reply_ = lost;
+}
+
 std::int32_t DevGameServer::Balance(const std::string& userName) const {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = accounts_.find(userName);
@@ -159,6 +164,9 @@ ScriptedReply DevGameServer::Transfer(const ReceivedRequest& request) {
   const std::string target = data.GetText("toUser");
   const std::optional<std::int32_t> amount = data.GetInt32("coinTransfer");
   std::lock_guard<std::mutex> lock(mutex_);
+  ScriptedReply lost;
+  lost.drop = true;
+  if (lost_transfer_reply_ == LostTransferReply::BeforeTaking) return lost;
   auto reply = [](int code, std::int32_t balance) {
     engine::Json r = Code(code);
     r.Set("Score", std::to_string(balance));
@@ -175,6 +183,7 @@ ScriptedReply DevGameServer::Transfer(const ReceivedRequest& request) {
   }
   sender->second.balance = static_cast<std::int32_t>(sender->second.balance - charge);
   to->second.balance += *amount;
+  if (lost_transfer_reply_ == LostTransferReply::AfterTaking) return lost;
   return reply(0, sender->second.balance);
 }
 

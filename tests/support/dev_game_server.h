@@ -39,6 +39,11 @@ class DevGameServer {
   // The settings text for the game's --settings: `shipped` (the text of assets/settings.json) with
   // the network probe's address pointed at this server; "" when `shipped` is no JSON object.
   std::string SettingsText(const std::string& shipped) const;
+  // For the tests of lost replies: from now on every transfer's reply is lost, before the server takes
+  // the transfer (never seen) or after.
+  enum class LostTransferReply { None, BeforeTaking, AfterTaking };
+  void LoseTransferReplies(LostTransferReply lost);
+
   // The balance the server keeps for an account; -1 for an unknown one.
   std::int32_t Balance(const std::string& userName) const;
 
@@ -58,6 +63,7 @@ class DevGameServer {
   mutable std::mutex mutex_;
   std::map<std::string, Player> accounts_;
   std::int32_t next_login_id_ = 1000;
+  LostTransferReply lost_transfer_reply_ = LostTransferReply::None;
   LoopbackServer server_;
 };
 

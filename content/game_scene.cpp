@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/button_looks.h"
 #include "content/cannon_templates.h"
 #include "content/effect_templates.h"
 #include "content/event_templates.h"
@@ -80,6 +81,7 @@ void BuildGameScene(engine::Scene& scene) {
   wheel_button.AddComponent<engine::Button>().AddHandler("onClickLuckyWheelOpen", [wheel_gui] {
     if (wheel_gui) wheel_gui->onClickLuckyWheelOpen();
   });
+  ButtonLooks::Dress(wheel_button);
   engine::GameObject& spins = scene.CreateObject("txtNumSpin", &wheel_button);
   field.wheelSpins = spins.ref();
   spins.SetLocalPosition({0.0f, -0.95f, 0.0f});

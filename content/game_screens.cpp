@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/account_screens.h"
+#include "content/button_looks.h"
 #include "content/slot_panel.h"
 #include "content/chat_panel.h"
 #include "content/play_scene_parts.h"
@@ -359,6 +360,7 @@ PlayScreensParts BuildGameScreens(engine::Scene& scene, const PlayFieldParts& fi
       button->AddComponent<engine::RectTransform>(play_layout::kSeatButton, play_layout::kSeatButton);
       button->AddComponent<engine::Image>().sprite = std::string("Gui/") + button->name();
       button->AddComponent<engine::Button>().AddHandler(handler, UiKit::Call(gui, fn));
+      ButtonLooks::Dress(*button);
     }
   }
   return parts;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/button_looks.h"
 #include "content/game_scene.h"
 #include "content/play_scene_parts.h"
 #include "content/sprite_builder.h"
@@ -243,6 +244,7 @@ void BuildLauncher(UiKit& kit, const PlayFieldParts& field, const PlayScreensPar
   auto& controller = button.AddComponent<ButtonMinigameController>();
   const engine::Ref<ButtonMinigameController> c = controller.ref<ButtonMinigameController>();
   button.AddComponent<engine::Button>().AddHandler("OnButton_Bar", UiKit::Call(c, &ButtonMinigameController::OnButton_Bar));
+  ButtonLooks::Dress(button);
   smallTimer = &kit.Label("cooldowmTime_Minimized", &button, 0.0f, -26.0f, 70.0f, 14);
   constexpr engine::Vector2 kAway{-2000.0f, 0.0f};
   auto& buttonMover = button.AddComponent<engine::PanelMover>();
@@ -277,6 +279,7 @@ void BuildLauncher(UiKit& kit, const PlayFieldParts& field, const PlayScreensPar
   stick.AddComponent<engine::Animator>();
   const engine::Ref<SpinStickController> lever = stick.AddComponent<SpinStickController>().ref<SpinStickController>();
   stick.AddComponent<engine::Button>().AddHandler("onStickDown", UiKit::Call(lever, &SpinStickController::onStickDown));
+  ButtonLooks::Dress(stick);
   kit.Button("btnBarClose", &bar, 138.0f, 0.0f, 24.0f, 60.0f, "OnButton_Bar",
              UiKit::Call(c, &ButtonMinigameController::OnButton_Bar));
 }

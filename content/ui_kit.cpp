@@ -1,5 +1,6 @@
 #include "content/ui_kit.h"
 
+#include "content/button_looks.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -73,6 +74,7 @@ engine::GameObject& UiKit::Button(const char* name, engine::GameObject* parent, 
                                   const char* handlerName, std::function<void()> handler, std::string text) {
   engine::GameObject& object = Picture(name, parent, x, y, w, h);
   object.AddComponent<engine::Button>().AddHandler(handlerName, std::move(handler));
+  ButtonLooks::Dress(object);
   if (!text.empty()) Label("Label", &object, 0.0f, 0.0f, w, 20, std::move(text));
   return object;
 }

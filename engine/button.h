@@ -16,9 +16,12 @@ class Button : public Component {
  public:
   bool interactable = true;
   // The drawn mark a button without a text of its own carries in the window ("left", "right",
-  // "cross", ...: see SdlUiRenderer::MarkFor); empty: the mark its object's name gives. A toggle
-  // that moves something sets it to show which way the next click moves it.
+  // "cross", ...: see SdlUiRenderer), set by the game where it builds the button; empty: three
+  // bars. A toggle that moves something sets it to show which way the next click moves it.
   std::string mark;
+  // How the window paints its face: a button that closes or hides what it sits on is red.
+  enum class Face { Standard, Closing };
+  Face face = Face::Standard;
 
   void AddHandler(std::string name, std::function<void()> fn) { onClick.Add(std::move(name), std::move(fn)); }
   bool HasHandler(std::string_view name) const { return onClick.Has(name); }

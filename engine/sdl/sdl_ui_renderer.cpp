@@ -6,7 +6,6 @@
 #include <numbers>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/button.h"
@@ -49,7 +48,6 @@ SDL_Color WithAlpha(SDL_Color c, Uint8 a) { return {c.r, c.g, c.b, static_cast<U
 
 float Luminance(SDL_Color c) { return (0.299f * c.r + 0.587f * c.g + 0.114f * c.b) / 255.0f; }
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 // A screen rectangle (origin bottom-left) as SDL pixels (origin top-left).
 SDL_FRect ToPixels(const Rect& r, float screen_height) {
@@ -400,7 +398,7 @@ class Painter {
       ++stats_.texts;
     }
     if (const Button* button = o.GetComponent<Button>(); button && button->enabled() && !HasOwnText(o)) {
-      PaintMarkOnce(button->mark.empty() ? MarkOf(o) : button->mark, node);
+      PaintMarkOnce(button->mark, node);
       ++stats_.marks;
     }
   }
@@ -412,24 +410,6 @@ class Painter {
     for (const Vector2& p : line.ScreenPoints()) points.push_back({p.x, screen_h_ - p.y});
     for (std::size_t i = 0; i + 1 < points.size(); ++i) shapes_.Line(points[i], points[i + 1], width, c);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) shapes_.Ellipse(points[i], 0.5f * width, 0.5f * width, c, 12);
-  }
-
-  // The mark a button's name gives (MarkFor), kept per object with the name it was found for and
-  // found again when the name changes. It depends on the name alone, so what an object that is
-  // gone left at an address another one now has is right whenever the names match.
-  static const std::string& MarkOf(const GameObject& o) {
-    struct Known {
-      std::string name;
-      std::string mark;
-    };
-    static thread_local std::unordered_map<const GameObject*, Known> known;
-    if (known.size() > 512) known.clear();  // bounded: buttons come and go
-    auto [it, added] = known.try_emplace(&o);
-    if (added || it->second.name != o.name()) {
-      it->second.name = o.name();
-      it->second.mark = SdlUiRenderer::MarkFor(o.name());
-    }
-    return it->second.mark;
   }
 
   // A mark is the same figure frame after frame: its gathered triangles are copied from the
@@ -551,7 +531,8 @@ class Painter {
         SDL_Color top = button ? SdlUiRenderer::kButtonTop : SdlUiRenderer::kPanelTop;
         SDL_Color bottom = button ? SdlUiRenderer::kButtonBottom : SdlUiRenderer::kPanelBottom;
         SDL_Color border = button ? SdlUiRenderer::kButtonBorder : SdlUiRenderer::kPanelBorder;
-        if (button && IsCloseName(node.object->name())) {
+        const Button* own = button ? node.object->GetComponent<Button>() : nullptr;
+        if (own && own->face == Button::Face::Closing) {
           top = {232, 96, 84, 255};
           bottom = {168, 40, 40, 255};
           border = {255, 214, 206, 255};
@@ -609,10 +590,6 @@ class Painter {
 
   static SDL_FRect Shrink(const SDL_FRect& r, float by) {
     return {r.x + r.w * by, r.y + r.h * by, r.w * (1.0f - 2.0f * by), r.h * (1.0f - 2.0f * by)};
-  }
-  static bool IsCloseName(std::string_view name) {
-    return Contains(name, "Close") || Contains(name, "close") || Contains(name, "Exit") || Contains(name, "btnNo") ||
-           Contains(name, "Hide");
   }
 
   // Light bands across the sea that drift with the frame number (of 16).
@@ -937,34 +914,6 @@ class Painter {
 };
 
 }  // namespace
-
-std::string SdlUiRenderer::MarkFor(const std::string& name) {
-  const std::string_view n = name;
-  if (Contains(n, "Close") || Contains(n, "close") || Contains(n, "Exit") || Contains(n, "btnNo") ||
-      Contains(n, "Cancel") || Contains(n, "Hide")) {
-    return "cross";
-  }
-  if (Contains(n, "OK") || Contains(n, "Ok") || Contains(n, "Yes")) return "check";
-  // Before the arrows and signs: a slot machine's or a menu's opener says so whatever else its
-  // name holds.
-  if (Contains(n, "Slot")) return "slot";
-  if (Contains(n, "Left")) return "left";
-  if (Contains(n, "Right")) return "right";
-  if (Contains(n, "Up") || Contains(n, "Plus")) return "plus";
-  if (Contains(n, "Down") || Contains(n, "Minus")) return "minus";
-  // The openers, by what they open: the options (also the bar's in-game menu button, which opens
-  // them), the in-game menu, home, the lucky wheel, the card shop, the transfer, the statistics
-  // and the fish-type page (the bar's help).
-  if (Contains(n, "Option") || Contains(n, "BarIGM")) return "gear";
-  if (Contains(n, "IGM") || Contains(n, "Menu")) return "bars";
-  if (Contains(n, "Home")) return "home";
-  if (Contains(n, "Wheel")) return "wheel";
-  if (Contains(n, "Card") || Contains(n, "Shop")) return "card";
-  if (Contains(n, "Transfer")) return "transfer";
-  if (Contains(n, "Statictis") || Contains(n, "Statistic")) return "chart";
-  if (Contains(n, "FishType") || Contains(n, "Help")) return "fish";
-  return "bars";
-}
 
 SdlUiRenderer::Stats SdlUiRenderer::Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text) {
   return Draw(renderer, engine, text, Options{});

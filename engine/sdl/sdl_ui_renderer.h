@@ -31,8 +31,8 @@ class SdlText;
 //    spinner a turning spinner, of a Tile a small card in its colour with its mark;
 //  - a Toggle is a box that shows a check while on;
 //  - every other sprite image is a rounded panel with a gentle vertical gradient and a light
-//    border: a dark one for panels, a bright one for buttons, in the image's colour when that is
-//    not white.
+//    border: a dark one for panels, a bright one for buttons (red ones for a Button whose face is
+//    Closing), in the image's colour when that is not white.
 // Only the filled part of a Filled image is drawn (from the left, or from the bottom for a
 // Vertical fill); a sprite image without art shows its empty part as a pale see-through track.
 // An element entirely covered by an opaque panel
@@ -48,10 +48,9 @@ class SdlText;
 // is written smaller, down to two thirds of its size. A dark ink over a dark panel (a panel of a
 // white image, or of a dark colour of its own) is written in kPaleInk. An InputField shows its text (grey while it shows the placeholder) and,
 // while it has the focus, a light frame and a blinking caret. A Button without a text of its own
-// carries a drawn mark, its own (Button::mark) or else by its name: a cross for a close, hide or exit button, a check for OK and yes,
-// arrows for left and right, plus and minus for up and down, and for an opener what it opens (a
-// slot machine, a gear for the options, a house, a wheel, a card, two arrows for a transfer, a
-// chart, a fish for the fish types); three bars for a menu and otherwise.
+// carries the drawn mark it names (Button::mark, which the game sets): "cross", "check", "left",
+// "right", "plus", "minus", "slot" (a slot machine), "gear", "home", "wheel", "card", "transfer"
+// (two arrows), "chart", "fish", and three bars for "bars", an empty mark or any other.
 class SdlUiRenderer {
  public:
   static constexpr SDL_Color kPanelTop{44, 62, 108, 255};
@@ -88,10 +87,6 @@ class SdlUiRenderer {
   static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text);
   static Stats Draw(SDL_Renderer* renderer, Engine& engine, SdlText& text, const Options& options);
 
-  // The mark a button without a text of its own carries, by its name: "cross", "check", "left",
-  // "right", "plus", "minus", "slot", "gear", "home", "wheel", "card", "transfer", "chart", "fish"
-  // or "bars".
-  static std::string MarkFor(const std::string& buttonName);
 };
 
 }  // namespace engine::sdl

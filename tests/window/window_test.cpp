@@ -45,6 +45,7 @@
 #include "engine/particle_system.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
+#include "content/button_looks.h"
 #include "content/sprite_looks.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -1083,9 +1084,12 @@ TEST_F(WindowInterface, ButtonsWithoutALabelCarryMarksAndTogglesShowTheirValue) 
   };
   for (const auto& [name, mark] : marks) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(engine::sdl::SdlUiRenderer::MarkFor(name), mark);
+    const content::ButtonLooks::Look* look = content::ButtonLooks::Find(name);
+    EXPECT_EQ(look ? std::string(look->mark) : std::string("bars"), mark);
   }
-  Picture("btnOK", canvas_, -200, 0, 100, 60).AddComponent<engine::Button>();
+  GameObject& ok = Picture("btnOK", canvas_, -200, 0, 100, 60);
+  ok.AddComponent<engine::Button>();
+  content::ButtonLooks::Dress(ok);
   GameObject& labelled = Picture("btnLogin", canvas_, 200, 0, 100, 60);
   labelled.AddComponent<engine::Button>();
   Element("Label", &labelled, 0, 0, 100, 30).AddComponent<engine::Text>().text = "Đăng nhập";
@@ -1154,6 +1158,7 @@ TEST_F(WindowInterface, EveryChangeBetweenFramesIsDrawnInTheNextFrame) {
   GameObject& holder = Element("Holder", canvas_, 300, 0, 200, 200);  // 580..780 x 180..380
   GameObject& button = Picture("btnClose", canvas_, 0, 200, 80, 80);  // 440..520 x 40..120
   button.AddComponent<engine::Button>();
+  content::ButtonLooks::Dress(button);
   engine_.Step();
   auto drawn = Draw();
   EXPECT_TRUE(SameColor(Pixel(180, 280), black, 0)) << "a hidden panel";
@@ -1174,14 +1179,16 @@ TEST_F(WindowInterface, EveryChangeBetweenFramesIsDrawnInTheNextFrame) {
   EXPECT_TRUE(SameColor(Pixel(180, 200), black, 0)) << "moved away: " << Describe(Pixel(180, 200));
   EXPECT_GT(Pixel(180, 430).b, 40) << "moved here: " << Describe(Pixel(180, 430));
 
-  // Renamed: a check in place of the cross, at the same place.
+  // Dressed as another button: a check in place of the cross, at the same place.
   button.SetName("btnOK");
+  content::ButtonLooks::Dress(button);
   Draw();
   std::vector<SDL_Color> check;
   for (int y = 40; y < 120; ++y) {
     for (int x = 440; x < 520; ++x) check.push_back(Pixel(x, y));
   }
   button.SetName("btnClose");
+  content::ButtonLooks::Dress(button);
   Draw();
   int changed = 0;
   std::size_t i = 0;

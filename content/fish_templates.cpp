@@ -177,7 +177,7 @@ void RegisterFishTemplates(engine::Engine& engine) {
 
   for (const Clip& c : kEffectClips) engine.audioClips().Set(c.name, c.seconds);
   for (const Clip& c : kVoiceClips) engine.audioClips().Set(c.name, c.seconds);
-  for (const Clip& c : kMusicClips) engine.audioClips().Set(c.name, c.seconds);
+  for (const Clip& c : kMusicClips) engine.audioClips().SetMusic(c.name, c.seconds);
 }
 
 void BuildFishWorldObjects(engine::Scene& scene) {

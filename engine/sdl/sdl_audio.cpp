@@ -50,8 +50,6 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::DecodesOgg() { return (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0; }
 
-bool SdlAudio::IsMusic(std::string_view clip) { return clip.substr(0, 6) == "music/"; }
-
 Mix_Chunk* SdlAudio::LoadChunk(const std::string& name) {
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
@@ -117,7 +115,7 @@ void SdlAudio::Start(AudioSource& source, const std::string& clip, bool oneShot,
   voice.loop = !oneShot && source.loop;
   voice.startedAt = at;
   voice.length = engine.audioClips().Length(clip);
-  if (IsMusic(clip) && !oneShot) {
+  if (engine.audioClips().IsMusic(clip) && !oneShot) {
     Mix_Music* music = LoadMusic(clip);
     if (!music) return;
     // One music at a time: the new one replaces the old.

@@ -28,9 +28,9 @@ namespace engine::sdl {
 // clip's path + ".ogg" or ".wav"); a clip without a file, or one that cannot be read (reported
 // once), is silent.
 //
-// A clip under "music/" played as a source's own clip is the music: streamed, one at a time,
-// fading in over kMusicFadeInMs (a new music replaces the one that sounds), looping while its
-// source loops, fading out over kMusicFadeOutMs when its source stops early. Every other play is
+// A clip registered as music (AudioClips::SetMusic) played as a source's own clip is the music:
+// streamed, one at a time, fading in over kMusicFadeInMs (a new music replaces the one that
+// sounds), looping while its source loops, fading out over kMusicFadeOutMs when its source stops early. Every other play is
 // a sound on one of kVoices channels: from the file's start at the source's volume (followed
 // while it sounds, 0 while the source is muted); a looping `clip` repeats. A new play of `clip`
 // replaces its sound on that source; one-shots sound over it. A sound ends at the end of its
@@ -54,8 +54,6 @@ class SdlAudio {
   bool deviceOpen() const { return open_; }
   // Whether OGG files can be decoded (SDL_mixer was built with a Vorbis decoder).
   static bool DecodesOgg();
-  // Whether a clip is music ("music/..."), streamed rather than held in memory.
-  static bool IsMusic(std::string_view clip);
 
   // Follows every audio source of the engine's scenes (the active one and the kept objects).
   void Sync(Engine& engine);

@@ -1371,7 +1371,7 @@ class WindowAudio : public ::testing::Test {
     engine_.audioClips().Set("sound/long", 2.0f);
     engine_.audioClips().Set("sound/tail", 0.01f);
     engine_.audioClips().Set("sound/missing", 0.5f);
-    engine_.audioClips().Set("music/loop", 1.0f);
+    engine_.audioClips().SetMusic("music/loop", 1.0f);
     const char* old = std::getenv("SDL_AUDIODRIVER");
     if (old) previous_driver_ = old;
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// A push button. Scene builders bind its handlers by name (`AddHandler("onClickMessageOK", fn)`).
+// A push button. Scene builders bind its handlers by name (`AddHandler("onClickSave", fn)`).
 // A pointer click over its rectangle (see EventSystem) or Click() runs them, while the button is
 // interactable and its object active and the component enabled.
 class Button : public Component {

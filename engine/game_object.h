@@ -46,7 +46,7 @@ class GameObject {
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   int siblingIndex() const;
   void SetSiblingIndex(int index);
-  // A descendant by child path ("gunBar/txtScore"); inactive children are found too.
+  // A descendant by child path ("panel/title"); inactive children are found too.
   GameObject* Find(std::string_view path) const;
   bool IsDescendantOf(const GameObject& ancestor) const;
 

@@ -18,8 +18,8 @@ class InputField;
 class Toggle;
 
 // A script of input, one step a line, times in seconds of game time from the start:
-//   at 0.2 type inputUserLogin abc     replaces the text of the input field of that name, as typed
-//   at 0.5 click onClickMainMenuLogin  clicks a button bound to a handler of that name, or the
+//   at 0.2 type inputName abc          replaces the text of the input field of that name, as typed
+//   at 0.5 click onClickSave           clicks a button bound to a handler of that name, or the
 //                                      button or toggle on an object of that name
 //   at 1.2 key Escape                  presses and releases a key (Escape, End, Return, KeypadEnter, ...)
 //   at 2.0 hold 480,300                holds the primary pointer at a screen point (pixels)

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Handlers of a widget event, each bound with a name (the game's handler name, such as
-// "onClickMessageOK") so that scripts, tests and logs can name it. Handlers run in the order they
+// "onClickSave") so that scripts, tests and logs can name it. Handlers run in the order they
 // were added; one added or removed while they run takes part from the next Invoke on.
 template <class... Args>
 class NamedHandlers {

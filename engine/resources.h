@@ -34,7 +34,7 @@ class Resources {
   // The paths of every registered template, in order.
   std::vector<std::string> TemplatePaths() const;
 
-  // Sprites by path ("num/num_3"): those the content registers (drawn as labelled shapes without
+  // Sprites by path ("icons/star"): those the content registers (drawn as labelled shapes without
   // art), and image files under the assets folder (path + ".png").
   void RegisterSprite(std::string path);
   bool HasSprite(std::string_view path) const;

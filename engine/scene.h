@@ -31,7 +31,7 @@ class Scene {
   void Destroy(GameObject& object);
   void Destroy(GameObject& object, float delay);
 
-  // The first active object of that name; a path ("GuiGP/panelMessage") starts at a root of that
+  // The first active object of that name; a path ("root/panel") starts at a root of that
   // name and continues through children, which may be inactive below an active root.
   GameObject* Find(std::string_view nameOrPath) const;
   // The same, also among inactive objects.

@@ -19,7 +19,7 @@ struct Bounds {
   Vector3 extents() const { return (max - min) * 0.5f; }
 };
 
-// Draws a sprite: a named image ("fish/old_fish3") tinted by color, on a rectangle of `size`
+// Draws a sprite: a named image ("icons/star") tinted by color, on a rectangle of `size`
 // world units centred on the object (the pivot is the centre), transformed by the object's
 // position, rotation and scale. A negative scale draws it mirrored. Higher sortingOrder draws on
 // top; equal orders keep scene order. Headless it is plain data that tests read; the window draws

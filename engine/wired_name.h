@@ -18,8 +18,8 @@ class Scene;
 // alone fails that test. A lookup that finds nothing writes one warning naming what is missing (once
 // per name and engine), so a missing object is never silent:
 //
-//   const engine::WiredName kFishTypePage{{"game"}, "PanelFishType"};
-//   guiFishType = kFishTypePage.RefIn(scene());
+//   const engine::WiredName kHelpPage{{"level"}, "PanelHelpPage"};
+//   helpPage = kHelpPage.RefIn(scene());
 //
 // `holders` are the scenes (by name) or the templates (by path) that hold the object. In a scene,
 // `path` is an object's name, or a path whose first name is found anywhere in the scene and the rest

@@ -10,7 +10,7 @@
 namespace engine {
 
 // A numbered family of wired names that share their holders and parents, for the objects that code
-// finds by a name it makes from a number or a table ("btn_0" to "btn_16", the digit slots of a
+// finds by a name it makes from a number or a table ("row_0" to "row_16", the digit slots of a
 // number display): one WiredName per path, in the order given, each in the list of all names.
 class WiredNames {
  public:

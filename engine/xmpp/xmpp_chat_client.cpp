@@ -198,7 +198,7 @@ struct XmppChatClient::Impl {
     if (server.allowUnencrypted && !unencryptedAllowed) {
       Debug(ChatDebugLevel::Warning, "chat: " + Bound(server.host, 80) +
                                          " is not a loopback address: the chat server must offer TLS, whatever "
-                                         "chatAllowUnencryptedLoopback says");
+                                         "the settings allow for a loopback server");
     }
     if (server.registerAccount) {
       StartRegistration();

@@ -116,4 +116,66 @@ TEST(LayersCheck, TheShippedInstallersAndThePortsOwnTestPass) {
   EXPECT_EQ(check.status, 0) << check.out;
 }
 
+TEST(LayersCheck, ABackendsLibraryIncludedOutsideItsBackendIsNamedAndFails) {
+  struct Case {
+    const char* file;
+    const char* header;
+  };
+  const Case cases[] = {
+      {"engine/a.cpp", "SDL.h"},          {"engine/b.h", "SDL_ttf.h"},       {"content/c.cpp", "SDL_mixer.h"},
+      {"app/main.cpp", "SDL.h"},          {"screens/d.cpp", "strophe.h"},    {"engine/sdl/e.cpp", "strophe.h"},
+      {"engine/xmpp/f.cpp", "SDL_image.h"}, {"engine/g.cpp", "SDL2/SDL.h"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " includes " + c.header);
+    const testsupport::TempDir root("layers");
+    Write(root, "engine/engine.h", "#pragma once\n");
+    Write(root, c.file, std::string("#include \"engine/engine.h\"\n#include <") + c.header + ">\n");
+    const Check check = RunCheck(root.path());
+    EXPECT_EQ(check.status, 1) << check.out;
+    EXPECT_NE(check.out.find(std::string(c.file) + ":2: includes <" + c.header + ">"), std::string::npos) << check.out;
+  }
+}
+
+TEST(LayersCheck, TheBackendsIncludeTheirLibrariesAndEveryFolderTheStandardOnes) {
+  const testsupport::TempDir root("layers");
+  Write(root, "engine/engine.h", "#pragma once\n#include <vector>\n#include <SDLish/own.h>\n");
+  Write(root, "engine/sdl/window.cpp", "#include <SDL.h>\n#include <SDL_image.h>\n#include \"engine/engine.h\"\n");
+  Write(root, "engine/xmpp/chat.cpp", "#include <strophe.h>\n#include <string>\n");
+  Write(root, "app/main.cpp", "#include <iostream>\n#include \"engine/sdl/window.cpp\"\n");
+  Write(root, "tests/window/a_test.cpp", "#include <SDL.h>\n");
+  const Check check = RunCheck(root.path());
+  EXPECT_EQ(check.status, 0) << check.out;
+}
+
+// The names content/ gives the game's objects, sprites, templates, buttons and handlers are
+// words engine/ never writes, in code or in a comment; common words are not names.
+TEST(LayersCheck, AGameNameWrittenInTheEngineIsNamedAndFails) {
+  const testsupport::TempDir root("layers");
+  Write(root, "engine/engine.h", "#pragma once\n");
+  Write(root, "content/scene.cpp",
+        "#include \"engine/engine.h\"\n"
+        "void Build() {\n"
+        "  kit.Button(\"btnFishTypeOpen\", &bar, \"onClickFishTypeOpen\", open);\n"
+        "  AddSprite(fish, \"fish/old_fish3\", size, 10);\n"
+        "  kit.Label(\"Text\", &panel, \"Panel\");\n"
+        "}\n");
+  Write(root, "engine/button.h", "#pragma once\n// A button (AddHandler(\"onClickSave\", fn)); its onClick runs.\n");
+  Write(root, "engine/sdl/marks.cpp",
+        "#include \"engine/engine.h\"\n// Draws a fish or a Panel's Text.\n"
+        "bool Open(std::string_view n) { return n == \"btnFishTypeOpen\"; }\n"
+        "// like old_fish3\n");
+  Check check = RunCheck(root.path());
+  EXPECT_EQ(check.status, 1) << check.out;
+  EXPECT_NE(check.out.find("engine/sdl/marks.cpp:3: engine/ names the game's \"btnFishTypeOpen\""), std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("engine/sdl/marks.cpp:4: engine/ names the game's \"old_fish3\""), std::string::npos)
+      << check.out;
+  EXPECT_EQ(check.out.find("engine/button.h"), std::string::npos) << "no name of the game there: " << check.out;
+
+  Write(root, "engine/sdl/marks.cpp", "#include \"engine/engine.h\"\n// Draws a fish or a Panel's Text.\n");
+  check = RunCheck(root.path());
+  EXPECT_EQ(check.status, 0) << check.out;
+}
+
 }  // namespace

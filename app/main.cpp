@@ -1,5 +1,6 @@
-// fishtable: the fish-shooting table. Parses the command line, sets up the engine and the game's
-// records, and runs the frame loop: in the window when a display is there, else headless.
+// fishtable: the fish-shooting table. Parses the command line, starts the game (GameBoot, the start
+// the window benchmark takes too) and runs the frame loop: in the window when a display is there,
+// else headless.
 
 #include <signal.h>
 

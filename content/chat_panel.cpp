@@ -1,5 +1,7 @@
 #include "content/chat_panel.h"
 
+#include <algorithm>
+
 #include "content/ui_kit.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -73,6 +75,7 @@ void LoadChatSettings(const engine::Settings& settings) {
   server.roomDomain = settings.GetString("chatRoomDomain");
   server.allowUnencrypted = settings.GetBool("chatAllowUnencryptedLoopback", false);
   server.caFile = settings.GetString("chatCaFile");
+  server.timeoutSeconds = std::max(1, settings.GetInt("chatTimeoutSeconds", 15));
   if (server.domain.empty() || server.roomDomain.empty()) {
     engine::Log::Warning("the settings give no chat domain (chatDomain, chatRoomDomain): the chat stays offline");
     ChatNewGui::config.makeClient = nullptr;

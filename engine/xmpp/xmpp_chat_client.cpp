@@ -1,17 +1,26 @@
 #include "engine/xmpp/xmpp_chat_client.h"
 
 #include <arpa/inet.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <strophe.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
 #include <set>
+#include <span>
 
 #include "engine/bounded_file.h"
 #include "engine/crypto.h"
+#include "engine/xmpp/scram_client.h"
 
 namespace engine {
 namespace {
@@ -20,6 +29,9 @@ constexpr const char* kMucNs = "http://jabber.org/protocol/muc";
 constexpr const char* kMucUserNs = "http://jabber.org/protocol/muc#user";
 constexpr const char* kPingNs = "urn:xmpp:ping";
 constexpr const char* kOnlineId = "fishtable-online";
+constexpr const char* kRegisterId = "fishtable-register";
+constexpr const char* kBindId = "fishtable-bind";
+constexpr const char* kSessionId = "fishtable-session";
 
 // A text from libstrophe, freed with its context.
 std::string TakeText(xmpp_ctx_t* ctx, char* text) {
@@ -110,6 +122,13 @@ class SigpipeHeld {
   bool wasPending_ = false;
 };
 
+// The calling thread's processor time: what reading a stanza costs, whatever the machine's load.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void InitializeOnce() {
   static std::once_flag once;
   std::call_once(once, [] { xmpp_initialize(); });
@@ -118,7 +137,10 @@ void InitializeOnce() {
 }  // namespace
 
 struct XmppChatClient::Impl {
+  using Clock = std::chrono::steady_clock;
   enum class Stage { Idle, StartPending, Registering, LoggingIn, Online, Closed };
+  // What a registration or login stream waits for next.
+  enum class Step { Stream, Features, Tls, Register, Sasl, Bind, Session, Presence, Done };
   struct Room {
     std::string channel;
     bool joined = false;
@@ -140,8 +162,21 @@ struct XmppChatClient::Impl {
   std::optional<std::string> statusMessage;
   // An unencrypted stream may carry the secret (a local development server, by the settings).
   bool unencryptedAllowed = false;
-  // The registration found the stream unfit for the secret: no login follows.
-  bool refusedStream = false;
+
+  // The stream of the connection `conn`.
+  Step step = Step::Stream;
+  bool authenticated = false;  // the server accepted the login on this connection
+  bool sessionRequired = false;
+  std::optional<ScramClient> scram;
+  bool scramAnswered = false;  // the client's final SCRAM message went out
+  bool scramVerified = false;
+  Clock::time_point deadline{};
+  // Set inside libstrophe's handlers when the connection must go; Service() closes it.
+  std::optional<std::string> abandon;
+  int sock = -1;                 // the connection's socket, for its byte count
+  std::uint64_t stanzaStart = 0; // bytes taken from the socket when the last stanza ended
+  double stanzaCpu = 0;          // the thread's processor time spent in libstrophe since then
+  double turnMark = 0;           // the processor time when that count was last brought up to date
 
   Impl(XmppChatClient& o, XmppServer s) : owner(o), server(std::move(s)) {
     unencryptedAllowed = server.allowUnencrypted && IsLoopbackAddress(server.host);
@@ -176,13 +211,19 @@ struct XmppChatClient::Impl {
   }
 
   static void OnLog(void* userdata, xmpp_log_level_t level, const char* area, const char* msg) {
-    // The debug level carries whole stanzas, authentication included: never passed on.
-    if (level == XMPP_LEVEL_DEBUG) return;
     auto* self = static_cast<Impl*>(userdata);
+    // The debug level carries whole stanzas, authentication included: never passed on. Only
+    // there does libstrophe tell that the server's text is not XML (it goes on reading nothing).
+    if (level == XMPP_LEVEL_DEBUG) {
+      if (Or(area) == "xmpp" && std::strncmp(Or(msg).c_str(), "parse error", 11) == 0) {
+        self->Abandon("the server sent text that is not XML");
+      }
+      return;
+    }
     ChatDebugLevel l = level == XMPP_LEVEL_ERROR ? ChatDebugLevel::Error
                        : level == XMPP_LEVEL_WARN ? ChatDebugLevel::Warning
                                                   : ChatDebugLevel::Info;
-    self->Debug(l, "chat: " + Or(area) + ": " + Or(msg));
+    self->Debug(l, "chat: " + Bound(Or(area), 40) + ": " + Bound(Or(msg), 200));
   }
 
   std::string UserJid(const std::string& userId) const {
@@ -193,6 +234,11 @@ struct XmppChatClient::Impl {
   }
 
   // --- connecting -------------------------------------------------------------------------------
+  // Both streams, the registration's and the login's, are raw libstrophe connections on which this
+  // client does STARTTLS, the registration, SASL, the resource binding and the session itself:
+  // libstrophe's own login path cannot be watched (no handler of ours runs on it before the login
+  // ends) and dereferences null on some server answers (features without <bind/> after the login,
+  // a <stream:error/> without children). Every answer is checked against the step the stream is at.
 
   void Start() {
     if (server.allowUnencrypted && !unencryptedAllowed) {
@@ -207,10 +253,18 @@ struct XmppChatClient::Impl {
     }
   }
 
-  xmpp_conn_t* NewConnection(const std::string& jid, const std::string& pass) {
+  // The connection being made, for OnSocket (called from inside xmpp_connect_raw).
+  static thread_local Impl* connecting;
+
+  static int OnSocket(xmpp_conn_t*, void* socket) {
+    if (connecting) connecting->sock = *static_cast<int*>(socket);
+    return 0;
+  }
+
+  xmpp_conn_t* NewConnection(const std::string& jid) {
     xmpp_conn_t* c = xmpp_conn_new(ctx);
     xmpp_conn_set_jid(c, jid.c_str());
-    if (!pass.empty()) xmpp_conn_set_pass(c, pass.c_str());
+    xmpp_conn_set_sockopt_callback(c, &Impl::OnSocket);
     ApplyTransportSecurity(c);
     return c;
   }
@@ -222,8 +276,8 @@ struct XmppChatClient::Impl {
   // the settings allow.
 
   void ApplyTransportSecurity(xmpp_conn_t* c) {
-    // The login's own stream: libstrophe ends it before any authentication when the server
-    // offers no STARTTLS, and when the TLS handshake or the certificate check fails.
+    // libstrophe checks the certificate in the TLS handshake (for the domain, against the file or
+    // the system's authorities); StreamFitForSecret then decides before anything secret is sent.
     if (!unencryptedAllowed) xmpp_conn_set_flags(c, xmpp_conn_get_flags(c) | XMPP_CONN_FLAG_MANDATORY_TLS);
     if (!server.caFile.empty()) xmpp_conn_set_cafile(c, server.caFile.c_str());
   }
@@ -261,6 +315,27 @@ struct XmppChatClient::Impl {
     return ok;
   }
 
+  // Connects `conn` (raw); false when the attempt cannot even start.
+  bool ConnectRaw() {
+    step = Step::Stream;
+    authenticated = false;
+    sessionRequired = false;
+    scram.reset();
+    scramAnswered = false;
+    scramVerified = false;
+    abandon.reset();
+    sock = -1;
+    stanzaStart = 0;
+    stanzaCpu = 0;
+    deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(std::max(server.timeoutSeconds, 0.1)));
+    connecting = this;
+    const int rc = xmpp_connect_raw(conn, server.host.c_str(), static_cast<unsigned short>(server.port),
+                                    &Impl::OnConnEvent, this);
+    connecting = nullptr;
+    return rc == XMPP_EOK;
+  }
+
   void Retire() {
     if (conn) retired.push_back(conn);
     conn = nullptr;
@@ -270,10 +345,9 @@ struct XmppChatClient::Impl {
     Retire();
     stage = Stage::Registering;
     owner.SetState(ChatState::Registering);
-    conn = NewConnection(UserJid(login.userId), "");
-    if (xmpp_connect_raw(conn, server.host.c_str(), static_cast<unsigned short>(server.port), &Impl::OnConnEvent,
-                         this) != XMPP_EOK) {
-      Debug(ChatDebugLevel::Warning, "chat: cannot start the registration connection to " + server.host);
+    conn = NewConnection(UserJid(login.userId));
+    if (!ConnectRaw()) {
+      Debug(ChatDebugLevel::Warning, "chat: cannot start the registration connection to " + Bound(server.host, 80));
       StartLogin();
     }
   }
@@ -282,160 +356,434 @@ struct XmppChatClient::Impl {
     Retire();
     stage = Stage::LoggingIn;
     owner.SetState(ChatState::Connecting);
-    std::string jid = UserJid(login.userId) + "/" + (login.appId.empty() ? "game" : login.appId) + "-" +
-                      login.appVersion;
-    conn = NewConnection(jid, login.secret);
-    if (xmpp_connect_client(conn, server.host.c_str(), static_cast<unsigned short>(server.port), &Impl::OnConnEvent,
-                            this) != XMPP_EOK) {
-      Debug(ChatDebugLevel::Error, "chat: cannot connect to " + server.host + ":" + std::to_string(server.port));
+    conn = NewConnection(UserJid(login.userId) + "/" + Resource());
+    if (!ConnectRaw()) {
+      Debug(ChatDebugLevel::Error,
+            "chat: cannot connect to " + Bound(server.host, 80) + ":" + std::to_string(server.port));
       Lost();
     }
   }
 
+  std::string Resource() const { return (login.appId.empty() ? "game" : login.appId) + "-" + login.appVersion; }
+
   void Lost() {
     stage = Stage::Closed;
+    step = Step::Done;
     for (auto& [jid, room] : rooms) room.joined = false;
     owner.SetState(disconnectAsked ? ChatState::Disconnected : ChatState::ConnectionLost);
     if (!destroying) owner.Notify([](ChatClientListener& l) { l.OnDisconnected(); });
   }
 
+  // Gives the connection up: Service() closes it at once, without waiting for the server.
+  void Abandon(std::string why) {
+    if (!abandon) abandon = std::move(why);
+  }
+
+  // The bytes libstrophe has taken from the socket so far (what the kernel received less what
+  // still waits to be read); nullopt when the socket cannot tell.
+  std::optional<std::uint64_t> Consumed() const {
+    if (sock < 0 || !conn || !xmpp_conn_is_connected(conn)) return std::nullopt;
+    // What waits first: bytes that arrive between the two questions then count as taken, never
+    // the other way round.
+    int waiting = 0;
+    if (ioctl(sock, FIONREAD, &waiting) != 0 || waiting < 0) return std::nullopt;
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(sock, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
+        length < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received ||
+        info.tcpi_bytes_received < static_cast<std::uint64_t>(waiting))
+      return std::nullopt;
+    return info.tcpi_bytes_received - static_cast<std::uint64_t>(waiting);
+  }
+
+  // After each turn of libstrophe's loop: a registration or login past its time, or a stanza
+  // larger than kMaxStanzaBytes still growing, closes the connection, as does an abandon.
+  void Watch() {
+    if (!conn || destroying) return;
+    if ((stage == Stage::Registering || stage == Stage::LoggingIn) && !disconnectAsked && Clock::now() > deadline) {
+      Abandon(std::string(stage == Stage::Registering ? "the registration" : "the login") +
+              " got no answer within " + std::to_string(static_cast<int>(server.timeoutSeconds + 0.5)) + " s");
+    }
+    if (const std::optional<std::uint64_t> taken = Consumed(); taken && *taken > stanzaStart + kMaxStanzaBytes) {
+      Abandon("the server sent more than " + std::to_string(kMaxStanzaBytes / 1024) + " KiB in one stanza");
+    }
+    if (stanzaCpu > kMaxStanzaCpuSeconds) {
+      Abandon("one stanza of the server took more than " + std::to_string(static_cast<int>(kMaxStanzaCpuSeconds * 1000)) +
+              " ms to read");
+    }
+    if (!abandon) return;
+    Debug(ChatDebugLevel::Warning, "chat: " + *abandon + "; closing the connection");
+    xmpp_conn_t* c = conn;
+    conn = nullptr;  // its disconnection event is not ours any more
+    abandon.reset();
+    xmpp_conn_release(c);
+    Lost();
+  }
+
   static void OnConnEvent(xmpp_conn_t* c, xmpp_conn_event_t event, int error, xmpp_stream_error_t* streamError,
                           void* userdata) {
     auto* self = static_cast<Impl*>(userdata);
-    if (self->destroying || c != self->conn) return;
+    if (self->destroying || c != self->conn || self->abandon) return;
     self->ConnEvent(event, error, streamError);
   }
 
   void ConnEvent(xmpp_conn_event_t event, int error, xmpp_stream_error_t* streamError) {
-    if (stage == Stage::Registering) {
-      if (event == XMPP_CONN_RAW_CONNECT) {
-        xmpp_handler_add(conn, &Impl::OnRegisterFeatures, XMPP_NS_STREAMS, "features", nullptr, this);
-        xmpp_conn_open_stream_default(conn);
-      } else if (event == XMPP_CONN_DISCONNECT || event == XMPP_CONN_FAIL) {
-        if (disconnectAsked || refusedStream) {
-          Lost();
-        } else {
-          StartLogin();  // registered, refused or unreachable: the login tells
-        }
-      }
+    if (event == XMPP_CONN_RAW_CONNECT) {
+      // Every stanza passes OnStanza first, on this stream and the ones that follow it.
+      xmpp_handler_add(conn, &Impl::OnStanza, nullptr, nullptr, nullptr, this);
+      xmpp_conn_open_stream_default(conn);
       return;
     }
     if (event == XMPP_CONN_CONNECT) {
-      // Nothing more goes out (presence, lines) unless the stream is fit for the secret.
-      if (!StreamFitForSecret(conn)) {
-        xmpp_disconnect(conn);
-        return;
-      }
-      xmpp_handler_add(conn, &Impl::OnMessage, nullptr, "message", nullptr, this);
-      xmpp_handler_add(conn, &Impl::OnPresence, nullptr, "presence", nullptr, this);
-      // Asking for the roster first makes the server pass friends' requests on to this session.
-      xmpp_stanza_t* iq = xmpp_iq_new(ctx, "get", "fishtable-roster");
-      xmpp_stanza_t* query = xmpp_stanza_new(ctx);
-      xmpp_stanza_set_name(query, "query");
-      xmpp_stanza_set_ns(query, XMPP_NS_ROSTER);
-      xmpp_stanza_add_child(iq, query);
-      xmpp_stanza_release(query);
-      xmpp_send(conn, iq);
-      xmpp_stanza_release(iq);
-      SendPresence(nullptr);
-      // Connected only once the server has taken the presence: until then it routes no message
-      // to this session (and keeps none offline). It answers stanzas in the order they came, so
-      // the answer to a ping sent after the presence tells.
-      xmpp_stanza_t* ping = xmpp_iq_new(ctx, "get", kOnlineId);
-      xmpp_stanza_set_to(ping, server.domain.c_str());
-      xmpp_stanza_t* body = xmpp_stanza_new(ctx);
-      xmpp_stanza_set_name(body, "ping");
-      xmpp_stanza_set_ns(body, kPingNs);
-      xmpp_stanza_add_child(ping, body);
-      xmpp_stanza_release(body);
-      xmpp_id_handler_add(conn, &Impl::OnPresenceTaken, kOnlineId, this);
-      xmpp_send(conn, ping);
-      xmpp_stanza_release(ping);
+      // The server opened a stream (the first, or one after STARTTLS or the login).
+      stanzaStart = Consumed().value_or(stanzaStart);
+      if (step == Step::Stream) step = Step::Features;
       return;
     }
-    if (event == XMPP_CONN_DISCONNECT || event == XMPP_CONN_FAIL) {
-      if (!disconnectAsked) {
-        std::string why = streamError && streamError->text ? std::string(": ") + streamError->text : "";
-        Debug(ChatDebugLevel::Warning,
-              "chat: connection closed (error " + std::to_string(error) + ")" + Bound(why, 120));
-      }
-      Lost();
+    if (event != XMPP_CONN_DISCONNECT && event != XMPP_CONN_FAIL) return;
+    if (stage == Stage::Registering && !disconnectAsked) {
+      StartLogin();  // registered, refused or unreachable: the login tells
+      return;
+    }
+    if (!disconnectAsked) {
+      std::string why = streamError && streamError->text ? std::string(": ") + streamError->text : "";
+      Debug(ChatDebugLevel::Warning, "chat: connection closed (error " + std::to_string(error) + ")" + Bound(why, 120));
+    }
+    Lost();
+  }
+
+  static std::string NameOf(xmpp_stanza_t* s) { return Or(xmpp_stanza_get_name(s)); }
+  static std::string NsOf(xmpp_stanza_t* s) { return Or(xmpp_stanza_get_ns(s)); }
+  static bool Is(xmpp_stanza_t* s, const char* name, const char* ns) { return NameOf(s) == name && NsOf(s) == ns; }
+
+  // The first stanza of every one the server sends on a registration or login stream.
+  static int OnStanza(xmpp_conn_t* c, xmpp_stanza_t* stanza, void* userdata) {
+    auto* self = static_cast<Impl*>(userdata);
+    if (self->destroying || c != self->conn || self->abandon || !stanza) return 1;
+    self->Stanza(stanza);
+    // The next stanza starts here, whatever this one cost.
+    self->stanzaStart = self->Consumed().value_or(self->stanzaStart);
+    self->stanzaCpu = 0;
+    self->turnMark = ThreadCpuSeconds();
+    return 1;
+  }
+
+  void Stanza(xmpp_stanza_t* stanza) {
+    if (Is(stanza, "error", XMPP_NS_STREAMS)) {
+      Abandon("the server ended the stream (" + StreamErrorOf(stanza) + ")");
+      return;
+    }
+    switch (step) {
+      case Step::Features: Features(stanza); return;
+      case Step::Tls: TlsAnswer(stanza); return;
+      case Step::Register: RegisterAnswer(stanza); return;
+      case Step::Sasl: SaslAnswer(stanza); return;
+      case Step::Bind: BindAnswer(stanza); return;
+      case Step::Session: SessionAnswer(stanza); return;
+      case Step::Presence:
+        if (NameOf(stanza) == "iq" && Or(xmpp_stanza_get_id(stanza)) == kOnlineId) PresenceTaken();
+        return;
+      case Step::Stream:
+      case Step::Done: return;
     }
   }
 
-  // The answer to the ping after the initial presence, a result or an error alike.
-  static int OnPresenceTaken(xmpp_conn_t* c, xmpp_stanza_t*, void* userdata) {
-    auto* self = static_cast<Impl*>(userdata);
-    if (self->destroying || c != self->conn || self->stage != Stage::LoggingIn) return 0;
-    self->stage = Stage::Online;
-    self->owner.SetState(ChatState::Connected);
-    self->owner.Notify([](ChatClientListener& l) { l.OnConnected(); });
-    return 0;
+  // "conflict: text" from a <stream:error/>, bounded.
+  std::string StreamErrorOf(xmpp_stanza_t* error) {
+    std::string condition = "no reason given", text;
+    for (xmpp_stanza_t* c = xmpp_stanza_get_children(error); c; c = xmpp_stanza_get_next(c)) {
+      if (!xmpp_stanza_is_tag(c) || NsOf(c) != XMPP_NS_STREAMS_IETF) continue;
+      if (NameOf(c) == "text") {
+        text = TakeText(ctx, xmpp_stanza_get_text(c));
+      } else {
+        condition = NameOf(c);
+      }
+    }
+    return Bound(condition, 40) + (text.empty() ? "" : ": " + Bound(text, 120));
+  }
+
+  void Unexpected(xmpp_stanza_t* stanza, const char* while_) {
+    Abandon("the server sent <" + Bound(NameOf(stanza), 40) + "> while " + while_);
+  }
+
+  void Send(xmpp_stanza_t* s) {
+    xmpp_send(conn, s);
+    xmpp_stanza_release(s);
+  }
+
+  xmpp_stanza_t* Element(const char* name, const char* ns, const std::string& text = {}) {
+    xmpp_stanza_t* e = xmpp_stanza_new(ctx);
+    xmpp_stanza_set_name(e, name);
+    if (ns) xmpp_stanza_set_ns(e, ns);
+    if (!text.empty()) {
+      xmpp_stanza_t* t = xmpp_stanza_new(ctx);
+      xmpp_stanza_set_text(t, text.c_str());
+      xmpp_stanza_add_child(e, t);
+      xmpp_stanza_release(t);
+    }
+    return e;
+  }
+
+  static void Adopt(xmpp_stanza_t* parent, xmpp_stanza_t* child) {
+    xmpp_stanza_add_child(parent, child);
+    xmpp_stanza_release(child);
+  }
+
+  void Features(xmpp_stanza_t* features) {
+    if (!Is(features, "features", XMPP_NS_STREAMS)) {
+      Unexpected(features, "its stream features were awaited");
+      return;
+    }
+    if (!authenticated && !xmpp_conn_is_secured(conn) &&
+        xmpp_stanza_get_child_by_name_and_ns(features, "starttls", XMPP_NS_TLS)) {
+      step = Step::Tls;
+      Send(Element("starttls", XMPP_NS_TLS));
+      return;
+    }
+    if (stage == Stage::Registering) {
+      RegistrationFeatures(features);
+    } else if (!authenticated) {
+      LoginFeatures(features);
+    } else {
+      SessionFeatures(features);
+    }
+  }
+
+  void TlsAnswer(xmpp_stanza_t* answer) {
+    if (!Is(answer, "proceed", XMPP_NS_TLS)) {
+      Abandon(NameOf(answer) == "failure" ? "the server could not start TLS" : "the server did not start TLS");
+      return;
+    }
+    if (xmpp_conn_tls_start(conn) != XMPP_EOK) {
+      Abandon("the TLS handshake failed");
+      return;
+    }
+    step = Step::Stream;
+    xmpp_conn_open_stream_default(conn);
   }
 
   // In-band registration: the username and the secret, on a stream of its own, after STARTTLS (an
   // unencrypted stream only where the settings allow it; else neither registration nor login).
-  static int OnRegisterFeatures(xmpp_conn_t* c, xmpp_stanza_t* features, void* userdata) {
-    auto* self = static_cast<Impl*>(userdata);
-    xmpp_ctx_t* ctx = self->ctx;
-    xmpp_stanza_t* tls = xmpp_stanza_get_child_by_name_and_ns(features, "starttls", XMPP_NS_TLS);
-    if (tls && !xmpp_conn_is_secured(c)) {
-      xmpp_stanza_t* start = xmpp_stanza_new(ctx);
-      xmpp_stanza_set_name(start, "starttls");
-      xmpp_stanza_set_ns(start, XMPP_NS_TLS);
-      xmpp_handler_add(c, &Impl::OnRegisterTls, XMPP_NS_TLS, nullptr, nullptr, self);
-      xmpp_send(c, start);
-      xmpp_stanza_release(start);
-      return 0;
-    }
-    if (!self->StreamFitForSecret(c)) {
-      self->refusedStream = true;
-      xmpp_disconnect(c);
-      return 0;
+  void RegistrationFeatures(xmpp_stanza_t* features) {
+    step = Step::Done;
+    if (!StreamFitForSecret(conn)) {
+      Abandon("no registration on this stream");  // and no login either
+      return;
     }
     if (!xmpp_stanza_get_child_by_name_and_ns(features, "register", "http://jabber.org/features/iq-register")) {
-      self->Debug(ChatDebugLevel::Info, "chat: the server offers no registration; logging in");
-      xmpp_disconnect(c);
-      return 0;
+      Debug(ChatDebugLevel::Info, "chat: the server offers no registration; logging in");
+      xmpp_disconnect(conn);
+      return;
     }
-    xmpp_stanza_t* iq = xmpp_iq_new(ctx, "set", "fishtable-register");
-    xmpp_stanza_set_to(iq, self->server.domain.c_str());
-    xmpp_stanza_t* query = xmpp_stanza_new(ctx);
-    xmpp_stanza_set_name(query, "query");
-    xmpp_stanza_set_ns(query, XMPP_NS_REGISTER);
-    AddTextChild(ctx, query, "username", EscapeNode(self->login.userId));
-    AddTextChild(ctx, query, "password", self->login.secret);
-    xmpp_stanza_add_child(iq, query);
-    xmpp_stanza_release(query);
-    xmpp_id_handler_add(c, &Impl::OnRegistered, "fishtable-register", self);
-    xmpp_send(c, iq);
-    xmpp_stanza_release(iq);
-    return 0;
+    xmpp_stanza_t* iq = xmpp_iq_new(ctx, "set", kRegisterId);
+    xmpp_stanza_set_to(iq, server.domain.c_str());
+    xmpp_stanza_t* query = Element("query", XMPP_NS_REGISTER);
+    Adopt(query, Element("username", nullptr, EscapeNode(login.userId)));
+    Adopt(query, Element("password", nullptr, login.secret));
+    Adopt(iq, query);
+    step = Step::Register;
+    Send(iq);
   }
 
-  static int OnRegisterTls(xmpp_conn_t* c, xmpp_stanza_t* stanza, void* userdata) {
-    auto* self = static_cast<Impl*>(userdata);
-    if (Or(xmpp_stanza_get_name(stanza)) == "proceed" && xmpp_conn_tls_start(c) == 0) {
-      xmpp_handler_add(c, &Impl::OnRegisterFeatures, XMPP_NS_STREAMS, "features", nullptr, self);
-      xmpp_conn_open_stream_default(c);
-    } else {
-      self->Debug(ChatDebugLevel::Warning, "chat: TLS failed on the registration stream");
-      self->refusedStream = true;
-      xmpp_disconnect(c);
+  void RegisterAnswer(xmpp_stanza_t* answer) {
+    if (NameOf(answer) != "iq" || Or(xmpp_stanza_get_id(answer)) != kRegisterId) {
+      Unexpected(answer, "the registration was awaited");
+      return;
     }
-    return 0;
-  }
-
-  static int OnRegistered(xmpp_conn_t* c, xmpp_stanza_t* stanza, void* userdata) {
-    auto* self = static_cast<Impl*>(userdata);
-    if (Or(xmpp_stanza_get_type(stanza)) == "result") {
-      self->Debug(ChatDebugLevel::Info, "chat: account created");
+    if (Or(xmpp_stanza_get_type(answer)) == "result") {
+      Debug(ChatDebugLevel::Info, "chat: account created");
     } else {
       // "conflict": the account exists (ours from an earlier run, or someone else's: the login tells).
-      self->Debug(ChatDebugLevel::Info, "chat: account not created (it may exist already)");
+      Debug(ChatDebugLevel::Info, "chat: account not created (it may exist already)");
     }
-    xmpp_disconnect(c);
-    return 0;
+    step = Step::Done;
+    xmpp_disconnect(conn);
+  }
+
+  // The login's mechanism among those the server offers: SCRAM first, PLAIN last.
+  std::optional<std::string> ChooseMechanism(xmpp_stanza_t* features) const {
+    xmpp_stanza_t* list = xmpp_stanza_get_child_by_name_and_ns(features, "mechanisms", XMPP_NS_SASL);
+    std::set<std::string> offered;
+    for (xmpp_stanza_t* m = list ? xmpp_stanza_get_children(list) : nullptr; m; m = xmpp_stanza_get_next(m)) {
+      if (xmpp_stanza_is_tag(m) && NameOf(m) == "mechanism") offered.insert(Bound(TakeText(ctx, xmpp_stanza_get_text(m)), 40));
+    }
+    for (const char* name : {"SCRAM-SHA-256", "SCRAM-SHA-1", "PLAIN"}) {
+      if (offered.count(name)) return std::string(name);
+    }
+    return std::nullopt;
+  }
+
+  void LoginFeatures(xmpp_stanza_t* features) {
+    if (!StreamFitForSecret(conn)) {
+      Abandon("no login on this stream");
+      return;
+    }
+    const std::optional<std::string> mechanism = ChooseMechanism(features);
+    if (!mechanism) {
+      Abandon("the server offers no login this client speaks");
+      return;
+    }
+    const std::string user = EscapeNode(login.userId);
+    std::string first;
+    if (*mechanism == "PLAIN") {
+      first = std::string(1, '\0') + user + std::string(1, '\0') + login.secret;
+    } else {
+      scram.emplace(*mechanism == "SCRAM-SHA-1" ? ScramClient::Hash::Sha1 : ScramClient::Hash::Sha256, user,
+                    login.secret);
+      first = scram->ClientFirst();
+    }
+    xmpp_stanza_t* auth = Element("auth", XMPP_NS_SASL, Base64(first));
+    xmpp_stanza_set_attribute(auth, "mechanism", mechanism->c_str());
+    step = Step::Sasl;
+    Send(auth);
+  }
+
+  static std::string Base64(const std::string& text) {
+    return Crypto::Base64Encode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  }
+
+  // The decoded text of a SASL element; nullopt when it is not Base64.
+  std::optional<std::string> SaslText(xmpp_stanza_t* s) {
+    std::string text = TakeText(ctx, xmpp_stanza_get_text(s));
+    if (text.empty() || text == "=") return std::string();
+    std::optional<std::vector<std::uint8_t>> bytes = Crypto::Base64Decode(text);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+  }
+
+  void SaslAnswer(xmpp_stanza_t* answer) {
+    const std::string name = NameOf(answer);
+    if (NsOf(answer) != XMPP_NS_SASL || (name != "challenge" && name != "success" && name != "failure")) {
+      Unexpected(answer, "the login was awaited");
+      return;
+    }
+    if (name == "failure") {
+      Abandon("the server refused the login");
+      return;
+    }
+    const std::optional<std::string> text = SaslText(answer);
+    if (!text) {
+      Abandon("the server's login answer is not Base64");
+      return;
+    }
+    std::string why;
+    if (name == "challenge") {
+      if (!scram || scramVerified) {
+        Unexpected(answer, "the login needed no challenge");
+        return;
+      }
+      std::string response;
+      if (!scramAnswered) {
+        std::optional<std::string> final = scram->ClientFinal(*text, &why);
+        if (!final) {
+          Abandon(why);
+          return;
+        }
+        scramAnswered = true;
+        response = Base64(*final);
+      } else if (scram->CheckServerFinal(*text, &why)) {
+        scramVerified = true;  // the server's proof came as a challenge: an empty response ends it
+      } else {
+        Abandon(why);
+        return;
+      }
+      Send(Element("response", XMPP_NS_SASL, response));
+      return;
+    }
+    if (scram && !scramAnswered) {
+      Unexpected(answer, "the login's challenge was awaited");
+      return;
+    }
+    if (scram && !scramVerified && !scram->CheckServerFinal(*text, &why)) {
+      Abandon(why);
+      return;
+    }
+    // The login holds: a new stream on the same connection.
+    authenticated = true;
+    scram.reset();
+    step = Step::Stream;
+    xmpp_conn_open_stream_default(conn);
+  }
+
+  // The features after the login: the resource is bound, then the session started when the server
+  // asks for one.
+  void SessionFeatures(xmpp_stanza_t* features) {
+    if (!xmpp_stanza_get_child_by_name_and_ns(features, "bind", XMPP_NS_BIND)) {
+      Abandon("the server's features after the login offer no resource binding");
+      return;
+    }
+    xmpp_stanza_t* session = xmpp_stanza_get_child_by_name_and_ns(features, "session", XMPP_NS_SESSION);
+    sessionRequired = session && !xmpp_stanza_get_child_by_name(session, "optional");
+    xmpp_stanza_t* iq = xmpp_iq_new(ctx, "set", kBindId);
+    xmpp_stanza_t* bind = Element("bind", XMPP_NS_BIND);
+    Adopt(bind, Element("resource", nullptr, Resource()));
+    Adopt(iq, bind);
+    step = Step::Bind;
+    Send(iq);
+  }
+
+  void BindAnswer(xmpp_stanza_t* answer) {
+    if (NameOf(answer) != "iq" || Or(xmpp_stanza_get_id(answer)) != kBindId) {
+      Unexpected(answer, "the resource binding was awaited");
+      return;
+    }
+    xmpp_stanza_t* bind = xmpp_stanza_get_child_by_name_and_ns(answer, "bind", XMPP_NS_BIND);
+    xmpp_stanza_t* jid = bind ? xmpp_stanza_get_child_by_name(bind, "jid") : nullptr;
+    if (Or(xmpp_stanza_get_type(answer)) != "result") {
+      Abandon("the server refused the resource binding");
+      return;
+    }
+    if (!jid || TakeText(ctx, xmpp_stanza_get_text(jid)).empty()) {
+      Abandon("the server's resource binding names no address");
+      return;
+    }
+    if (!sessionRequired) {
+      BeginSession();
+      return;
+    }
+    xmpp_stanza_t* iq = xmpp_iq_new(ctx, "set", kSessionId);
+    Adopt(iq, Element("session", XMPP_NS_SESSION));
+    step = Step::Session;
+    Send(iq);
+  }
+
+  void SessionAnswer(xmpp_stanza_t* answer) {
+    if (NameOf(answer) != "iq" || Or(xmpp_stanza_get_id(answer)) != kSessionId) {
+      Unexpected(answer, "the session was awaited");
+      return;
+    }
+    if (Or(xmpp_stanza_get_type(answer)) != "result") {
+      Abandon("the server refused the session");
+      return;
+    }
+    BeginSession();
+  }
+
+  // Bound: the roster, the initial presence and a ping; Connected once the ping is answered.
+  void BeginSession() {
+    step = Step::Presence;
+    xmpp_handler_add(conn, &Impl::OnMessage, nullptr, "message", nullptr, this);
+    xmpp_handler_add(conn, &Impl::OnPresence, nullptr, "presence", nullptr, this);
+    // Asking for the roster first makes the server pass friends' requests on to this session.
+    xmpp_stanza_t* iq = xmpp_iq_new(ctx, "get", "fishtable-roster");
+    Adopt(iq, Element("query", XMPP_NS_ROSTER));
+    Send(iq);
+    SendPresence(nullptr);
+    // Connected only once the server has taken the presence: until then it routes no message
+    // to this session (and keeps none offline). It answers stanzas in the order they came, so
+    // the answer to a ping sent after the presence tells.
+    xmpp_stanza_t* ping = xmpp_iq_new(ctx, "get", kOnlineId);
+    xmpp_stanza_set_to(ping, server.domain.c_str());
+    Adopt(ping, Element("ping", kPingNs));
+    Send(ping);
+  }
+
+  // The answer to the ping after the initial presence, a result or an error alike.
+  void PresenceTaken() {
+    step = Step::Done;
+    stage = Stage::Online;
+    owner.SetState(ChatState::Connected);
+    owner.Notify([](ChatClientListener& l) { l.OnConnected(); });
   }
 
   static void AddTextChild(xmpp_ctx_t* ctx, xmpp_stanza_t* parent, const char* name, const std::string& text) {
@@ -500,8 +848,9 @@ struct XmppChatClient::Impl {
     return c ? TakeText(ctx, xmpp_stanza_get_text(c)) : std::string();
   }
 
-  static int OnMessage(xmpp_conn_t*, xmpp_stanza_t* stanza, void* userdata) {
-    static_cast<Impl*>(userdata)->Message(stanza);
+  static int OnMessage(xmpp_conn_t* c, xmpp_stanza_t* stanza, void* userdata) {
+    auto* self = static_cast<Impl*>(userdata);
+    if (!self->destroying && c == self->conn && !self->abandon && stanza) self->Message(stanza);
     return 1;
   }
 
@@ -541,8 +890,9 @@ struct XmppChatClient::Impl {
     });
   }
 
-  static int OnPresence(xmpp_conn_t*, xmpp_stanza_t* stanza, void* userdata) {
-    static_cast<Impl*>(userdata)->Presence(stanza);
+  static int OnPresence(xmpp_conn_t* c, xmpp_stanza_t* stanza, void* userdata) {
+    auto* self = static_cast<Impl*>(userdata);
+    if (!self->destroying && c == self->conn && !self->abandon && stanza) self->Presence(stanza);
     return 1;
   }
 
@@ -607,6 +957,8 @@ struct XmppChatClient::Impl {
   }
 };
 
+thread_local XmppChatClient::Impl* XmppChatClient::Impl::connecting = nullptr;
+
 XmppChatClient::XmppChatClient(ChatClientListener& listener, XmppServer server)
     : ChatClient(listener), impl_(std::make_unique<Impl>(*this, std::move(server))) {}
 
@@ -629,7 +981,12 @@ void XmppChatClient::Service() {
   SigpipeHeld held;
   BeginService();
   if (impl_->stage == Impl::Stage::StartPending) impl_->Start();
-  if (impl_->ctx) xmpp_run_once(impl_->ctx, 0);
+  if (impl_->ctx) {
+    impl_->turnMark = ThreadCpuSeconds();
+    xmpp_run_once(impl_->ctx, 0);
+    impl_->stanzaCpu += ThreadCpuSeconds() - impl_->turnMark;
+  }
+  impl_->Watch();
   impl_->ReleaseRetired();
   EndService();
 }

@@ -26,6 +26,9 @@ struct XmppServer {
   // The PEM file of the certificate(s) trusted for the server's TLS: its own (self-signed)
   // certificate or the authority that signed it. Empty: the system's trusted authorities.
   std::string caFile;
+  // How long the registration, and then the login, may take (connecting included) before the
+  // connection is closed and the state becomes ConnectionLost.
+  double timeoutSeconds = 15.0;
 };
 
 // The chat client over XMPP (libstrophe; the only code that includes it):
@@ -40,12 +43,23 @@ struct XmppServer {
 // secret and the login go only over a stream whose certificate is valid for the domain (with
 // XmppServer::caFile, that file's certificate or one it signed); a server without TLS, or whose
 // certificate fails, is disconnected before they are sent (ConnectionLost), except a development
-// server on a loopback address that XmppServer::allowUnencrypted lets through. Texts received are bounded (kMaxMessageChars, kMaxNameChars) and their control characters
-// become spaces before they are stored.
+// server on a loopback address that XmppServer::allowUnencrypted lets through. The login is
+// SCRAM-SHA-256 or SCRAM-SHA-1, PLAIN only when the server offers neither; the client drives it
+// step by step and closes the connection (ConnectionLost) on any answer out of place, on a stream
+// error, on a stanza larger than kMaxStanzaBytes or slower to read than kMaxStanzaCpuSeconds, and
+// when the registration or the login takes longer than XmppServer::timeoutSeconds. Texts received
+// are bounded (kMaxMessageChars, kMaxNameChars) and their control characters become spaces before
+// they are stored.
 class XmppChatClient : public ChatClient {
  public:
   static constexpr std::size_t kMaxMessageChars = 500;
   static constexpr std::size_t kMaxNameChars = 64;
+  // The most one stanza may take on the wire (a chat server passes on stanzas of up to 256 KiB).
+  static constexpr std::size_t kMaxStanzaBytes = 512 * 1024;
+  // The most processor time that reading one stanza may take: libstrophe appends each child
+  // element and each piece of text by walking what came before it, so a stanza of many small
+  // parts costs time that grows with the square of their number.
+  static constexpr double kMaxStanzaCpuSeconds = 0.25;
 
   XmppChatClient(ChatClientListener& listener, XmppServer server);
   // Closes the connection at once (without calling the listener).

@@ -1,10 +1,14 @@
 #include "tests/support/game_binary.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -46,15 +50,35 @@ GameRun RunGameBinary(const std::string& args, const std::filesystem::path& errF
   // A run without --data-dir keeps its preferences under XDG_DATA_HOME: a folder of this run's own,
   // never the user's data folder, nor one that a parallel run shares.
   const TempDir data_home("data-home");
-  const std::string command =
-      "XDG_DATA_HOME='" + data_home.str() + "' " + std::string(FISHTABLE_BINARY) + " " + args + " 2>" + err;
+  const std::string command = "XDG_DATA_HOME='" + data_home.str() + "' exec " + std::string(FISHTABLE_BINARY) + " " +
+                              args + " 2>" + err;
   GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return run;
+  // The shell execs the program, so that its end and its resource use are the program's own.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  if (pid < 0) {
+    close(out[0]);
+    return run;
+  }
   std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-  const int status = pclose(pipe);
+  ssize_t n;
+  while ((n = read(out[0], buffer.data(), buffer.size())) > 0 || (n < 0 && errno == EINTR)) {
+    if (n > 0) run.out.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.maxRssKb = usage.ru_maxrss;
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) {
     const std::string fault = SummaryFault(line);

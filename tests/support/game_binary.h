@@ -12,6 +12,7 @@ struct GameRun {
   int status = -1;   // the exit status; -1 when the program did not exit normally
   std::string out;   // standard output
   std::string err;   // standard error, when it went to a file
+  long maxRssKb = 0; // the most resident memory the program held, in KiB
 };
 
 // Runs the built game binary with `args` (shell words, appended as they are). Standard error goes

@@ -1,0 +1,301 @@
+// The XMPP chat client against a chat server that lies, floods or stays silent (a stand-in on
+// 127.0.0.1 that plays one script to every connection): the client ends each such stream with
+// ConnectionLost, in time, and nothing else breaks.
+#include "engine/xmpp/xmpp_chat_client.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/chat_server_stand_in.h"
+
+namespace {
+
+using engine::ChatState;
+using engine::XmppChatClient;
+using testsupport::ChatServerStandIn;
+using Step = ChatServerStandIn::Step;
+using Clock = std::chrono::steady_clock;
+
+struct Recorder : engine::ChatClientListener {
+  std::vector<std::string> debug;
+  int connected = 0, disconnected = 0;
+  void DebugReturn(engine::ChatDebugLevel, const std::string& m) override { debug.push_back(m); }
+  void OnConnected() override { ++connected; }
+  void OnDisconnected() override { ++disconnected; }
+  std::string Debug() const {
+    std::string all;
+    for (const std::string& line : debug) all += line + "\n";
+    return all;
+  }
+};
+
+constexpr double kTimeout = 2.0;
+const std::string kSasl = "xmlns='urn:ietf:params:xml:ns:xmpp-sasl'";
+const std::string kStreams = "xmlns='urn:ietf:params:xml:ns:xmpp-streams'";
+
+// One client against `server`, served as a game does, once every few milliseconds.
+class HostileRun {
+ public:
+  explicit HostileRun(const ChatServerStandIn& server) {
+    engine::XmppServer s;
+    s.host = "127.0.0.1";
+    s.port = server.port();
+    s.domain = ChatServerStandIn::kDomain;
+    s.roomDomain = ChatServerStandIn::kRoomDomain;
+    s.timeoutSeconds = kTimeout;
+    // The stand-in speaks plain XMPP on the loopback, as a development server may.
+    s.allowUnencrypted = true;
+    chat = std::make_unique<XmppChatClient>(rec, s);
+    EXPECT_TRUE(chat->Connect({"test-app", "1.0", "demo", "s3cret"}));
+  }
+  // Serves until the state is `state` or `seconds` have passed; the time it took.
+  double Until(ChatState state, double seconds = 10.0) {
+    const Clock::time_point start = Clock::now();
+    while (chat->state() != state && Clock::now() - start < std::chrono::duration<double>(seconds)) {
+      chat->Service();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+  Recorder rec;
+  std::unique_ptr<XmppChatClient> chat;
+};
+
+struct Case {
+  const char* what;
+  std::vector<Step> script;
+  const char* said = "";  // a piece of the client's debug output
+};
+
+std::vector<Step> LoginThen(const std::vector<Step>& more) { return ChatServerStandIn::Then(ChatServerStandIn::PlainLogin(), more); }
+std::vector<Step> ConnectedThen(const std::vector<Step>& more) {
+  return ChatServerStandIn::Then(ChatServerStandIn::FullLogin(), more);
+}
+
+TEST(XmppHostileServer, TheStandInLeadsTheClientToAConnection) {
+  ChatServerStandIn server(ChatServerStandIn::FullLogin());
+  ASSERT_TRUE(server.started());
+  HostileRun run(server);
+  run.Until(ChatState::Connected);
+  EXPECT_EQ(run.chat->state(), ChatState::Connected) << run.rec.Debug() << server.received();
+  EXPECT_EQ(run.rec.connected, 1);
+  // The registration's stream, then the login's; the plain login carries the user and the secret.
+  EXPECT_EQ(server.connections(), 2);
+  EXPECT_NE(server.received().find("mechanism=\"PLAIN\""), std::string::npos) << server.received();
+}
+
+TEST(XmppHostileServer, AnswersOutOfPlaceEndTheConnectionWithoutACrash) {
+  const Case cases[] = {
+      // libstrophe's own login path dereferences null on this one (status 139).
+      {"empty features after the login", LoginThen({ChatServerStandIn::Send("<stream:features/>")}),
+       "no resource binding"},
+      {"features with a session but no binding",
+       LoginThen({ChatServerStandIn::Send(
+           "<stream:features><session xmlns='urn:ietf:params:xml:ns:xmpp-session'/></stream:features>")}),
+       "no resource binding"},
+      {"a binding answered by a result without a child",
+       LoginThen({ChatServerStandIn::Send(
+                      "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>"),
+                  ChatServerStandIn::Await("fishtable-bind"),
+                  ChatServerStandIn::Send("<iq type='result' id='fishtable-bind'/>")}),
+       "names no address"},
+      {"a binding refused",
+       LoginThen({ChatServerStandIn::Send(
+                      "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>"),
+                  ChatServerStandIn::Await("fishtable-bind"),
+                  ChatServerStandIn::Send("<iq type='error' id='fishtable-bind'/>")}),
+       "refused the resource binding"},
+      {"a session answered by a result without an id",
+       LoginThen({ChatServerStandIn::Send("<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>"
+                                          "<session xmlns='urn:ietf:params:xml:ns:xmpp-session'/></stream:features>"),
+                  ChatServerStandIn::Await("fishtable-bind"),
+                  ChatServerStandIn::Send("<iq type='result' id='fishtable-bind'><bind "
+                                          "xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>demo@x/y</jid></bind></iq>"),
+                  ChatServerStandIn::Await("fishtable-session"), ChatServerStandIn::Send("<iq type='result'/>")}),
+       "while the session was awaited"},
+      {"a success before any auth",
+       {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() + "<success " + kSasl + "/>")},
+       "<success> while its stream features were awaited"},
+      {"a challenge to a plain login",
+       {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() + "<stream:features><mechanisms " + kSasl +
+                                "><mechanism>PLAIN</mechanism></mechanisms></stream:features>"),
+        ChatServerStandIn::Await("<auth"), ChatServerStandIn::Send("<challenge " + kSasl + ">cj1h</challenge>")},
+       "needed no challenge"},
+      {"a SCRAM challenge with another nonce",
+       {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() + "<stream:features><mechanisms " + kSasl +
+                                "><mechanism>SCRAM-SHA-1</mechanism></mechanisms></stream:features>"),
+        ChatServerStandIn::Await("<auth"),
+        // r=other,s=c2FsdA==,i=4096
+        ChatServerStandIn::Send("<challenge " + kSasl + ">cj1vdGhlcixzPWMyRnNkQT09LGk9NDA5Ng==</challenge>")},
+       "nonce does not extend"},
+      {"a login refused",
+       {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() + "<stream:features><mechanisms " + kSasl +
+                                "><mechanism>PLAIN</mechanism></mechanisms></stream:features>"),
+        ChatServerStandIn::Await("<auth"),
+        ChatServerStandIn::Send("<failure " + kSasl + "><not-authorized/></failure>")},
+       "refused the login"},
+      {"no mechanism the client speaks",
+       {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() + "<stream:features><mechanisms " + kSasl +
+                                "><mechanism>X-OTHER</mechanism></mechanisms></stream:features>")},
+       "offers no login"},
+      {"a stream error at the start",
+       {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() + "<stream:error><host-unknown " + kStreams +
+                                "/><text " + kStreams + ">go away</text></stream:error>")},
+       "host-unknown: go away"},
+      // libstrophe's own handler of stream errors dereferences null on this one.
+      {"a stream error without children after the login", LoginThen({ChatServerStandIn::Send("<stream:error/>")}),
+       "no reason given"},
+      {"a stream error while connected",
+       ConnectedThen({ChatServerStandIn::Send("<stream:error><conflict " + kStreams + "/></stream:error>")}),
+       "conflict"},
+      {"a close in the middle of the features",
+       {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() + "<stream:features><mecha"),
+        ChatServerStandIn::Close()},
+       "connection closed"},
+      {"a close in the middle of a message while connected",
+       ConnectedThen({ChatServerStandIn::Send("<message from='an@hostile.localhost' type='chat'><body>xin ch"),
+                      ChatServerStandIn::Close()}),
+       "connection closed"},
+      {"text that is not XML", {ChatServerStandIn::Await("<stream:stream"), ChatServerStandIn::Send("\x01<<&&>>\n")},
+       "not XML"},
+  };
+  for (const Case& c : cases) {
+    ChatServerStandIn server(c.script);
+    ASSERT_TRUE(server.started());
+    HostileRun run(server);
+    run.Until(ChatState::ConnectionLost, 8.0);
+    EXPECT_EQ(run.chat->state(), ChatState::ConnectionLost) << c.what << "\n" << run.rec.Debug();
+    EXPECT_NE(run.rec.Debug().find(c.said), std::string::npos) << c.what << "\n" << run.rec.Debug();
+    EXPECT_EQ(run.rec.disconnected, 1) << c.what;
+    // Nothing further happens, and nothing is sent on a connection given up.
+    for (int i = 0; i < 5; ++i) run.chat->Service();
+    EXPECT_FALSE(run.chat->PublishMessage("chung", "x")) << c.what;
+    EXPECT_EQ(run.chat->state(), ChatState::ConnectionLost) << c.what;
+  }
+}
+
+TEST(XmppHostileServer, ASilentServerIsGivenUpAfterTheTimeout) {
+  const Case cases[] = {
+      {"silent from the start", {}, "the registration got no answer within 2 s"},
+      {"silent after the stream header", {ChatServerStandIn::Send(ChatServerStandIn::StreamHeader())},
+       "the registration got no answer"},
+      {"silent after the login's features",
+       LoginThen({ChatServerStandIn::Send(
+           "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>")}),
+       "the login got no answer within 2 s"},
+  };
+  for (const Case& c : cases) {
+    ChatServerStandIn server(c.script);
+    ASSERT_TRUE(server.started());
+    HostileRun run(server);
+    const double took = run.Until(ChatState::ConnectionLost);
+    EXPECT_EQ(run.chat->state(), ChatState::ConnectionLost) << c.what << "\n" << run.rec.Debug();
+    EXPECT_GE(took, kTimeout - 0.1) << c.what;
+    EXPECT_LT(took, 2 * kTimeout + 1.0) << c.what;
+    EXPECT_NE(run.rec.Debug().find(c.said), std::string::npos) << c.what << "\n" << run.rec.Debug();
+  }
+}
+
+TEST(XmppHostileServer, ANeverEndingStanzaIsCutAtTheBound) {
+  const std::string text(4096, 'x');
+  const Case cases[] = {
+      {"a never-ending message while connected",
+       ConnectedThen({ChatServerStandIn::Send("<message from='an@hostile.localhost' type='chat'><body>"),
+                      ChatServerStandIn::Flood(text, 30.0)}),
+       "KiB in one stanza"},
+      {"never-ending features while registering",
+       {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() + "<stream:features><x>"),
+        ChatServerStandIn::Flood(text, 30.0)},
+       "KiB in one stanza"},
+      {"a never-ending attribute", {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() + "<stream:features a='"),
+        ChatServerStandIn::Flood(text, 30.0)},
+       "KiB in one stanza"},
+      {"a never-ending stream header",
+       {ChatServerStandIn::Await("<stream:stream"), ChatServerStandIn::Send("<stream:stream a='"),
+        ChatServerStandIn::Flood(text, 30.0)},
+       "KiB in one stanza"},
+  };
+  for (const Case& c : cases) {
+    ChatServerStandIn server(c.script);
+    ASSERT_TRUE(server.started());
+    HostileRun run(server);
+    // At 4 KiB a turn (libstrophe's read), the bound is reached in about 130 turns.
+    const double took = run.Until(ChatState::ConnectionLost, 15.0);
+    EXPECT_EQ(run.chat->state(), ChatState::ConnectionLost) << c.what << "\n" << run.rec.Debug();
+    EXPECT_LT(took, 10.0) << c.what;
+    EXPECT_NE(run.rec.Debug().find(c.said), std::string::npos) << c.what << "\n" << run.rec.Debug();
+    // What the server got out: the bound, and what the sockets' buffers held.
+    EXPECT_GE(server.flooded(), XmppChatClient::kMaxStanzaBytes) << c.what;
+    // The client closed its side: the server's flood ends.
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+    while (server.closedByClient() < 1 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(server.closedByClient(), 1) << c.what;
+  }
+}
+
+TEST(XmppHostileServer, AStanzaOfEndlessSmallPartsIsCutBeforeItStallsTheFrames) {
+  std::string lines(4096, '\n');
+  const Case cases[] = {
+      {"endless children", ConnectedThen({ChatServerStandIn::Send("<message from='an@hostile.localhost' type='chat'>"),
+                                          ChatServerStandIn::Flood("<a/>", 30.0)})},
+      {"endless line breaks",
+       ConnectedThen({ChatServerStandIn::Send("<message from='an@hostile.localhost' type='chat'><body>"),
+                      ChatServerStandIn::Flood(lines, 30.0)})},
+  };
+  for (const Case& c : cases) {
+    ChatServerStandIn server(c.script);
+    ASSERT_TRUE(server.started());
+    HostileRun run(server);
+    run.Until(ChatState::Connected);
+    double slowest = 0;
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(15);
+    while (run.chat->state() == ChatState::Connected && Clock::now() < end) {
+      const Clock::time_point before = Clock::now();
+      run.chat->Service();
+      slowest = std::max(slowest, std::chrono::duration<double>(Clock::now() - before).count());
+    }
+    EXPECT_EQ(run.chat->state(), ChatState::ConnectionLost) << c.what << "\n" << run.rec.Debug();
+    // Whichever bound comes first, the time or the size.
+    EXPECT_TRUE(run.rec.Debug().find("to read") != std::string::npos ||
+                run.rec.Debug().find("KiB in one stanza") != std::string::npos)
+        << c.what << "\n" << run.rec.Debug();
+    // No frame waits long on the chat (a loaded machine gets some slack).
+    EXPECT_LT(slowest, 1.0) << c.what;
+  }
+}
+
+TEST(XmppHostileServer, ManySmallStanzasAreNotOneLargeOne) {
+  // Well over the bound in all, each stanza small: the connection stays.
+  std::string presences;
+  for (int i = 0; i < 40; ++i) presences += "<presence from='x@rooms.hostile.localhost/y' type='unavailable'/>";
+  ChatServerStandIn server(ConnectedThen({ChatServerStandIn::Flood(presences, 4.0)}));
+  ASSERT_TRUE(server.started());
+  HostileRun run(server);
+  run.Until(ChatState::Connected);
+  ASSERT_EQ(run.chat->state(), ChatState::Connected) << run.rec.Debug();
+  const Clock::time_point end = Clock::now() + std::chrono::seconds(8);
+  while (server.flooded() < 2 * XmppChatClient::kMaxStanzaBytes && Clock::now() < end) {
+    run.chat->Service();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(server.flooded(), 2 * XmppChatClient::kMaxStanzaBytes);
+  EXPECT_EQ(run.chat->state(), ChatState::Connected) << run.rec.Debug();
+}
+
+}  // namespace

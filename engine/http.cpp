@@ -48,6 +48,26 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// Whether the address's host is under the top-level domain "invalid", which by its standard
+// (RFC 6761) never resolves: asking the resolver anyway can cost seconds on a network that drops
+// one of its answers (the shipped development configuration names such a host).
+bool NamesInvalidDomain(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return false;
+  char* host = nullptr;
+  bool invalid = false;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+    std::string name(host);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    while (!name.empty() && name.back() == '.') name.pop_back();
+    invalid = name == "invalid" || (name.size() > 8 && name.compare(name.size() - 8, 8, ".invalid") == 0);
+  }
+  curl_free(host);
+  curl_url_cleanup(parsed);
+  return invalid;
+}
+
 void EnsureCurlInitialised() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -182,6 +202,10 @@ std::shared_ptr<HttpRequest> Http::Start(std::string url, const HttpHeaders& hea
   // libcurl takes C strings: a NUL would silently cut the address short.
   if (request->url_.find('\0') != std::string::npos) {
     request->Fail("the address holds a NUL character; the request was not sent");
+    return request;
+  }
+  if (NamesInvalidDomain(request->url_)) {
+    request->Fail("Couldn't resolve host name: the domain .invalid never resolves; the request was not sent");
     return request;
   }
   curl_slist* list = nullptr;

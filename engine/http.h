@@ -78,7 +78,8 @@ class HttpRequest {
 // and https are spoken; redirects are not followed; libcurl keeps no cookies (the caller sends its
 // own "Cookie" header); nothing is retried. Every transfer is bounded (see Limits): a connection
 // attempt, the whole transfer, a reply that trickles in too slowly and the size of the reply; a
-// transfer past a bound fails as a transport error. Http writes nothing to the log: requests carry
+// transfer past a bound fails as a transport error. An address under the reserved domain
+// ".invalid" fails at once, without asking the resolver. Http writes nothing to the log: requests carry
 // secrets. Not thread-safe: use it from the main thread only.
 class Settings;
 

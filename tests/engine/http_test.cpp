@@ -254,6 +254,30 @@ TEST(Http, TransportFailuresCompleteWithAnError) {
   EXPECT_TRUE(server.receivedFor("109").empty());
 }
 
+TEST(Http, AnAddressUnderTheReservedDomainInvalidFailsWithoutALookup) {
+  // The shipped development configuration names such a host: no run waits on a resolver for it.
+  for (const char* url : {"https://dev.fishtable.invalid/probe", "http://INVALID./x", "https://a.b.Invalid:8080/x?y=1"}) {
+    SCOPED_TRACE(url);
+    Http http;
+    std::shared_ptr<HttpRequest> request = http.Get(url);
+    EXPECT_TRUE(request->isDone()) << "failed before any lookup";
+    EXPECT_TRUE(request->hasError());
+    EXPECT_NE(request->error().find("never resolves"), std::string::npos) << request->error();
+    EXPECT_EQ(http.inFlight(), 0u);
+  }
+  // A name that only holds the word is asked for as any other.
+  std::string closed;
+  {
+    LoopbackServer gone;
+    closed = std::to_string(gone.port());
+  }
+  Http http;
+  std::shared_ptr<HttpRequest> request = http.Get("http://invalid.localhost:" + closed + "/");
+  EXPECT_EQ(http.inFlight(), 1u);
+  ASSERT_TRUE(PollUntil(http, [&] { return request->isDone(); }));
+  EXPECT_EQ(request->error().find("never resolves"), std::string::npos) << request->error();
+}
+
 TEST(Http, CancelledRequestIsDoneAtOnceAndNeverGetsItsReply) {
   LoopbackServer server;
   server.ReplyTo("102", Delayed(0.3, "late reply"));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <set>
 #include <span>
+#include <thread>
 
 #include "engine/bounded_file.h"
 #include "engine/crypto.h"
@@ -554,12 +556,45 @@ struct XmppChatClient::Impl {
       Abandon(NameOf(answer) == "failure" ? "the server could not start TLS" : "the server did not start TLS");
       return;
     }
-    if (xmpp_conn_tls_start(conn) != XMPP_EOK) {
-      Abandon("the TLS handshake failed");
-      return;
-    }
+    if (!StartTls()) return;
     step = Step::Stream;
     xmpp_conn_open_stream_default(conn);
+  }
+
+  // libstrophe's handshake waits for the server without end: past the time left to the login
+  // (kMaxTlsHandshakeSeconds at most) a watchdog shuts the socket down, which ends the handshake.
+  bool StartTls() {
+    const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+    const double limit = std::clamp(left, 0.05, kMaxTlsHandshakeSeconds);
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false, fired = false;
+    std::thread watchdog;
+    if (sock >= 0) {
+      watchdog = std::thread([&, fd = sock] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::duration<double>(limit), [&] { return done; })) {
+          fired = true;
+          shutdown(fd, SHUT_RDWR);
+        }
+      });
+    }
+    const int rc = xmpp_conn_tls_start(conn);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+    }
+    ended.notify_one();
+    if (watchdog.joinable()) watchdog.join();
+    if (fired) {
+      Abandon("the TLS handshake got no answer within " + std::to_string(static_cast<int>(limit * 1000)) + " ms");
+      return false;
+    }
+    if (rc != XMPP_EOK) {
+      Abandon("the TLS handshake failed");
+      return false;
+    }
+    return true;
   }
 
   // In-band registration: the username and the secret, on a stream of its own, after STARTTLS (an

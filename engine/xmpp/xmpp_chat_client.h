@@ -60,6 +60,8 @@ class XmppChatClient : public ChatClient {
   // element and each piece of text by walking what came before it, so a stanza of many small
   // parts costs time that grows with the square of their number.
   static constexpr double kMaxStanzaCpuSeconds = 0.25;
+  // The longest a TLS handshake may hold a frame (libstrophe's handshake blocks until it ends).
+  static constexpr double kMaxTlsHandshakeSeconds = 5.0;
 
   XmppChatClient(ChatClientListener& listener, XmppServer server);
   // Closes the connection at once (without calling the listener).

@@ -193,6 +193,13 @@ TEST(XmppHostileServer, ASilentServerIsGivenUpAfterTheTimeout) {
       {"silent from the start", {}, "the registration got no answer within 2 s"},
       {"silent after the stream header", {ChatServerStandIn::Send(ChatServerStandIn::StreamHeader())},
        "the registration got no answer"},
+      {"silent in the TLS handshake",
+       {ChatServerStandIn::Await("<stream:stream"),
+        ChatServerStandIn::Send(ChatServerStandIn::StreamHeader() +
+                                "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'/></stream:features>"),
+        ChatServerStandIn::Await("<starttls"),
+        ChatServerStandIn::Send("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>")},
+       "the TLS handshake got no answer"},
       {"silent after the login's features",
        LoginThen({ChatServerStandIn::Send(
            "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>")}),

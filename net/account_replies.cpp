@@ -209,6 +209,12 @@ void AccountReplies::TransferReply(const void* request, bool isError, const std:
 }
 
 void AccountReplies::onCardCharge(engine::Engine& engine, bool isError, const std::string& response) {
+  CardChargeReply(engine, isError, response);
+  // A forced submission held back while the top-up ran goes now.
+  if (PendingTransfers::ResumeSubmission()) engine::Ports::Get<RequestScreensPort>().resumeSubmission();
+}
+
+void AccountReplies::CardChargeReply(engine::Engine& engine, bool isError, const std::string& response) {
   if (isError) return Show(ServerReply::kMessageUnkow, ServerReply::kNetworkErrorText);
   CloseAllGui();
   if (Constant::isZKServer) {
@@ -219,6 +225,12 @@ void AccountReplies::onCardCharge(engine::Engine& engine, bool isError, const st
 }
 
 void AccountReplies::onReceiveCard(bool isError, const std::string& response) {
+  ReceiveCardReply(isError, response);
+  // A forced submission held back while the card exchange ran goes now.
+  if (PendingTransfers::ResumeSubmission()) engine::Ports::Get<RequestScreensPort>().resumeSubmission();
+}
+
+void AccountReplies::ReceiveCardReply(bool isError, const std::string& response) {
   CloseAllGui();
   if (isError) return Show(ServerReply::kMessageUnkow, ServerReply::kNetworkErrorText);
   std::optional<engine::Json> reply = engine::Json::Parse(response);

@@ -54,4 +54,6 @@ class AccountReplies {
 
  private:
   static void TransferReply(const void* request, bool isError, const std::string& response);
+  static void CardChargeReply(engine::Engine& engine, bool isError, const std::string& response);
+  static void ReceiveCardReply(bool isError, const std::string& response);
 };

@@ -61,7 +61,8 @@ class PendingTransfers {
   };
   static Settled SettleWithServerBalance(std::int32_t serverBalance, std::int32_t balance);
 
-  // A score submission was held back for a transfer; Resume says whether one was (and forgets it).
+  // A score submission was held back for a transfer (or, forced, for the reply of a running top-up
+  // or card exchange); Resume says whether one was (and forgets it).
   static void HoldSubmission();
   static bool ResumeSubmission();
 

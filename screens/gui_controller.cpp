@@ -174,7 +174,12 @@ void GuiController::onClickMainMenuNewAccountOK() {
 // ---- Score submission, network probe and tracking ----
 
 void GuiController::submitCurrentScore(bool forceSave, std::int32_t ScoreAdded) {
-  if (m_MessageCurrent == m_MessageTransferCoin) return;
+  if (m_MessageCurrent == m_MessageTransferCoin) {
+    // Nothing goes while a balance operation runs; a forced submission (leaving, the background,
+    // the program's end) goes once that operation's reply has come.
+    if (forceSave) PendingTransfers::HoldSubmission();
+    return;
+  }
   const std::int32_t score = PlayerController::getPlayerScore();
   if (score > 0) Constant::isLockSubmitScore = false;
   if (Constant::isLockSubmitScore) return;

@@ -42,14 +42,15 @@ class LateReply : public menutest::MenuFixture {
   }
 };
 
+struct Case {
+  const char* what;
+  std::function<void()> send;
+  std::string text;  // the notice
+  int balance;       // after the reply, from 300000
+};
+
 TEST_F(LateReply, ItsNoticeInTheMenuClosesAndLeavesTheLoginPage) {
   testsupport::LoopbackServer cardService;
-  struct Case {
-    const char* what;
-    std::function<void()> send;
-    std::string text;  // the notice
-    int balance;       // after the reply, from 300000
-  };
   engine::Json card;
   card.Set("ResponseCode", "1");
   engine::Json refusal;
@@ -113,6 +114,71 @@ TEST_F(LateReply, ItsNoticeInTheMenuClosesAndLeavesTheLoginPage) {
     EXPECT_FALSE(Active("PanelThongBao"));
     EXPECT_TRUE(Active("PanelLogin"));
     EXPECT_TRUE(Field("inputUserLogin") != nullptr);
+  }
+}
+
+// Leaving the play scene while one of them runs: its forced submission waits for the reply (none
+// goes while the operation runs) and then reports the balance the reply left, from the menu.
+TEST_F(LateReply, ALeaveWhileItRunsSubmitsOnceItsReplyHasCome) {
+  testsupport::LoopbackServer cardService;
+  Script("103", nettest::Json(nettest::AckReply()));
+  engine::Json card;
+  card.Set("ResponseCode", "1");
+  engine::Json refusal;
+  refusal.Set("ResponseCode", "1");
+  refusal.Set("Score", "0");
+  engine::Json charged;
+  charged.Set("status", "1");
+  charged.Set("amount", "50000");
+  testsupport::ScriptedReply lateCharge = Late(charged);
+  cardService.ReplyTo("110", lateCharge);
+  const std::vector<Case> cases = {
+      {"card exchange",
+       [&] {
+         Script("114", Late(card));
+         Gui().onClickShopCardOpen();
+         ASSERT_TRUE(Click("btnTabSell"));
+         ASSERT_TRUE(Click("btnSellOK"));
+       },
+       AccountReplies::kCardNoScoreText, 300000},
+      {"transfer",
+       [&] {
+         Script("106", Late(refusal));
+         Gui().onClickShopTranserOpen();
+         inputs = {{"inputToUser", "friend2"}, {"inputCoin", "1000"}};
+         Gui().onClickTransferCoin();
+       },
+       AccountReplies::kTransferNoUserText, 300000},
+      {"top-up",
+       [&] {
+         Constant::trivexURL = cardService.url() + "/c?";
+         Gui().onClickShopCardOpen();
+         ASSERT_TRUE(Click("btnTabBuy"));
+         ASSERT_TRUE(Click("onClickShopCardItem50k"));
+         ASSERT_TRUE(Click("onClickShopCardMobi"));
+         ASSERT_TRUE(Type("InputMaThe", "PIN123456"));
+         ASSERT_TRUE(Type("InputSerie", "SER123456"));
+         ASSERT_TRUE(Click("btnShopCodeOK"));
+       },
+       AccountReplies::ChargeDoneText("50000", 5000), 305000},
+  };
+  std::size_t reports = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadGame();
+    PlayerController::setPlayerScore(300000);
+    Constant::SetScoreUser(300000);
+    c.send();
+    ASSERT_EQ(GuiController::m_MessageCurrent, GuiController::m_MessageTransferCoin);
+    // The home button: a forced submission, then the main menu.
+    Gui().onClickHome();
+    ASSERT_TRUE(StepUntil([&] { return engine.activeScene().name() == "MainMenu"; }));
+    EXPECT_EQ(server.receivedFor("103").size(), reports);
+    ASSERT_TRUE(StepUntil([&] { return server.receivedFor("103").size() == reports + 1; }));
+    ASSERT_TRUE(Settle());
+    const auto sent = server.receivedFor("103");
+    ASSERT_EQ(sent.size(), ++reports);
+    EXPECT_EQ(Data(sent.back()).GetText("currentScore"), std::to_string(c.balance));
   }
 }
 

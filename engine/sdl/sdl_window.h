@@ -45,7 +45,8 @@ struct WindowOptions {
   // Threads that share the software renderer's direct drawing with the main one (SdlDirectDraw);
   // below 0: SdlDirectDraw::DefaultWorkers(), 0: the main thread draws alone.
   int drawWorkers = -1;
-  // Names of fish, cannons and effects written on their shapes (the --debug look).
+  // The figures' debug labels written on their shapes (the --debug look: the names of fish,
+  // cannons and effects, which the game gives).
   bool debugLabels = false;
   // The primary pointer held down at this screen point (pixels from the bottom-left) from the
   // first frame, whatever the real mouse does (--hold-fire).

@@ -1107,6 +1107,39 @@ TEST_F(WindowInterface, ButtonsWithoutALabelCarryMarksAndTogglesShowTheirValue) 
   EXPECT_LT(off, on / 4) << "an off toggle shows no check";
 }
 
+// The sea's overlays take their look from the figures the game gives their sprites: a full-power
+// edge frame glows along the screen's edges in the colour it is named after, and the caustics
+// frames are bands of light that move from one frame to the next.
+TEST_F(WindowInterface, TheEdgeFramesGlowInTheirColourAndTheCausticsBandsDrift) {
+  GameObject& edge = Element("edge", canvas_, 0, 0, 960, 560);
+  auto& image = edge.AddComponent<engine::Image>();
+  image.sprite = "Background/EgdeGreen";
+  engine_.Step();
+  Draw();
+  const SDL_Color rim = Pixel(480, 2);
+  EXPECT_GT(rim.g, rim.r + 40) << Describe(rim);
+  EXPECT_GT(rim.g, rim.b + 20) << Describe(rim);
+  EXPECT_TRUE(SameColor(Pixel(480, 280), {0, 0, 0, 255}, 0)) << "the middle stays clear: " << Describe(Pixel(480, 280));
+  image.sprite = "Background/EgdePink";
+  Draw();
+  EXPECT_GT(Pixel(480, 2).r, Pixel(480, 2).g + 40) << Describe(Pixel(480, 2));
+
+  image.sprite = "Background/BackgroundEffect/CausticsRender_004";
+  Draw();
+  std::vector<SDL_Color> before;
+  int lit = 0;
+  for (int x = 0; x < 960; x += 2) {
+    before.push_back(Pixel(x, 280));
+    lit += !SameColor(Pixel(x, 280), {0, 0, 0, 255}, 0);
+  }
+  image.sprite = "Background/BackgroundEffect/CausticsRender_012";
+  Draw();
+  int changed = 0;
+  for (int x = 0, i = 0; x < 960; x += 2, ++i) changed += !SameColor(before[static_cast<std::size_t>(i)], Pixel(x, 280), 0);
+  EXPECT_GT(lit, 10) << "bands of light";
+  EXPECT_GT(changed, 10) << "that drift with the frame";
+}
+
 TEST_F(WindowInterface, TheLoadingSpinnerTurns) {
   Picture("loading", canvas_, 0, 0, 64, 64);
   engine_.Step();

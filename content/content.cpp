@@ -11,6 +11,7 @@
 #include "content/main_menu_scene.h"
 #include "content/mini_games.h"
 #include "content/slot_machine.h"
+#include "content/drawn_looks.h"
 #include "content/sprite_looks.h"
 #include "content/trade_market.h"
 #include "engine/canvas.h"
@@ -72,6 +73,7 @@ void RegisterContent(engine::Engine& engine) {
   engine.executionOrder().Set<PlayerController>(0);
   engine.executionOrder().Set<OtherController>(10);  // after the play state has chosen the user's seat
 
+  DrawnLooks::Register(engine.resources());
   SpriteLooks::Register(engine.resources());
   engine.resources().RegisterScene("game", BuildGameScene);
   engine.resources().RegisterScene("MainMenu", BuildMainMenuScene);

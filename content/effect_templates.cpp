@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/scale_tween.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "play/coin_swing_controller.h"
@@ -90,6 +91,16 @@ engine::GameObject& BuildRisingText(engine::Scene& scene) {
   return text;
 }
 
+// A death effect: its burst grows from a third of its size to the whole in `seconds`, and is gone
+// a moment later.
+engine::GameObject& BuildDeathEffect(engine::Scene& scene, const char* name, float side, float seconds) {
+  engine::GameObject& effect = scene.CreateObject(name);
+  AddSprite(effect, std::string("effect/") + name, {side, side}, 60);
+  effect.AddComponent<engine::ScaleTween>().Play({0.3f, 0.3f, 1.0f}, {1.0f, 1.0f, 1.0f}, seconds);
+  scene.Destroy(effect, seconds + 0.1f);
+  return effect;
+}
+
 struct GoldSeat {
   const char* name;
   float x;
@@ -122,6 +133,13 @@ void RegisterEffectTemplates(engine::Engine& engine) {
   resources.RegisterTemplate("Prefabs/moneyBack", BuildMoneyBack);
   resources.RegisterTemplate("Prefabs/coinAni2", BuildCoin);
   resources.RegisterTemplate("Prefabs/RisingPoint", BuildRisingText);
+  // The death effects of the fish and bosses, and the bigger one of the big fish.
+  resources.RegisterTemplate("Prefabs/circleEffect", [](engine::Scene& scene) -> engine::GameObject& {
+    return BuildDeathEffect(scene, "circleEffect", kDeathEffectSide, kDeathEffectSeconds);
+  });
+  resources.RegisterTemplate("Prefabs/circleEffectForBoss", [](engine::Scene& scene) -> engine::GameObject& {
+    return BuildDeathEffect(scene, "circleEffectForBoss", kBigDeathEffectSide, kBigDeathEffectSeconds);
+  });
   resources.RegisterSprite(std::string(ScoreEffectController::kPlusSprite));
 }
 

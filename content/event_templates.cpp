@@ -5,6 +5,7 @@
 #include "content/play_scene_parts.h"
 #include "content/sprite_builder.h"
 #include "engine/animation_clip.h"
+#include "engine/animation_event_handlers.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/particle_system.h"
@@ -13,6 +14,8 @@
 #include "play/explosion_controller.h"
 #include "play/fairy_char_than_tai_ctrl.h"
 #include "play/level_controllder.h"
+#include "play/sound_manager_ctrl.h"
+#include "state/storage_local.h"
 #include "play/player_text_score_controller.h"
 
 namespace content {
@@ -33,6 +36,15 @@ engine::GameObject& BuildThanTai(engine::Scene& scene) {
   }
   auto& animator = character.AddComponent<engine::Animator>();
   animator.AddClip({"fairyCharIdle", 1.0f, true, {}, ""});
+  // The walk in (200 frames): the wealth god's voice once the event's start sound has ended.
+  animator.AddClip({"fairyCharEnter", 200.0f / 60.0f, false, {{kThanTaiVoiceAt, "PlaySoundThanTai"}}, ""});
+  // The entrance's event plays the voice on the scene's sound manager, while the sound is on (as
+  // the event's start sound).
+  character.AddComponent<engine::AnimationEventHandlers>().handlers.Add("PlaySoundThanTai", [&scene] {
+    if (StorageLocal::getInt(StorageLocal::sound) == 1) return;
+    engine::GameObject* sound = scene.Find("SoundManager");
+    if (auto* manager = sound ? sound->GetComponent<SoundManagerCtrl>() : nullptr) manager->PlaySoundThanTai();
+  });
   animator.AddClip({"fairyCharActionAnim", 0.8f, true, {}, ""});
   animator.AddClip({"fairycharanim", 0.8f, true, {}, ""});
   character.AddComponent<FairyChar_ThanTaiCtrl>();

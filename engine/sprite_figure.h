@@ -4,8 +4,28 @@
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/vector.h"
 
 namespace engine {
+
+// One part of a drawing (SpriteFigure::Kind::Drawing), on the sprite's unit square: x from -0.5
+// (left) to 0.5, y from -0.5 (bottom) to 0.5 (top), turning, scaling and mirroring with the object.
+struct FigurePart {
+  enum class Shape {
+    // An ellipse round `points[0]` with the radii `points[1]`.
+    Ellipse,
+    // The rim of that ellipse, `width` of its radii wide (0.2: the inner edge at 0.8 of them).
+    Ring,
+    // The triangle of `points[0]` to `points[2]`.
+    Triangle,
+    // The four-sided shape of `points[0]` to `points[3]` in order round it.
+    Quad,
+  };
+  Shape shape = Shape::Ellipse;
+  Vector2 points[4] = {};
+  float width = 0.2f;
+  Color color = Color::White();
+};
 
 // How the window draws a sprite that has no art: a figure that the game registers with the
 // sprite's path or folder (Resources::RegisterFigure, RegisterFigureFolder), filled in from the
@@ -57,6 +77,10 @@ struct SpriteFigure {
     // ... and a spinner, eight dots round a circle, the brightest going round once a second (a
     // sprite renderer draws it as a plain rectangle of its name's colour).
     Spinner,
+    // A drawing of `parts`, painted in order, each in its colour times the sprite's (a tint or a
+    // fading alpha applies to the whole); `label` is written in its middle and `debugLabel` in its
+    // place while the window writes its debug labels (when it is not empty).
+    Drawing,
   };
 
   Kind kind = Kind::Tile;
@@ -67,6 +91,7 @@ struct SpriteFigure {
   Color top = Color::Black();
   Color bottom = Color::Black();
   int frame = 0;
+  std::vector<FigurePart> parts;
 };
 
 }  // namespace engine

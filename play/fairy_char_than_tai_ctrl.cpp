@@ -66,6 +66,8 @@ void FairyChar_ThanTaiCtrl::FairyCharAppear() {
   gameObject().SetPosition({kStartX, 0.0f, 0.0f});
   ShowSprite(true);
   ShowCoins(false);
+  // The walk in's own animation, whose events belong to the entrance (its voice).
+  if (animator && animator->HasState(kEnterState)) animator->Play(kEnterState);
   m_state = FairyChar_MoveToMidScreen;
 }
 

@@ -29,6 +29,8 @@ class FairyChar_ThanTaiCtrl : public engine::Component {
   static constexpr float kWalkIn = 0.05f;
   static constexpr float kWalkOut = 0.1f;
   static constexpr int kCoins = 12;
+  // The animation state of the walk in, played when the template has it.
+  static constexpr const char* kEnterState = "fairyCharEnter";
 
   engine::Vector3 midPos;
   engine::Ref<engine::Animator> animator;
@@ -39,7 +41,8 @@ class FairyChar_ThanTaiCtrl : public engine::Component {
   // At (-10, 0, 0), the coins hidden, idle.
   void Init();
   // Begins the walk in: the event is the wealth god's, a new falling-money effect (an earlier one
-  // is removed first), the sprite shown at (-10, 0, 0) with its coins hidden.
+  // is removed first), the sprite shown at (-10, 0, 0) with its coins hidden, and the walk in's
+  // animation "fairyCharEnter" (where the template has it: its events play the entrance's voice).
   void FairyCharAppear();
   // Plays "fairycharanim" and walks out.
   void FairyCharDisappear();

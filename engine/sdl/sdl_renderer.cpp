@@ -314,7 +314,8 @@ void SdlRenderer::FillLook(Look& look) const {
   look.figure = figure;
   look.shape = ShapeFor(figure);
   look.drawnFigure = figure && (figure->kind == SpriteFigure::Kind::SectorWheel ||
-                                figure->kind == SpriteFigure::Kind::Pointer || figure->kind == SpriteFigure::Kind::Tile);
+                                figure->kind == SpriteFigure::Kind::Pointer || figure->kind == SpriteFigure::Kind::Tile ||
+                                figure->kind == SpriteFigure::Kind::Drawing);
   look.placeholder = PlaceholderColor(look.sprite, figure);
   look.sea = look.shape == PlaceholderShape::Background ? SeaGradient(figure) : std::pair<SDL_Color, SDL_Color>{};
   look.label = LabelFor(figure, false);
@@ -818,6 +819,17 @@ void SdlRenderer::DrawFigure(const SpriteFigure& figure, const Look& look, const
       }
       return;
     }
+    case SpriteFigure::Kind::Drawing: {
+      for (const FigurePart& part : figure.parts) PaintPart(*shapes_, frame, part, tint);
+      const std::string& label = debug_labels_ && !figure.debugLabel.empty() ? figure.debugLabel : figure.label;
+      if (!label.empty()) {
+        shapes_->Flush();
+        DrawLabel(label, frame, PlaceholderShape::Plain, ToByte(tint.a));
+        if (debug_labels_ && !figure.debugLabel.empty()) ++stats_.names;
+      }
+      return;
+    }
+    default: return;
   }
 }
 
@@ -1000,6 +1012,41 @@ SDL_Texture* SdlRenderer::ImageFor(const std::string& sprite) {
   // A miss is kept too: the folder is not searched again every frame.
   images_.emplace(sprite, texture);
   return texture;
+}
+
+void SdlRenderer::PaintPart(SdlShapes& shapes, const Frame& frame, const FigurePart& part, Color tint) {
+  const SDL_Color c{ToByte(part.color.r * tint.r), ToByte(part.color.g * tint.g), ToByte(part.color.b * tint.b),
+                    ToByte(part.color.a * tint.a)};
+  if (c.a == 0) return;
+  const Vector2* p = part.points;
+  // Round parts take segments by their size on the screen: a big ring stays round.
+  const float across = std::max(std::hypot(frame.u.x, frame.u.y) * std::fabs(p[1].x),
+                                std::hypot(frame.v.x, frame.v.y) * std::fabs(p[1].y));
+  const int segments = static_cast<int>(std::clamp(across * 0.5f, 12.0f, 64.0f));
+  switch (part.shape) {
+    case FigurePart::Shape::Ellipse: AddEllipse(shapes, frame, p[0].x, p[0].y, p[1].x, p[1].y, c, segments); return;
+    case FigurePart::Shape::Ring: {
+      const float inner = 1.0f - std::clamp(part.width, 0.0f, 1.0f);
+      for (int i = 0; i < segments; ++i) {
+        const float a0 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const Vector2 o0 = frame.At(p[0].x + p[1].x * std::cos(a0), p[0].y + p[1].y * std::sin(a0));
+        const Vector2 o1 = frame.At(p[0].x + p[1].x * std::cos(a1), p[0].y + p[1].y * std::sin(a1));
+        const Vector2 i0 = frame.At(p[0].x + inner * p[1].x * std::cos(a0), p[0].y + inner * p[1].y * std::sin(a0));
+        const Vector2 i1 = frame.At(p[0].x + inner * p[1].x * std::cos(a1), p[0].y + inner * p[1].y * std::sin(a1));
+        shapes.Triangle(o0, o1, i1, c);
+        shapes.Triangle(o0, i1, i0, c);
+      }
+      return;
+    }
+    case FigurePart::Shape::Triangle:
+      shapes.Triangle(frame.At(p[0].x, p[0].y), frame.At(p[1].x, p[1].y), frame.At(p[2].x, p[2].y), c);
+      return;
+    case FigurePart::Shape::Quad:
+      shapes.Quad(frame.At(p[0].x, p[0].y), frame.At(p[1].x, p[1].y), frame.At(p[2].x, p[2].y),
+                  frame.At(p[3].x, p[3].y), c);
+      return;
+  }
 }
 
 void SdlRenderer::AddEllipse(SdlShapes& shapes, const Frame& frame, float cx, float cy, float rx, float ry,

@@ -22,6 +22,7 @@ class GameObject;
 class ParticleSystem;
 class Resources;
 class SpriteRenderer;
+struct FigurePart;
 struct SpriteFigure;
 class TextMesh;
 }  // namespace engine
@@ -66,7 +67,8 @@ struct DrawItem {
 // on the window's surface).
 //
 // A wheel of labelled sectors is drawn once into a picture per pixel size and copied turned, as
-// two textured triangles; a pointer and a tile are drawn as shapes. Sprites that belong with an
+// two textured triangles; a pointer, a tile and a drawing (its parts: ellipses, rings, triangles
+// and four-sided shapes, each in its colour times the sprite's) are drawn as shapes. Sprites that belong with an
 // interface element are left out of Draw; the interface drawing asks for them
 // (DrawInterfaceSprite).
 //
@@ -270,6 +272,8 @@ class SdlRenderer {
   const Gradient* GradientFor(std::pair<SDL_Color, SDL_Color> colours, int width, int height);
   // The shapes of the turnable placeholders (fish, bullet, net, cannon, coin) on `frame`.
   static void PaintShape(SdlShapes& shapes, PlaceholderShape shape, const Frame& frame, SDL_Color fill);
+  // One part of a drawing figure on `frame`, its colour times `tint`.
+  static void PaintPart(SdlShapes& shapes, const Frame& frame, const FigurePart& part, Color tint);
   static void AddEllipse(SdlShapes& shapes, const Frame& frame, float cx, float cy, float rx, float ry,
                          SDL_Color color, int segments);
   static void AddQuad(SdlShapes& shapes, const Frame& frame, float u0, float v0, float u1, float v1, SDL_Color color);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cannon_field.h"
+#include "content/event_templates.h"
 #include "engine/particle_system.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
@@ -200,6 +202,29 @@ TEST_F(SeaEvents, TheWealthGodSoundFollowsTheSoundSwitch) {
     engine.StepFrames(201);
     const std::vector<std::string> played = Played(*sound);
     EXPECT_EQ(played.empty(), off == 1);
+  }
+}
+
+TEST_F(SeaEvents, TheWealthGodsEntranceSaysItsArrivalFromItsAnimationWhileTheSoundIsOn) {
+  for (int off : {0, 1}) {
+    SCOPED_TRACE(off);
+    FreshWorld();
+    auto* sound = engine.Find("SoundManager")->GetComponent<engine::AudioSource>();
+    StorageLocal::setInt(StorageLocal::sound, off);
+    play().ChangeToSpecialFishDie(0, 1, 0, 1);
+    auto voices = [&] {
+      const std::vector<std::string> played = Played(*sound);
+      return std::count(played.begin(), played.end(), std::string("sound/thantaiden"));
+    };
+    // Not at the start: the event's own sound plays first.
+    engine.StepFrames(10);
+    EXPECT_EQ(voices(), 0);
+    // During the walk in, once.
+    engine.StepFrames(static_cast<int>(60.0f * content::kThanTaiVoiceAt));
+    EXPECT_EQ(character().GetState(), FairyChar_ThanTaiCtrl::FairyChar_MoveToMidScreen);
+    EXPECT_EQ(voices(), off == 1 ? 0 : 1);
+    engine.StepFrames(300);
+    EXPECT_EQ(voices(), off == 1 ? 0 : 1);
   }
 }
 

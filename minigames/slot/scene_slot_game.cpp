@@ -42,6 +42,13 @@ void SceneSlotGame::ResetForTests() { statics_ = Statics{}; }
 
 void SceneSlotGame::Awake() { instance = ref<SceneSlotGame>(); }
 
+// Shown again after it was hidden: the credit is the seat's score, whatever the play did meanwhile.
+void SceneSlotGame::OnEnable() {
+  if (!started_) return;
+  ShowCredit();
+  UpdateUI();
+}
+
 // A win left behind when the panel hides is no longer offered for a double-up.
 void SceneSlotGame::OnDisable() {
   if (engine::GameObject* d = btnDouble.get()) d->SetActive(false);
@@ -72,6 +79,7 @@ void SceneSlotGame::BindEvents() {
 }
 
 void SceneSlotGame::Start() {
+  started_ = true;
   instance = ref<SceneSlotGame>();
   BindEvents();
   ZorSetting::Gold.AddUIText(textGold);
@@ -266,6 +274,20 @@ void SceneSlotGame::MessageQuitResult(int answer) {
 void SceneSlotGame::UpdateUI() {
   const SlotGame* slot = Slot.get();
   Win.ChangeTo(std::clamp(slot ? static_cast<double>(slot->gameResult.GameWin) : 0.0, 0.0, kNumberMax));
+  ShowSelection();
+}
+
+// The selected lines, the bet per line and what the next spin stakes (nothing in a free spin,
+// which plays the lines and bet of the spin that won it).
+void SceneSlotGame::ShowSelection() {
+  const SlotGame* slot = Slot.get();
+  if (!slot) return;
+  if (engine::Text* t = textLine.get()) t->text = "Lines: " + std::to_string(slot->rules.Line);
+  if (engine::Text* t = textBet.get()) t->text = "Bet: " + ZorNumber::Format(slot->rules.RealBet, "#,##0.##");
+  if (engine::Text* t = textTotalBet.get()) {
+    t->text = slot->gameResult.InFreeSpin() ? std::string("Total Bet: Free")
+                                             : "Total Bet: " + ZorNumber::Format(slot->rules.TotalBet, "#,##0.##");
+  }
 }
 
 }  // namespace Zor

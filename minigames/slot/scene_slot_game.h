@@ -25,7 +25,8 @@ class SlotGame;
 // Automatic and free spins wait while a dialog is up (uiState 1), so no spin runs behind the
 // double-up game. The double-up button hides when a spin starts and when the panel hides; a
 // double-up the seat cannot stake is refused with "Không đủ tiền chơi!". The credit shows the user's seat
-// score from the start. The back key in the panel closes the open dialog, or asks the slot's quit
+// score whenever the panel is shown; the selected lines, bet per line and total bet follow the
+// buttons. The back key in the panel closes the open dialog, or asks the slot's quit
 // question; the play scene's own back-key question stays off while the panel is up.
 class SceneSlotGame : public engine::Component {
  public:
@@ -92,6 +93,7 @@ class SceneSlotGame : public engine::Component {
   void UpdateUI();
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
   void OnDisable() override;
@@ -102,8 +104,10 @@ class SceneSlotGame : public engine::Component {
 
  private:
   void ShowCredit();
+  void ShowSelection();
   void BindEvents();
   bool bound_ = false;
+  bool started_ = false;
 };
 
 }  // namespace Zor

@@ -318,6 +318,62 @@ TEST_F(SlotPanel, FreeSpinsKeepTheLinesAndBetOfTheSpinThatWonThem) {
   EXPECT_FLOAT_EQ(slot().gameResult.RealBet, 50.0f);
 }
 
+// What the player reads above the buttons follows each press at once: the lines, the bet per
+// line and what the next spin takes.
+TEST_F(SlotPanel, TheShownLinesBetAndTotalFollowTheButtons) {
+  Constant::SetScoreUser(100000);
+  engine.Step();
+  EXPECT_EQ(Text("textLine"), "Lines: 1");
+  EXPECT_EQ(Text("textBet"), "Bet: 1");
+  EXPECT_EQ(Text("textTotalBet"), "Total Bet: 1");
+  struct Press {
+    const char* button;
+    const char* line;
+    const char* bet;
+    const char* total;
+  };
+  const Press presses[] = {
+      {"btnLines", "Lines: 2", "Bet: 1", "Total Bet: 2"},     {"btnBet", "Lines: 2", "Bet: 2", "Total Bet: 4"},
+      {"btnBet", "Lines: 2", "Bet: 5", "Total Bet: 10"},      {"btnMaxLine", "Lines: 20", "Bet: 5", "Total Bet: 100"},
+      {"btnLines", "Lines: 1", "Bet: 5", "Total Bet: 5"},     {"btnBet", "Lines: 1", "Bet: 10", "Total Bet: 10"},
+      {"btnBet", "Lines: 1", "Bet: 20", "Total Bet: 20"},     {"btnBet", "Lines: 1", "Bet: 50", "Total Bet: 50"},
+      {"btnBet", "Lines: 1", "Bet: 1", "Total Bet: 1"},
+  };
+  for (const Press& p : presses) {
+    Tap(p.button);
+    SCOPED_TRACE(p.button);
+    EXPECT_EQ(Text("textLine"), p.line);
+    EXPECT_EQ(Text("textBet"), p.bet);
+    EXPECT_EQ(Text("textTotalBet"), p.total);
+  }
+  Tap("btnMaxLine");
+  Tap("btnBet");
+  const std::int32_t before = Seat();
+  Tap("btnSpin");
+  EXPECT_EQ(Text("textTotalBet"), "Total Bet: 40");
+  EXPECT_EQ(Seat(), before - 40) << "the spin takes what the panel showed";
+}
+
+// The credit is the seat's score each time the panel is shown, also when the play changed the
+// balance while it was closed.
+TEST_F(SlotPanel, TheCreditIsTheSeatScoreAgainAfterThePanelIsReopened) {
+  engine.StepFrames(120);
+  ASSERT_EQ(Text("textGold"), "1,000.00");
+  Tap("btnHide");
+  ASSERT_FALSE(Object("PanelSlotGame").activeSelf());
+  struct Case {
+    std::int32_t seat;
+    const char* shown;
+  };
+  for (const Case c : {Case{0, "0.00"}, Case{25, "25.00"}, Case{123456, "123,456.00"}}) {
+    Constant::SetScoreUser(c.seat);
+    Object("PanelSlotGame").SetActive(true);
+    engine.StepFrames(120);
+    EXPECT_EQ(Text("textGold"), c.shown) << c.seat;
+    Tap("btnHide");
+  }
+}
+
 // A win left in the panel is not offered for a double-up once the panel has hidden, and a
 // double-up never stakes more than the seat holds: after the win was spent it is refused.
 TEST_F(SlotPanel, TheDoubleUpStakesOnlyWhatTheSeatHolds) {

@@ -22,6 +22,7 @@
 
 #include "engine/bounded_file.h"
 #include "engine/crypto.h"
+#include "engine/xmpp/host_lookup.h"
 #include "engine/xmpp/scram_client.h"
 
 namespace engine {
@@ -164,6 +165,8 @@ struct XmppChatClient::Impl {
   std::optional<std::string> statusMessage;
   // An unencrypted stream may carry the secret (a local development server, by the settings).
   bool unencryptedAllowed = false;
+  std::optional<HostLookup> lookup;  // the host's address, while it is looked up
+  std::string address;               // the host's address, once found
 
   // The stream of the connection `conn`.
   Step step = Step::Stream;
@@ -248,7 +251,23 @@ struct XmppChatClient::Impl {
                                          " is not a loopback address: the chat server must offer TLS, whatever "
                                          "the settings allow for a loopback server");
     }
-    if (server.registerAccount) {
+    // The host's address first, off the frame; the registration or the login follows in Watch().
+    lookup.emplace(server.host);
+    stage = server.registerAccount ? Stage::Registering : Stage::LoggingIn;
+    owner.SetState(server.registerAccount ? ChatState::Registering : ChatState::Connecting);
+    deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(std::max(server.timeoutSeconds, 0.1)));
+    if (lookup->done()) LookupDone();
+  }
+
+  // Called once the host's lookup has its answer.
+  void LookupDone() {
+    address = lookup->address();
+    lookup.reset();
+    if (address.empty()) {
+      Debug(ChatDebugLevel::Error, "chat: the chat host " + Bound(server.host, 80) + " was not found");
+      Lost();
+    } else if (server.registerAccount) {
       StartRegistration();
     } else {
       StartLogin();
@@ -332,7 +351,7 @@ struct XmppChatClient::Impl {
     deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                   std::chrono::duration<double>(std::max(server.timeoutSeconds, 0.1)));
     connecting = this;
-    const int rc = xmpp_connect_raw(conn, server.host.c_str(), static_cast<unsigned short>(server.port),
+    const int rc = xmpp_connect_raw(conn, address.c_str(), static_cast<unsigned short>(server.port),
                                     &Impl::OnConnEvent, this);
     connecting = nullptr;
     return rc == XMPP_EOK;
@@ -401,7 +420,19 @@ struct XmppChatClient::Impl {
   // After each turn of libstrophe's loop: a registration or login past its time, or a stanza
   // larger than kMaxStanzaBytes still growing, closes the connection, as does an abandon.
   void Watch() {
-    if (!conn || destroying) return;
+    if (destroying) return;
+    if (lookup) {
+      if (lookup->done()) {
+        LookupDone();
+      } else if (Clock::now() > deadline) {
+        lookup.reset();
+        Debug(ChatDebugLevel::Warning, "chat: the chat host " + Bound(server.host, 80) + " was not found within " +
+                                           std::to_string(static_cast<int>(server.timeoutSeconds + 0.5)) + " s");
+        Lost();
+      }
+      return;
+    }
+    if (!conn) return;
     if ((stage == Stage::Registering || stage == Stage::LoggingIn) && !disconnectAsked && Clock::now() > deadline) {
       Abandon(std::string(stage == Stage::Registering ? "the registration" : "the login") +
               " got no answer within " + std::to_string(static_cast<int>(server.timeoutSeconds + 0.5)) + " s");
@@ -1038,6 +1069,12 @@ void XmppChatClient::Disconnect() {
       return;
     default:
       break;
+  }
+  if (impl_->lookup) {
+    // Nothing was sent yet: the lookup's answer is dropped.
+    impl_->lookup.reset();
+    impl_->Lost();
+    return;
   }
   SetState(ChatState::Disconnecting);
   if (impl_->conn) {

@@ -47,7 +47,8 @@ struct XmppServer {
 // SCRAM-SHA-256 or SCRAM-SHA-1, PLAIN only when the server offers neither; the client drives it
 // step by step and closes the connection (ConnectionLost) on any answer out of place, on a stream
 // error, on a stanza larger than kMaxStanzaBytes or slower to read than kMaxStanzaCpuSeconds, and
-// when the registration or the login takes longer than XmppServer::timeoutSeconds. Texts received
+// when the registration or the login takes longer than XmppServer::timeoutSeconds. A host given as
+// a name is looked up off the frame (HostLookup) within the same time. Texts received
 // are bounded (kMaxMessageChars, kMaxNameChars) and their control characters become spaces before
 // they are stored.
 class XmppChatClient : public ChatClient {

@@ -42,9 +42,9 @@ const std::string kStreams = "xmlns='urn:ietf:params:xml:ns:xmpp-streams'";
 // One client against `server`, served as a game does, once every few milliseconds.
 class HostileRun {
  public:
-  explicit HostileRun(const ChatServerStandIn& server) {
+  explicit HostileRun(const ChatServerStandIn& server, const std::string& host = "127.0.0.1") {
     engine::XmppServer s;
-    s.host = "127.0.0.1";
+    s.host = host;
     s.port = server.port();
     s.domain = ChatServerStandIn::kDomain;
     s.roomDomain = ChatServerStandIn::kRoomDomain;
@@ -89,6 +89,22 @@ TEST(XmppHostileServer, TheStandInLeadsTheClientToAConnection) {
   // The registration's stream, then the login's; the plain login carries the user and the secret.
   EXPECT_EQ(server.connections(), 2);
   EXPECT_NE(server.received().find("mechanism=\"PLAIN\""), std::string::npos) << server.received();
+}
+
+TEST(XmppHostileServer, AHostGivenAsANameIsLookedUpOffTheFrame) {
+  ChatServerStandIn server(ChatServerStandIn::FullLogin());
+  ASSERT_TRUE(server.started());
+  // The stand-in is reached under its name (and then refused: only a host written as a loopback
+  // address may go without TLS).
+  HostileRun named(server, "localhost");
+  named.Until(ChatState::ConnectionLost);
+  EXPECT_EQ(server.connections(), 1) << named.rec.Debug();
+  EXPECT_NE(named.rec.Debug().find("offers no TLS"), std::string::npos) << named.rec.Debug();
+  // A name that never resolves is not asked for, and the chat is given up at once.
+  HostileRun invalid(server, "chat.fishtable.invalid");
+  EXPECT_LT(invalid.Until(ChatState::ConnectionLost), 1.0);
+  EXPECT_EQ(invalid.chat->state(), ChatState::ConnectionLost);
+  EXPECT_NE(invalid.rec.Debug().find("was not found"), std::string::npos) << invalid.rec.Debug();
 }
 
 TEST(XmppHostileServer, AnswersOutOfPlaceEndTheConnectionWithoutACrash) {

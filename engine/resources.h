@@ -41,7 +41,7 @@ class Resources {
   // A sprite drawn as a figure while it has no art (the sprite is registered too); registering a
   // path again replaces its figure.
   void RegisterFigure(std::string path, SpriteFigure figure);
-  // The figures of the sprites under a folder ("fish/"), made by `make` from a sprite's path the
+  // The figures of the sprites under a folder ("icons/"), made by `make` from a sprite's path the
   // first time it is looked for (no figure where it gives none), for every path under the folder
   // that has no figure of its own; where folders nest, the longest that holds the path. The
   // sprites are not registered by it. Registering a folder again replaces its maker.

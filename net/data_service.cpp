@@ -145,6 +145,8 @@ void OnBalanceRefresh(bool isError, const std::string& response) {
     engine::Log::Warning(std::string("the balance could not be learnt again after a transfer of unknown outcome (") +
                          why + "); the score is reported once it is");
   };
+  // A login meanwhile loaded the balance: the refresh's answer is out of date.
+  if (PendingTransfers::RefreshStale() || PendingTransfers::Unsettled() == 0) return PendingTransfers::RefreshFailed();
   if (isError) return fail("network error");
   std::optional<engine::Json> reply = engine::Json::Parse(response);
   std::optional<std::int32_t> code = reply ? ServerReply::ResponseCode(*reply) : std::nullopt;
@@ -155,6 +157,9 @@ void OnBalanceRefresh(bool isError, const std::string& response) {
   if (AccountText::ToLower(values->UserName) != AccountText::ToLower(Constant::m_UserName)) {
     return fail("another account");
   }
+  // A transfer sent since may be in the server's balance or not: learn it again once that one's
+  // reply has come.
+  if (PendingTransfers::InFlight()) return fail("a transfer on its way");
   const std::int32_t before = PlayerController::getPlayerScore();
   const PendingTransfers::Settled settled = PendingTransfers::SettleWithServerBalance(values->Score, before);
   SessionStore::SetLoginID(values->LoginID, values->UserName);

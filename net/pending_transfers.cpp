@@ -5,6 +5,7 @@
 std::vector<PendingTransfers::Transfer> PendingTransfers::transfers_;
 std::optional<std::int64_t> PendingTransfers::server_balance_;
 const void* PendingTransfers::refresh_ = nullptr;
+bool PendingTransfers::refresh_stale_ = false;
 bool PendingTransfers::held_ = false;
 
 std::int64_t PendingTransfers::Charge(std::int32_t amount) {
@@ -58,13 +59,20 @@ bool PendingTransfers::InFlight() {
 
 void PendingTransfers::NoteServerBalance(std::int32_t balance) { server_balance_ = balance; }
 
-void PendingTransfers::BeginRefresh(const void* request) { refresh_ = request; }
+void PendingTransfers::BeginRefresh(const void* request) {
+  refresh_ = request;
+  refresh_stale_ = false;
+}
 bool PendingTransfers::IsRefresh(const void* request) { return request && request == refresh_; }
 bool PendingTransfers::RefreshInFlight() { return refresh_ != nullptr; }
-void PendingTransfers::RefreshFailed() { refresh_ = nullptr; }
+bool PendingTransfers::RefreshStale() { return refresh_stale_; }
+void PendingTransfers::RefreshFailed() {
+  refresh_ = nullptr;
+  refresh_stale_ = false;
+}
 
 PendingTransfers::Settled PendingTransfers::SettleWithServerBalance(std::int32_t serverBalance, std::int32_t balance) {
-  refresh_ = nullptr;
+  RefreshFailed();  // the refresh is over
   const std::int64_t owed = Unsettled();
   // What the client changed since the server last took a balance, the unsettled transfers left out;
   // without a known server balance, nothing but those transfers.
@@ -88,7 +96,9 @@ bool PendingTransfers::ResumeSubmission() {
 void PendingTransfers::SettleAtLogin(std::int32_t serverBalance) {
   transfers_.clear();
   server_balance_ = serverBalance;
-  refresh_ = nullptr;
+  // A refresh still on its way stays known as one, so that its reply is never read as a login, but
+  // what it answers is older than this login.
+  if (refresh_) refresh_stale_ = true;
   held_ = false;
 }
 
@@ -96,5 +106,6 @@ void PendingTransfers::ResetForTests() {
   transfers_.clear();
   server_balance_.reset();
   refresh_ = nullptr;
+  refresh_stale_ = false;
   held_ = false;
 }

@@ -49,6 +49,8 @@ class PendingTransfers {
   static void BeginRefresh(const void* request);
   static bool IsRefresh(const void* request);
   static bool RefreshInFlight();
+  // A login has loaded the balance since the refresh was sent: its answer is out of date.
+  static bool RefreshStale();
   // The refresh failed: the transfers stay unsettled.
   static void RefreshFailed();
   // The refresh's reply holds the server's balance: the user's balance `balance` becomes that plus
@@ -80,5 +82,6 @@ class PendingTransfers {
   static std::vector<Transfer> transfers_;
   static std::optional<std::int64_t> server_balance_;
   static const void* refresh_;
+  static bool refresh_stale_;
   static bool held_;
 };

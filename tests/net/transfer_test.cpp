@@ -197,7 +197,9 @@ class KeepingServer {
       r.Set("Score", std::to_string(alice));
       r.Set("LoginID", std::to_string(++loginID));
       r.Set("TransferLevelNeed", "0");
-      return nettest::Json(r);
+      testsupport::ScriptedReply reply = nettest::Json(r);
+      reply.delay_seconds = loginID == 7002 ? refreshDelay : 0.0;
+      return reply;
     });
     server.Handle("103", [this](const testsupport::ReceivedRequest& request) {
       const engine::Json data = RequestData(request);
@@ -229,6 +231,7 @@ class KeepingServer {
   int bob = 0;
   int loginID = 7000;
   bool takesTransfers = false;  // the reply is lost after (true) or before (false) the server takes it
+  double refreshDelay = 0;      // how long the second login (the refresh) waits for its reply
 };
 
 // A transfer whose reply never came may or may not have been taken: the next submission waits
@@ -284,6 +287,38 @@ TEST_F(Transfer, ATransferOfUnknownOutcomeIsSettledByTheServersBalanceBeforeTheN
     EXPECT_EQ(Constant::tally.otherByKind["refund"], c.refund);
     EXPECT_EQ(500000 - Constant::tally.spent + Constant::tally.won + Constant::tally.other, Balance());
   }
+}
+
+// A login of the user's own while the refresh is on its way loads the server's balance; the refresh's
+// late answer is neither read as a login nor applied.
+TEST_F(Transfer, ARefreshAnsweredAfterALoginChangesNothing) {
+  testsupport::LoopbackServer keeping;
+  KeepingServer account(keeping);
+  account.refreshDelay = 0.6;
+  ServerConfig::SetOverride(nettest::ConfigText(keeping.url()));
+  LoadMenu();
+  inputs["inputUserLogin"] = "alice";
+  inputs["inputPassLogin"] = "alice-pass";
+  Menu().onClickMainMenuLogin();
+  ASSERT_TRUE(StepUntil([&] { return engine.activeScene().name() == "game" && Balance() == 500000; }));
+  engine.Step();
+  inputs.Apply();
+  Send("bob", "20000");
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(PendingTransfers::Unsettled(), 21000);
+  Gui().submitCurrentScore(true, 0);  // sends the refresh, which the server holds back
+  ASSERT_TRUE(StepUntil([&] { return keeping.receivedFor("102").size() == 2; }));
+  // The user's own login (from the play scene's page) answers first.
+  Gui().onClickMainMenuLogin();
+  ASSERT_TRUE(StepUntil([&] { return keeping.receivedFor("102").size() == 3 && Balance() == 500000 &&
+                                     !PendingTransfers::Any(); }));
+  const std::size_t loads = GuiController::messagesShown().size();
+  ASSERT_TRUE(Settle());
+  engine.StepFrames(5);
+  EXPECT_EQ(Balance(), 500000);
+  EXPECT_EQ(SessionStore::LoginID(), 7003) << "the late refresh's session is not taken";
+  EXPECT_EQ(GuiController::messagesShown().size(), loads);
+  EXPECT_TRUE(keeping.receivedFor("103").empty());
 }
 
 // A submission that falls due while a transfer is on its way waits for the transfer's reply.

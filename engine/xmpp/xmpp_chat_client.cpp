@@ -314,6 +314,14 @@ struct XmppChatClient::Impl {
     return std::move(file.text);
   }
 
+  // Why the certificate file named in the settings cannot serve, as words to add to a failed
+  // handshake's reason ("" when there is no file to name or it reads).
+  std::string CertificateFileProblem() const {
+    if (server.caFile.empty()) return "";
+    BoundedFile::Result file = BoundedFile::Read(server.caFile, 1024 * 1024);
+    return file ? "" : " (the certificate file " + Bound(server.caFile, 200) + " " + file.problem + ")";
+  }
+
   // Whether the stream `c` may carry the secret now; says why not in the debug output.
   bool StreamFitForSecret(xmpp_conn_t* c) {
     if (!xmpp_conn_is_secured(c)) {
@@ -622,7 +630,7 @@ struct XmppChatClient::Impl {
       return false;
     }
     if (rc != XMPP_EOK) {
-      Abandon("the TLS handshake failed");
+      Abandon("the TLS handshake failed" + CertificateFileProblem());
       return false;
     }
     return true;

@@ -162,7 +162,13 @@ TEST_F(XmppTls, AServerWhoseCertificateIsNotTheTrustedOneNeverGetsTheSecret) {
     ProsodyServer prosody(dir_ / ("prosody" + std::to_string(++n)), r.serverCertificate);
     ASSERT_TRUE(prosody.started()) << prosody.error();
     const std::string caFile = r.caFile == "<own>" ? prosody.certificate().string() : r.caFile;
-    EXPECT_EQ(Connect(prosody, caFile, "an", kSecret), ChatState::ConnectionLost) << prosody.LogText();
+    Quiet quiet;
+    EXPECT_EQ(Connect(prosody, caFile, "an", kSecret, &quiet), ChatState::ConnectionLost) << prosody.LogText();
+    if (caFile.find("missing.crt") != std::string::npos) {
+      bool said = false;
+      for (const std::string& line : quiet.debug) said = said || line.find("missing.crt does not exist") != std::string::npos;
+      EXPECT_TRUE(said) << "the debug output names the file: " << testing::PrintToString(quiet.debug);
+    }
     // The refused client registered nothing: the same user with another secret, trusting the
     // server's certificate, creates the account now.
     if (r.serverCertificate) continue;  // that server's name is not the chat domain

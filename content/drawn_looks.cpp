@@ -95,7 +95,8 @@ SpriteFigure BigFishDeath() {
   return std::move(d).Figure("circleEffectForBoss");
 }
 
-// Head towards +x, as the fish swim.
+// Head towards -x, upright, as the art of a fish faces when it swims to the left unturned (one
+// that swims to the right is turned half round).
 SpriteFigure FrozenMermaid() {
   const Color frost = Rgb(150, 226, 255, 90);
   const Color tail = Rgb(40, 170, 205);
@@ -108,29 +109,31 @@ SpriteFigure FrozenMermaid() {
   d.Ellipse(0.0f, 0.0f, 0.5f, 0.5f, frost)
       .Ring(0.0f, 0.0f, 0.5f, 0.5f, 0.05f, Rgb(210, 246, 255, 200))
       // The fluke and the tail.
-      .Triangle({-0.26f, -0.06f}, {-0.48f, 0.2f}, {-0.4f, -0.06f}, fin)
-      .Triangle({-0.26f, -0.06f}, {-0.48f, -0.3f}, {-0.4f, -0.06f}, fin)
-      .Ellipse(-0.1f, -0.07f, 0.2f, 0.12f, tail)
-      .Ellipse(-0.14f, -0.05f, 0.04f, 0.035f, scales)
-      .Ellipse(-0.05f, -0.09f, 0.04f, 0.035f, scales)
-      .Ellipse(0.03f, -0.05f, 0.04f, 0.035f, scales)
+      .Triangle({0.26f, -0.06f}, {0.48f, 0.2f}, {0.4f, -0.06f}, fin)
+      .Triangle({0.26f, -0.06f}, {0.48f, -0.3f}, {0.4f, -0.06f}, fin)
+      .Ellipse(0.1f, -0.07f, 0.2f, 0.12f, tail)
+      .Ellipse(0.14f, -0.05f, 0.04f, 0.035f, scales)
+      .Ellipse(0.05f, -0.09f, 0.04f, 0.035f, scales)
+      .Ellipse(-0.03f, -0.05f, 0.04f, 0.035f, scales)
       // The hair flowing back, behind the head and the torso.
-      .Triangle({0.26f, 0.32f}, {-0.02f, 0.3f}, {0.2f, 0.12f}, hair)
-      .Ellipse(0.27f, 0.24f, 0.11f, 0.13f, hair)
+      .Triangle({-0.26f, 0.32f}, {0.02f, 0.3f}, {-0.2f, 0.12f}, hair)
+      .Ellipse(-0.27f, 0.24f, 0.11f, 0.13f, hair)
       // The torso, the head, an eye.
-      .Ellipse(0.16f, 0.05f, 0.1f, 0.15f, skin)
-      .Ellipse(0.31f, 0.22f, 0.07f, 0.1f, skin)
-      .Ellipse(0.35f, 0.24f, 0.013f, 0.022f, Rgb(30, 60, 110))
+      .Ellipse(-0.16f, 0.05f, 0.1f, 0.15f, skin)
+      .Ellipse(-0.31f, 0.22f, 0.07f, 0.1f, skin)
+      .Ellipse(-0.35f, 0.24f, 0.013f, 0.022f, Rgb(30, 60, 110))
       // The ice crown.
-      .Triangle({0.24f, 0.31f}, {0.28f, 0.31f}, {0.25f, 0.43f}, ice)
-      .Triangle({0.28f, 0.32f}, {0.33f, 0.32f}, {0.31f, 0.47f}, ice)
-      .Triangle({0.33f, 0.31f}, {0.37f, 0.3f}, {0.37f, 0.41f}, ice)
+      .Triangle({-0.24f, 0.31f}, {-0.28f, 0.31f}, {-0.25f, 0.43f}, ice)
+      .Triangle({-0.28f, 0.32f}, {-0.33f, 0.32f}, {-0.31f, 0.47f}, ice)
+      .Triangle({-0.33f, 0.31f}, {-0.37f, 0.3f}, {-0.37f, 0.41f}, ice)
       // The arm and the ice staff with its crystal.
-      .Quad({0.18f, 0.06f}, {0.4f, 0.02f}, {0.41f, 0.05f}, {0.19f, 0.1f}, skin)
-      .Quad({0.38f, -0.3f}, {0.4f, -0.3f}, {0.44f, 0.34f}, {0.42f, 0.34f}, Rgb(170, 210, 240))
-      .Triangle({0.43f, 0.3f}, {0.39f, 0.38f}, {0.47f, 0.38f}, ice)
-      .Triangle({0.39f, 0.38f}, {0.47f, 0.38f}, {0.43f, 0.48f}, Rgb(255, 255, 255));
-  return std::move(d).Figure("qeto_fish16");
+      .Quad({-0.18f, 0.06f}, {-0.4f, 0.02f}, {-0.41f, 0.05f}, {-0.19f, 0.1f}, skin)
+      .Quad({-0.38f, -0.3f}, {-0.4f, -0.3f}, {-0.44f, 0.34f}, {-0.42f, 0.34f}, Rgb(170, 210, 240))
+      .Triangle({-0.43f, 0.3f}, {-0.39f, 0.38f}, {-0.47f, 0.38f}, ice)
+      .Triangle({-0.39f, 0.38f}, {-0.47f, 0.38f}, {-0.43f, 0.48f}, Rgb(255, 255, 255));
+  SpriteFigure figure = std::move(d).Figure("qeto_fish16");
+  figure.keepsUpright = true;
+  return figure;
 }
 
 // Upright, facing the player.

@@ -99,13 +99,14 @@ void RegisterEventTemplates(engine::Engine& engine) {
 engine::Ref<engine::GameObject> BuildDragonCounter(engine::Scene& scene) {
   engine::GameObject& dragon_score = scene.CreateObject("dragonScore");
   dragon_score.SetPosition({0.0f, 2.0f, 0.0f});
-  AddSprite(dragon_score, "dragon/dragonScore", {3.0f, 1.2f}, 76).SetEnabled(false);
-  float x = 0.6f;
+  // A plate wide enough for its three digits, which are large enough to read at a glance.
+  AddSprite(dragon_score, "dragon/dragonScore", {4.4f, 1.6f}, 76).SetEnabled(false);
+  float x = 0.85f;
   for (const char* digit : {"donvi", "chuc", "tram"}) {
     engine::GameObject& d = scene.CreateObject(digit, &dragon_score);
     d.SetLocalPosition({x, 0.0f, 0.0f});
-    AddSprite(d, "num/num_0", {0.45f, 0.6f}, 77).SetEnabled(false);
-    x -= 0.6f;
+    AddSprite(d, "num/num_0", {0.7f, 0.95f}, 77).SetEnabled(false);
+    x -= 0.85f;
   }
   dragon_score.AddComponent<LevelControllder>();
   engine::GameObject& touch = scene.CreateObject("icon-touch");

@@ -22,12 +22,13 @@ namespace content {
 namespace {
 
 // Body size of each fish type in world units (the camera shows 16 units of height): small fish
-// first, the big fish and the dragon last. The out-of-screen margins follow these sizes.
+// first, the big fish and the dragon last, the frozen mermaid (20) well above the fish of its
+// number. The out-of-screen margins follow these sizes.
 constexpr std::array<engine::Vector2, 22> kFishSize = {{
     {0.9f, 0.5f}, {1.0f, 0.55f}, {1.1f, 0.6f}, {1.2f, 0.65f}, {1.3f, 0.7f},  {1.5f, 0.8f},
     {1.6f, 0.9f}, {1.8f, 1.0f},  {2.0f, 1.1f}, {2.2f, 1.2f},  {2.4f, 1.3f},  {2.6f, 1.5f},
     {2.8f, 1.6f}, {3.0f, 1.8f},  {3.4f, 2.0f}, {3.6f, 2.2f},  {3.8f, 2.4f},  {3.0f, 2.0f},
-    {3.2f, 2.2f}, {4.5f, 2.6f},  {4.0f, 3.0f}, {4.0f, 3.0f},
+    {3.2f, 2.2f}, {4.5f, 2.6f},  {5.6f, 4.0f}, {4.0f, 3.0f},
 }};
 
 struct FishTemplate {

@@ -92,6 +92,9 @@ struct SpriteFigure {
   Color bottom = Color::Black();
   int frame = 0;
   std::vector<FigurePart> parts;
+  // A drawing that keeps its top up: turned so far that its top would point down on the screen, it
+  // is drawn mirrored top to bottom instead (a figure with a head that swims either way).
+  bool keepsUpright = false;
 };
 
 }  // namespace engine

@@ -557,12 +557,39 @@ void SdlRenderer::DrawBackground(const Look& look, const Frame& frame, Color tin
     if (const Gradient* gradient = GradientFor(sea, static_cast<int>(dst.w), static_cast<int>(dst.h));
         gradient && gradient->texture) {
       SDL_Texture* texture = gradient->texture;
-      const bool covers = colour.a == 255 && dst.x <= 0.0f && dst.y <= 0.0f && dst.x + dst.w >= view_.width &&
-                          dst.y + dst.h >= view_.height;
+      // An opaque sea is the backdrop of the whole view wherever it stands (a shaken sea keeps its
+      // offset): its rows reach across the view, the rows above it take its surface's colour and
+      // those below its floor's, so no edge of it shows.
+      const bool backdrop = colour.a == 255 && look.figure && look.figure->kind == SpriteFigure::Kind::Sea;
+      SDL_FRect area = dst;
+      if (backdrop) {
+        area.x = std::min(dst.x, 0.0f);
+        area.w = std::max(dst.x + dst.w, view_.width) - area.x;
+      }
+      const bool covers = colour.a == 255 && area.x <= 0.0f && area.x + area.w >= view_.width &&
+                          (backdrop || (dst.y <= 0.0f && dst.y + dst.h >= view_.height));
       if (covers) clear_pending_ = false;
       ClearIfPending();
+      if (backdrop) {
+        auto tinted = [&](SDL_Color c) {
+          if (!white) c = {ToByte(c.r / 255.0f * tint.r), ToByte(c.g / 255.0f * tint.g), ToByte(c.b / 255.0f * tint.b), 255};
+          c.a = 255;
+          return c;
+        };
+        auto band = [&](float y0, float y1, SDL_Color c) {
+          if (y1 <= y0) return;
+          const SDL_FRect rect{area.x, y0, area.w, y1 - y0};
+          if (FillRect(cache_->direct(), rect, c)) return;
+          FlushDirect();
+          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+          SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+          SDL_RenderFillRectF(renderer_, &rect);
+        };
+        band(0.0f, dst.y, tinted(sea.first));
+        band(dst.y + dst.h, view_.height, tinted(sea.second));
+      }
       // An opaque, untinted sea is its rows filled with their colours, straight on the surface.
-      const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+      const SDL_Rect whole{static_cast<int>(area.x), static_cast<int>(dst.y), static_cast<int>(area.w),
                            static_cast<int>(dst.h)};
       const bool filled = colour.a == 255 && white && gradient->format == cache_->direct().format() &&
                           gradient->rows.size() == static_cast<std::size_t>(whole.h) &&
@@ -574,7 +601,7 @@ void SdlRenderer::DrawBackground(const Look& look, const Frame& frame, Color tin
         SDL_SetTextureColorMod(texture, white ? 255 : ToByte(tint.r), white ? 255 : ToByte(tint.g),
                                white ? 255 : ToByte(tint.b));
         SDL_SetTextureAlphaMod(texture, colour.a);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, texture, nullptr, &area);
       }
     }
   } else {
@@ -820,7 +847,10 @@ void SdlRenderer::DrawFigure(const SpriteFigure& figure, const Look& look, const
       return;
     }
     case SpriteFigure::Kind::Drawing: {
-      for (const FigurePart& part : figure.parts) PaintPart(*shapes_, frame, part, tint);
+      Frame drawn = frame;
+      // In SDL's y-down pixels the figure's top points down while v does.
+      if (figure.keepsUpright && drawn.v.y > 0.0f) drawn.v = {-drawn.v.x, -drawn.v.y};
+      for (const FigurePart& part : figure.parts) PaintPart(*shapes_, drawn, part, tint);
       const std::string& label = debug_labels_ && !figure.debugLabel.empty() ? figure.debugLabel : figure.label;
       if (!label.empty()) {
         shapes_->Flush();

@@ -56,7 +56,8 @@ struct DrawItem {
 // placeholder shape on the same rectangle, filled with its colour, or with the figure's colour
 // when the colour is white. Fish are silhouettes with a body, a forked tail, a fin and an eye; the
 // sea's backdrop is a vertical gradient of the figure's two colours, tinted by its colour, with
-// bubbles rising over it. A figure's label is written on it (a digit's fills its plate), its
+// bubbles rising over it; an opaque upright sea covers the whole view wherever it stands (its
+// rows reach across it, its surface's colour fills above it and its floor's below). A figure's label is written on it (a digit's fills its plate), its
 // debug label in its place with debug labels on. A plaque is a rounded plate of its own size (no
 // scale applies), drawn while its parent's text mesh shows a text. A sprite without a figure is a
 // plain rectangle in a colour of its name's own. Text meshes use the font of SdlText. A particle

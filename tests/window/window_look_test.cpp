@@ -32,7 +32,17 @@
 #include "engine/text.h"
 #include "engine/time.h"
 #include "engine/ui_polyline.h"
+#include "content/drawn_looks.h"
+#include "engine/ports.h"
+#include "play/background_controller.h"
+#include "play/boss_frozen_mermaid_ctrl.h"
+#include "play/boss_port.h"
+#include "play/fish_controller.h"
+#include "play/game_update.h"
+#include "play/herd_fish_controller.h"
+#include "play/lucky_money_port.h"
 #include "play/player_controller.h"
+#include "play/seat_corner.h"
 #include "play/prefab_manager.h"
 #include "minigames/slot/scene_slot_game.h"
 #include "minigames/slot/slot_game.h"
@@ -638,6 +648,143 @@ TEST_F(WindowLook, TheGaugeFillsFromTheBottomAndTheLevelBadgeHasItsPlate) {
   const SDL_FRect badge = Around("level/donvi", 40.0f, 24.0f);
   const SDL_Color plate = SdlRenderer::PlaceholderColor(engine.resources(), "gui/levelPlaque");
   EXPECT_GT(shot.Count(badge, plate, 14), 20) << "the badge's plate round its digit";
+}
+
+
+// The sea's events as a player sees them, without debug names: each is a figure of its own.
+class WindowSeaLooks : public WindowLook {
+ protected:
+  void SetUp() override {
+    WindowLook::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+    // The sea is the test's own: no herd comes meanwhile.
+    for (engine::GameObject* fish : engine.FindGameObjectsWithTag("Fish")) engine.activeScene().Destroy(*fish);
+    GameUpdate::Instance().m_fishArray.clear();
+    GameUpdate::Instance().m_lastCreate = 1e9f;
+    Constant::isUsingNewFeature = true;
+  }
+  // A box of w x h pixels round a world point.
+  SDL_FRect AroundPoint(engine::Vector3 p, float w, float h) {
+    const engine::Vector3 s = engine.camera().WorldToScreenPoint(p);
+    return {s.x - 0.5f * w, static_cast<float>(engine.camera().ScreenHeight()) - s.y - 0.5f * h, w, h};
+  }
+  // The colour of a drawing's part, as the window draws it over nothing.
+  static SDL_Color PartColour(const char* sprite, std::size_t part) {
+    const engine::Color c = content::DrawnLooks::FigureOf(sprite)->parts.at(part).color;
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), 255};
+  }
+  FishController& StandingFish(int type, float x, float y) {
+    HerdFishController herd(engine);
+    auto& fish = *herd.InitFish(type)->GetComponent<FishController>();
+    fish.Init(x, y, 1, 0, false, HerdFishController::HurtColor(type));
+    fish.body.type = type;
+    window_->Frame();
+    fish.body.moving = false;
+    fish.body.hp = 1000;
+    return fish;
+  }
+  Boss_FrozenMermaidCtrl& Mermaid(float x, float y) {
+    BossPort& port = engine::Ports::Get<BossPort>();
+    EXPECT_TRUE(port.ready(20));
+    engine::GameObject* boss = engine.Instantiate(PrefabManager::Instance().frozenmermaid);
+    GameUpdate::Instance().frozenMermaid = boss->ref();
+    port.start(*boss, 20);
+    port.place(*boss, x, y, 1, engine::Color::White(), 20);
+    Frames(2);
+    auto& mermaid = *boss->GetComponent<Boss_FrozenMermaidCtrl>();
+    mermaid.body.moving = false;
+    return mermaid;
+  }
+};
+
+TEST_F(WindowSeaLooks, TheFrozenMermaidIsNoFishAndTheDeathsBurst) {
+  FishController& fish = StandingFish(16, 8.0f, 1.0f);
+  Boss_FrozenMermaidCtrl& mermaid = Mermaid(1.0f, 1.0f);
+  Frames(2);
+  Shot shot = Take();
+  EXPECT_EQ(window_->renderer().lastStats().names, 0);
+  // The mermaid's skin and white hair; the fish of its number has neither.
+  const SDL_Color skin = PartColour("fish/qeto_fish16", 10);
+  const SDL_Color hair = PartColour("fish/qeto_fish16", 9);
+  const SDL_FRect at_mermaid = AroundPoint(mermaid.gameObject().position(), 200.0f, 140.0f);
+  const SDL_FRect at_fish = AroundPoint(fish.gameObject().position(), 150.0f, 100.0f);
+  EXPECT_GT(shot.Count(at_mermaid, skin, 8), 150) << "the mermaid's torso and head";
+  EXPECT_GT(shot.Count(at_mermaid, hair, 8), 60) << "its hair";
+  EXPECT_EQ(shot.Count(at_fish, skin, 8) + shot.Count(at_fish, hair, 8), 0) << "an ordinary fish";
+
+  // Deaths: a small fish's pale burst, a big fish's golden one, the mermaid's pale one.
+  FishController& small = StandingFish(3, 0.0f, -3.0f);
+  FishController& big = StandingFish(14, 6.0f, -3.5f);
+  const engine::Vector3 small_at = small.gameObject().position(), big_at = big.gameObject().position();
+  const engine::Vector3 mermaid_at = mermaid.gameObject().position();
+  small.SetFishDie(0, 1, PlayerController::m_posShooter);
+  big.SetFishDie(0, 1, PlayerController::m_posShooter);
+  mermaid.SetFishDie(0, 1, PlayerController::m_posShooter, false);
+  fish.DestroyMe();
+  Frames(12);
+  shot = Take();
+  const SDL_Color pale = PartColour("effect/circleEffect", 1);
+  const SDL_Color golden = PartColour("effect/circleEffectForBoss", 2);
+  EXPECT_GT(shot.Count(AroundPoint(small_at, 90.0f, 90.0f), pale, 30), 40) << "the fish's burst";
+  EXPECT_GT(shot.Count(AroundPoint(big_at, 180.0f, 180.0f), golden, 30), 80) << "the big fish's burst";
+  EXPECT_GT(shot.Count(AroundPoint(mermaid_at, 90.0f, 90.0f), pale, 30), 40) << "the mermaid's burst";
+}
+
+TEST_F(WindowSeaLooks, TheWealthGodTheDragonCounterAndLuckyMoneyHaveTheirOwnFigures) {
+  const int seat = PlayerController::m_posShooter;
+  // Lucky money flying from the sea to the seat.
+  engine::GameObject* envelope = engine.Instantiate(PrefabManager::Instance().luckyMoney);
+  ASSERT_NE(envelope, nullptr);
+  const engine::Vector3 corner = SeatCorner::WorldPoint(seat).value_or(engine::Vector3{});
+  engine::Ports::Get<LuckyMoneyPort>().initLuckyMoney(*envelope, {5.0f, 3.0f, 0.0f}, corner, seat);
+  // The dragon's counter with a few taps.
+  GameUpdate& play = GameUpdate::Instance();
+  play.m_shooterKillDragon = seat;
+  play.DragonAppear();
+  Frames(3);
+  Shot shot = Take();
+  EXPECT_EQ(window_->renderer().lastStats().names, 0);
+  const SDL_Color red = PartColour("effect/luckyMoney", 0);
+  EXPECT_GT(shot.Count(AroundPoint(envelope->position(), 60.0f, 60.0f), red, 20), 300) << "the red envelope";
+  engine::GameObject* counter = engine.Find("dragonScore");
+  ASSERT_NE(counter, nullptr);
+  const SDL_FRect plate = AroundPoint(counter->position(), 140.0f, 44.0f);
+  EXPECT_GT(shot.Count(plate, PartColour("dragon/dragonScore", 4), 12), 100) << "the counter's violet plate";
+  EXPECT_GT(shot.Count(plate, SdlRenderer::kLabelColor, 40), 25) << "its digits' ink";
+  play.DragonDisappear();
+
+  // The wealth god, once it has walked in.
+  play.ChangeToSpecialFishDie(0, 1, seat, 1);
+  Frames(205);
+  shot = Take();
+  engine::GameObject* god = play.thantai.get();
+  ASSERT_NE(god, nullptr);
+  const SDL_FRect at_god = AroundPoint(god->position(), 100.0f, 140.0f);
+  EXPECT_GT(shot.Count(at_god, PartColour("thantai/thantai", 1), 20), 800) << "its red robe";
+  EXPECT_GT(shot.Count(at_god, PartColour("thantai/thantai", 16), 20), 100) << "its black hat";
+}
+
+TEST_F(WindowSeaLooks, AfterAShakeTheSeaCoversTheWindowAtItsLargestOffset) {
+  BackgroundController::SetShake(1.0f);
+  Frames(40);  // the shake has run out; the sea keeps its last offset
+  engine::GameObject* sea = engine.Find("background");
+  ASSERT_NE(sea, nullptr);
+  const float reach = sea->GetComponent<BackgroundController>()->shakeAmount;
+  const float d = reach * 0.70710678f;
+  for (const engine::Vector3 offset : {engine::Vector3{reach, 0, 0}, {-reach, 0, 0}, {0, reach, 0}, {0, -reach, 0},
+                                       {d, d, 0}, {-d, -d, 0}, {d, -d, 0}, {-d, d, 0}}) {
+    SCOPED_TRACE(testing::Message() << offset.x << "," << offset.y);
+    sea->SetLocalPosition(offset);
+    const Shot shot = Take();
+    // The window's clear colour shows nowhere along its edges, where a band would.
+    const SDL_Color clear = SdlRenderer::kSeaColor;
+    const float w = static_cast<float>(shot.width), h = static_cast<float>(shot.height);
+    const int band = shot.Count({0, 0, 3, h}, clear, 1) + shot.Count({w - 3, 0, 3, h}, clear, 1) +
+                     shot.Count({0, 0, w, 3}, clear, 1) + shot.Count({0, h - 3, w, 3}, clear, 1);
+    EXPECT_EQ(band, 0);
+  }
 }
 
 }  // namespace

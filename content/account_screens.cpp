@@ -7,9 +7,13 @@
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/image.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "engine/scroll_rect.h"
 #include "engine/text.h"
+#include "engine/vertical_layout.h"
 #include "screens/gui_controller.h"
 #include "screens/gui_sell_card_controller.h"
 #include "screens/panel_buy_tab_controller.h"
@@ -64,16 +68,19 @@ engine::GameObject& BuildTransfer(UiKit& kit, engine::GameObject* canvas, const 
   return page;
 }
 
-// The three carrier pictures under "ImgShopCard/PanelInside" of a page, as buttons.
+// The three carrier pictures under "ImgShopCard/PanelInside" of a page, as buttons carrying the
+// carriers' names; the chosen one shows its focused picture.
 engine::GameObject& CarrierRow(UiKit& kit, engine::GameObject& page, float y,
                                const std::function<void()> (&handlers)[3]) {
   engine::GameObject& img = kit.Element("ImgShopCard", &page, 0.0f, y, 480.0f, 90.0f);
   engine::GameObject& inside = kit.Element("PanelInside", &img, 0.0f, 0.0f, 480.0f, 90.0f);
   const char* names[3] = {"mobi", "vina", "viettel"};
+  const char* captions[3] = {"Mobi", "Vina", "Viettel"};
   const char* handlerNames[3] = {"onClickShopCardMobi", "onClickShopCardVina", "onClickShopCardViettel"};
   for (int i = 0; i < 3; ++i) {
-    kit.Button(names[i], &inside, -150.0f + 150.0f * static_cast<float>(i), 0.0f, 130.0f, 80.0f, handlerNames[i],
-               handlers[i]);
+    engine::GameObject& button = kit.Button(names[i], &inside, -150.0f + 150.0f * static_cast<float>(i), 0.0f,
+                                            130.0f, 80.0f, handlerNames[i], handlers[i], captions[i]);
+    button.GetComponent<engine::Image>()->sprite = std::string("IAP/") + names[i];
   }
   for (const char* sprite : {"IAP/mobi", "IAP/vina", "IAP/viettel", "IAP/mobi_focus", "IAP/vina_focus",
                              "IAP/viettel_focus"}) {
@@ -101,19 +108,30 @@ engine::GameObject& BuildShopCode(UiKit& kit, engine::GameObject* canvas, const 
   return page;
 }
 
-// A tab panel's card shop controller on its child "Panel", with a row list and a title.
+// A tab panel's card shop controller on its child "Panel", with a title and a row list: the rows
+// stack from the top of the list's view down and scroll in it once they pass its bottom (a drag
+// or the wheel over it), the rows past its edges hidden.
 GuiSellCardController& TabController(UiKit& kit, engine::GameObject& tab, const char* rowTemplate) {
   engine::GameObject& panel = kit.Element("Panel", &tab, 0.0f, -20.0f, 700.0f, 360.0f);
   auto& controller = panel.AddComponent<GuiSellCardController>();
   controller.pdItemPrefab = rowTemplate;
-  engine::GameObject& list = kit.Element("List", &panel, 0.0f, -30.0f, 680.0f, 280.0f);
+  engine::GameObject& view = kit.Element("ListView", &panel, 0.0f, -30.0f, 680.0f, 280.0f);
+  view.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
+  view.AddComponent<engine::RectMask>();
+  engine::GameObject& list = kit.Element("List", &view, 0.0f, 0.0f, 680.0f, 0.0f);
+  auto& rows = *list.GetComponent<engine::RectTransform>();
+  rows.SetAnchor({0.5f, 1.0f});
+  rows.pivot = {0.5f, 1.0f};
+  list.AddComponent<engine::VerticalLayout>().spacing = 4.0f;
+  view.AddComponent<engine::ScrollRect>().content = rows.ref<engine::RectTransform>();
   controller.PD_ListContainer = list.ref();
   return controller;
 }
 
 engine::GameObject& BuildTotalTab(UiKit& kit, engine::GameObject* canvas, const Gui& gui) {
   engine::GameObject& shop = kit.Panel("PanelTotalTab", canvas, 760.0f, 480.0f);
-  kit.Button("btnShopCardClose", &shop, 360.0f, 220.0f, 48.0f, 48.0f, "onClickShopCardClose",
+  // The close button stands inside the shop's top-right corner, clear of the tab bar.
+  kit.Button("btnShopCardClose", &shop, 346.0f, 206.0f, 48.0f, 48.0f, "onClickShopCardClose",
              UiKit::Call(gui, &GuiController::onClickShopCardClose));
   // The tab panels under one parent; the one in front is the fifth child (sibling index 4), after a
   // backdrop, and only it is active.
@@ -144,8 +162,7 @@ engine::GameObject& BuildTotalTab(UiKit& kit, engine::GameObject* canvas, const 
     kit.Button(values[i].name, &buy, x, y, 180.0f, 100.0f, values[i].handler, UiKit::Call(gui, values[i].fn),
                kCaptions[i]);
   }
-  kit.Button("btnShopSMSOpen", &buy, 0.0f, -170.0f, 160.0f, 44.0f, "onClickShopSMSOpen",
-             UiKit::Call(gui, &GuiController::onClickShopSMSOpen), "SMS");
+  // The SMS page has nothing to offer yet, so the buy tab has no opener for it.
 
   // Sell: the card exchange.
   engine::GameObject& sell = *panels[1];
@@ -166,8 +183,10 @@ engine::GameObject& BuildTotalTab(UiKit& kit, engine::GameObject* canvas, const 
                     {"200k", "onClickShopCardItem200k", &GuiSellCardController::onClickShopCardItem200k},
                     {"500k", "onClickShopCardItem500k", &GuiSellCardController::onClickShopCardItem500k}};
   for (int i = 0; i < 3; ++i) {
-    kit.Button(sellValues[i].name, &inside, -150.0f + 150.0f * static_cast<float>(i), -100.0f, 130.0f, 80.0f,
-               sellValues[i].handler, UiKit::Call(s, sellValues[i].fn), sellValues[i].name);
+    engine::GameObject& value = kit.Button(sellValues[i].name, &inside, -150.0f + 150.0f * static_cast<float>(i),
+                                           -100.0f, 130.0f, 80.0f, sellValues[i].handler,
+                                           UiKit::Call(s, sellValues[i].fn), sellValues[i].name);
+    value.GetComponent<engine::Image>()->sprite = std::string("IAP/sell_") + sellValues[i].name;
     for (const char* suffix : {"", "_focus"}) {
       kit.scene().engine().resources().RegisterSprite(std::string("IAP/sell_") + sellValues[i].name + suffix);
     }

@@ -71,7 +71,6 @@ constexpr ButtonLooks::Look kLooks[] = {
     {"btnShopCodeClose", "cross", kClosing},
     {"btnShopCodeOK", "check"},
     {"btnShopSMSClose", "cross", kClosing},
-    {"btnShopSMSOpen", "card"},
     {"btnSlotGame", "slot"},
     {"btnSpinWheel", "wheel"},
     {"btnStatictisClose", "cross", kClosing},
@@ -81,6 +80,7 @@ constexpr ButtonLooks::Look kLooks[] = {
     {"btnTransferClose", "cross", kClosing},
     {"btnTransferOK", "check"},
     {"btnYes", "check"},
+    {"buttonDel", "cross", kClosing},
 };
 
 }  // namespace

@@ -153,6 +153,12 @@ std::optional<SpriteFigure> SpriteLooks::FigureOf(std::string_view sprite) {
   if (effect) return Figure(Kind::Plain, Rgb(255, 172, 40), "", debug_name);
   if (StartsWith(sprite, "gui/")) return Figure(Kind::Plain, Rgb(132, 152, 184));
   if (Contains(sprite, "loading") || Contains(sprite, "Spinner")) return Figure(Kind::Spinner, Color::White());
+  if (StartsWith(sprite, "IAP/")) {
+    // The card shop's tabs, carriers and card values: the highlighted tab and the chosen ones
+    // glow amber, the others are slate; the button's own caption is written over them.
+    const bool lit = EndsWith(name, "_focus") || EndsWith(name, "_highlight");
+    return Figure(Kind::Tile, lit ? Rgb(236, 150, 28) : Rgb(58, 88, 140));
+  }
   return std::nullopt;
 }
 
@@ -161,7 +167,7 @@ void SpriteLooks::Register(engine::Resources& resources) {
   // figure comes first), such as
   //   resources.RegisterFigure("effect/star", Figure(Kind::Coin, Rgb(255, 212, 64)));
   for (const char* folder : {"fish/", "MenuFish/", "bullet/", "net/", "cannon/", "num/", "score_num/", "effect/",
-                             "gui/", "thantai/", "minigameTaiXiu/", "Background/", "background/", "Gui/"}) {
+                             "gui/", "thantai/", "minigameTaiXiu/", "Background/", "background/", "Gui/", "IAP/"}) {
     resources.RegisterFigureFolder(folder, &SpriteLooks::FigureOf);
   }
 }

@@ -28,6 +28,8 @@ namespace content {
 //    hue of its own and any other in a hue from its name; the caustics frames
 //    ("BackgroundEffect/..._016") and the full-power edge frames ("Egde<Colour>") over it.
 //  - "Gui/": the loading spinners.
+//  - "IAP/": the card shop's tab, carrier and card-value faces, amber while highlighted or chosen
+//    ("..._highlight", "..._focus"), slate otherwise.
 class SpriteLooks {
  public:
   static void Register(engine::Resources& resources);

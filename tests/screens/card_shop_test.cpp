@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "engine/image.h"
+#include "engine/input.h"
+#include "engine/rect_mask.h"
+#include "engine/rect_transform.h"
+#include "engine/resources.h"
+#include "engine/sprite_figure.h"
 #include "engine/text.h"
 #include "net/account_replies.h"
 #include "net/card_history.h"
@@ -68,6 +73,23 @@ class CardShop : public menutest::MenuFixture {
     return nettest::Json(r);
   }
   int Balance() const { return PlayerController::getPlayerScore(); }
+  static engine::Rect Box(const engine::Ref<engine::GameObject>& row) {
+    return row->GetComponent<engine::RectTransform>()->ScreenRect();
+  }
+  // Whether the rows stand one under another in list order, none overlapping the next.
+  static ::testing::AssertionResult Stacked(const std::vector<engine::Ref<engine::GameObject>>& rows) {
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      const engine::Rect above = Box(rows[i - 1]), below = Box(rows[i]);
+      if (below.y + below.height > above.y + 0.01f) {
+        return ::testing::AssertionFailure() << "row " << i << " reaches into row " << i - 1 << " (its top "
+                                             << below.y + below.height << ", the bottom above " << above.y << ")";
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+  static engine::RectMask::Shown Shown(const engine::Ref<engine::GameObject>& row) {
+    return engine::RectMask::ShownPart(*row);
+  }
 };
 
 TEST_F(CardShop, TheSellHistoryAndTopButtonsDoNothingWhileTheirTabIsNotInFront) {
@@ -339,6 +361,87 @@ TEST_F(CardShop, TheTabBarHighlightsTheTabShown) {
   EXPECT_EQ(sprite(bar._topTab), "IAP/tab_iap");
   EXPECT_EQ(At("PanelHistoryTab")->siblingIndex(), 4);
   EXPECT_FALSE(Active("PanelTopTab"));
+}
+
+TEST_F(CardShop, TheHistoryRowsStandOneUnderAnotherInsideTheView) {
+  for (const char* pin : {"700111", "700222", "700333"}) CardHistory::Append("VMS", pin, "SE99", "100000");
+  ASSERT_TRUE(Click("btnTabHistory"));
+  ASSERT_TRUE(Click("onClickRefreshCardInfo"));
+  engine.Step();
+  const auto& rows = Tab("PanelHistoryTab").pdList;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_TRUE(Stacked(rows));
+  for (const auto& row : rows) EXPECT_EQ(Shown(row), engine::RectMask::Shown::Whole) << row->name();
+  // Deleting a card closes the gap it leaves.
+  const float secondCard = Box(rows[2]).y;
+  rows[2]->GetComponent<Pendra::PDItem2>()->onClickDel();
+  engine.Step();
+  ASSERT_EQ(Tab("PanelHistoryTab").pdList.size(), 3u);
+  EXPECT_TRUE(Stacked(Tab("PanelHistoryTab").pdList));
+  EXPECT_FLOAT_EQ(Box(Tab("PanelHistoryTab").pdList[2]).y, secondCard);
+}
+
+TEST_F(CardShop, ATopListLongerThanItsViewScrollsToItsLastRow) {
+  std::string records;
+  for (int i = 0; i < 10; ++i) {
+    records += std::string(i ? "," : "") + "{\"UserName\":\"player" + std::to_string(i) + "\",\"CardAmount\":\"" +
+               std::to_string(1000000 - 50000 * i) + "\"}";
+  }
+  Script("115", nettest::Body("{\"ResponseCode\":\"0\",\"data\":{\"records\":[" + records + "]}}"));
+  ASSERT_TRUE(Click("btnTopWeek"));
+  ASSERT_TRUE(Settle());
+  engine.Step();
+  const auto& rows = Tab("PanelTopTab").pdList;
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_TRUE(Stacked(rows));
+  EXPECT_EQ(Shown(rows.front()), engine::RectMask::Shown::Whole) << "the header starts in view";
+  EXPECT_EQ(Shown(rows.back()), engine::RectMask::Shown::None) << "the tenth row starts below the view";
+  // The wheel over the list, towards the player, brings the last row into view.
+  engine::GameObject& view = *Tab("PanelTopTab").PD_ListContainer->parent();
+  engine.input().PointerMove(engine::Input::kMouse, view.GetComponent<engine::RectTransform>()->ScreenRect().center());
+  engine.input().Scroll({0.0f, -50.0f});
+  engine.Step();
+  EXPECT_TRUE(Stacked(rows));
+  EXPECT_EQ(Shown(rows.back()), engine::RectMask::Shown::Whole);
+  EXPECT_EQ(Shown(rows.front()), engine::RectMask::Shown::None);
+}
+
+TEST_F(CardShop, TheHighlightedTabIsAlwaysTheTabInFront) {
+  const char* panels[4] = {"PanelBuyTab", "PanelSellTab", "PanelHistoryTab", "PanelTopTab"};
+  auto& bar = *At("PanelTotalTab/PanelTabBar")->GetComponent<PanelBuyTabController>();
+  const engine::Ref<engine::GameObject>* buttons[4] = {&bar._buyTab, &bar._sellTab, &bar._historyTab, &bar._topTab};
+  // The window draws the highlight and the plain tab as figures of different colours.
+  const engine::SpriteFigure* lit = engine.resources().FindFigure("IAP/tab_iap_highlight");
+  const engine::SpriteFigure* plain = engine.resources().FindFigure("IAP/tab_iap");
+  ASSERT_TRUE(lit && plain);
+  EXPECT_FALSE(lit->color == plain->color);
+  auto check = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    int highlighted = -1, front = -1;
+    for (int i = 0; i < 4; ++i) {
+      if ((*buttons[i])->GetComponent<engine::Image>()->activeSprite() == "IAP/tab_iap_highlight") {
+        EXPECT_EQ(highlighted, -1) << "one tab highlighted";
+        highlighted = i;
+      } else {
+        EXPECT_EQ((*buttons[i])->GetComponent<engine::Image>()->activeSprite(), "IAP/tab_iap");
+      }
+      if (At(panels[i])->activeSelf()) {  // the tab in front, also while the shop is closed
+        EXPECT_EQ(front, -1) << "one tab shown";
+        front = i;
+        EXPECT_EQ(At(panels[i])->siblingIndex(), GuiSellCardController::totalTab);
+      }
+    }
+    EXPECT_EQ(highlighted, front);
+    EXPECT_EQ(highlighted, bar._currentTabIndex);
+  };
+  check("the shop opens on the top tab");
+  EXPECT_EQ(bar._currentTabIndex, 3);
+  for (const char* step : {"btnTabSell", "btnTabSell", "btnTabBuy", "onClickShopCardItem50k", "onClickShopCodeBack",
+                           "btnTabHistory", "onClickShopCardClose", "onClickCard", "btnTabTop", "btnTabBuy"}) {
+    ASSERT_TRUE(Click(step)) << step;
+    engine.Step();
+    check(step);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ class Text : public Component {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool richText = true;
   bool raycastTarget = false;
+  // What the window does with wrapped lines that do not fit the rectangle's height: Overflow lets
+  // them spread above and below it (written smaller past the enclosing element's room); Truncate
+  // keeps the text inside the rectangle, cut short with "…" after the last line that fits.
+  enum class VerticalOverflow { Overflow, Truncate };
+  VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
 
   // The text cut into runs of one colour (the base colour outside tags); empty runs are left out.
   std::vector<Run> Runs() const;

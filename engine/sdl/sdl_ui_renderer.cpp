@@ -803,6 +803,30 @@ class Painter {
     text_.Copy(t, Direct(), std::round(x), std::round(y), colour.a, clip_);
   }
 
+  // The longest start of `text`, cut at a character and followed by "…", whose wrapped lines fit
+  // `room` pixels; the ellipsis alone when nothing fits. Found by halving, each length a picture.
+  const SdlText::Texture* Truncated(const std::string& text, int size, SDL_Color ink, int wrap, int column, float room) {
+    std::vector<std::size_t> starts;  // the byte where each character begins
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    const auto cut = [&](std::size_t characters) {
+      const std::size_t bytes = characters < starts.size() ? starts[characters] : text.size();
+      std::string shown = text.substr(0, bytes);
+      while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\n')) shown.pop_back();
+      return text_.Get(shown + "…", size, ink, wrap, column, Direct());
+    };
+    std::size_t fits = 0;
+    std::size_t over = starts.size();
+    while (fits + 1 < over) {
+      const std::size_t mid = fits + (over - fits) / 2;
+      const SdlText::Texture* t = cut(mid);
+      if (t && static_cast<float>(t->height) <= room) fits = mid;
+      else over = mid;
+    }
+    return cut(fits);
+  }
+
   void PaintText(const Text& t, const Node& node) {
     const std::vector<Text::Run> runs = t.Runs();
     if (runs.empty()) return;
@@ -824,12 +848,17 @@ class Painter {
       // Lines that do not fit the rectangle's height spread above and below it while the
       // enclosing element has room for them; past that the text is written smaller, down to two
       // thirds of its size.
-      const float room = std::max(node.box.h * 1.1f, 0.8f * node.parent.h);
+      const bool truncate = t.verticalOverflow == Text::VerticalOverflow::Truncate;
+      const float room = truncate ? node.box.h : std::max(node.box.h * 1.1f, 0.8f * node.parent.h);
       const SdlText::Texture* texture = nullptr;
+      int size = pixels;
       for (int step = 0; step < 4; ++step) {
-        const int size = std::max(SdlText::kMinPixelSize, static_cast<int>(std::lround(pixels * (1.0f - 0.11f * step))));
+        size = std::max(SdlText::kMinPixelSize, static_cast<int>(std::lround(pixels * (1.0f - 0.11f * step))));
         texture = text_.Get(all, size, {colour.r, colour.g, colour.b, 255}, wrap, column, Direct());
         if (!texture || static_cast<float>(texture->height) <= room) break;
+      }
+      if (texture && truncate && static_cast<float>(texture->height) > room) {
+        texture = Truncated(all, size, {colour.r, colour.g, colour.b, 255}, wrap, column, room);
       }
       if (texture) Copy(*texture, node.box, column, row, colour);
       return;

@@ -252,6 +252,31 @@ TEST_F(WindowLook, ANoticeIsWrittenInsideItsPanel) {
   EXPECT_GT(shot.Count(close, SdlUiRenderer::kPaleInk, 40), 40) << "the close button's label";
 }
 
+// A server message of 1000 characters is cut short with "…" inside its panel: nothing of it runs
+// over the OK button or out of the panel.
+TEST_F(WindowLook, ALongServerMessageStaysInsideItsPanelAboveTheOkButton) {
+  ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
+  std::string message;
+  while (message.size() < 1000) message += "Bảo trì máy chủ từ 10 giờ đến 11 giờ. ";
+  message.resize(1000);
+  GuiController::showMessage(0, false, message);
+  Frames(20);
+  const Shot shot = Take();
+  const SDL_FRect panel = Box("PanelThongBao/Panel");
+  const SDL_FRect text = Box("PanelThongBao/Panel/Text");
+  const SDL_FRect ok = Box("PanelThongBao/Panel/btnOK");
+  EXPECT_GT(shot.Count(text, SdlUiRenderer::kPaleInk, 30), 2000) << "the message is written";
+  // Between the text's rectangle and the OK button, and beside the button: no ink.
+  const SDL_FRect below{panel.x, text.y + text.h + 1.0f, panel.w, ok.y - (text.y + text.h) - 2.0f};
+  EXPECT_EQ(shot.Count(below, SdlUiRenderer::kPaleInk, 30), 0);
+  const SDL_FRect besideLeft{panel.x, ok.y, ok.x - panel.x - 1.0f, ok.h};
+  EXPECT_EQ(shot.Count(besideLeft, SdlUiRenderer::kPaleInk, 30), 0);
+  // Nothing above the panel or below it.
+  const SDL_FRect above{panel.x, 0.0f, panel.w, panel.y - 1.0f};
+  const SDL_FRect under{panel.x, panel.y + panel.h + 1.0f, panel.w, static_cast<float>(shot.height) - panel.y - panel.h - 1.0f};
+  EXPECT_EQ(shot.Count(above, SdlUiRenderer::kPaleInk, 30) + shot.Count(under, SdlUiRenderer::kPaleInk, 30), 0);
+}
+
 TEST_F(WindowLook, TheBackKeysQuestionHasBothButtonsMarked) {
   ASSERT_NO_FATAL_FAILURE(EnterPlayAsGuest());
   engine.input().PressKey(engine::Key::Escape);

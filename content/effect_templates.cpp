@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "engine/fade_out.h"
 #include "engine/scale_tween.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
@@ -91,12 +92,16 @@ engine::GameObject& BuildRisingText(engine::Scene& scene) {
   return text;
 }
 
-// A death effect: its burst grows from a third of its size to the whole in `seconds`, and is gone
-// a moment later.
+// A death effect: its burst grows from a third of its size to the whole in `seconds`, fading out over
+// the second half, and is gone a moment later.
 engine::GameObject& BuildDeathEffect(engine::Scene& scene, const char* name, float side, float seconds) {
   engine::GameObject& effect = scene.CreateObject(name);
   AddSprite(effect, std::string("effect/") + name, {side, side}, 60);
   effect.AddComponent<engine::ScaleTween>().Play({0.3f, 0.3f, 1.0f}, {1.0f, 1.0f, 1.0f}, seconds);
+  // Strong while it is small, fading over the second half of its growth.
+  auto& fade = effect.AddComponent<engine::FadeOut>();
+  fade.delay = 0.5f * seconds;
+  fade.seconds = 0.5f * seconds;
   scene.Destroy(effect, seconds + 0.1f);
   return effect;
 }

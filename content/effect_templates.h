@@ -13,7 +13,7 @@ namespace content {
 // "Prefabs/moneyBack", the swinging coin "Prefabs/coinAni2", the rising text "Prefabs/RisingPoint",
 // the plus sign "num/plus", and the death effects "Prefabs/circleEffect" (a fish's or a boss's) and
 // "Prefabs/circleEffectForBoss" (a big fish's): a burst that grows from a third of its side to the
-// whole in its seconds and is gone 0.1 s later.
+// whole in its seconds, fading out over the second half, and is gone 0.1 s later.
 inline constexpr float kDeathEffectSide = 2.4f;
 inline constexpr float kDeathEffectSeconds = 0.45f;
 inline constexpr float kBigDeathEffectSide = 5.0f;

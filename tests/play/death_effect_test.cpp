@@ -81,8 +81,10 @@ TEST_F(DeathEffects, EveryKillMakesItsBurstWhereTheFishDiedTheBigFishTheBiggerOn
   // The bursts grow, then they are gone, big ones too.
   engine::GameObject* small = Effects("circleEffect").front();
   const float start = small->localScale().x;
-  engine.StepFrames(10);
+  const float opaque = small->GetComponent<engine::SpriteRenderer>()->color.a;
+  engine.StepFrames(20);
   EXPECT_GT(small->localScale().x, start);
+  EXPECT_LT(small->GetComponent<engine::SpriteRenderer>()->color.a, opaque) << "it fades as it grows";
   engine.StepFrames(static_cast<int>(60.0f * (content::kBigDeathEffectSeconds + 0.2f)));
   EXPECT_TRUE(Effects("circleEffect").empty());
   EXPECT_TRUE(Effects("circleEffectForBoss").empty());

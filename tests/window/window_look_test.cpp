@@ -748,13 +748,26 @@ TEST_F(WindowSeaLooks, TheFrozenMermaidIsNoFishAndTheDeathsBurst) {
   big.SetFishDie(0, 1, PlayerController::m_posShooter);
   mermaid.SetFishDie(0, 1, PlayerController::m_posShooter, false);
   fish.DestroyMe();
-  Frames(12);
+  const Shot alive = shot;
+  Frames(8);  // the bursts are still strong: they fade over the second half of their growth
   shot = Take();
-  const SDL_Color pale = PartColour("effect/circleEffect", 1);
+  // Pale blue and white rings; golden ones.
+  auto pale = [](const Shot& shot, const SDL_FRect& box) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(shot.height, static_cast<int>(box.y + box.h)); ++y) {
+      for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(shot.width, static_cast<int>(box.x + box.w)); ++x) {
+        const SDL_Color c = shot.At(x, y);
+        n += c.g > 200 && c.b > 200 ? 1 : 0;
+      }
+    }
+    return n;
+  };
   const SDL_Color golden = PartColour("effect/circleEffectForBoss", 2);
-  EXPECT_GT(shot.Count(AroundPoint(small_at, 90.0f, 90.0f), pale, 30), 40) << "the fish's burst";
+  EXPECT_GT(pale(shot, AroundPoint(small_at, 90.0f, 90.0f)), 40) << "the fish's burst";
   EXPECT_GT(shot.Count(AroundPoint(big_at, 180.0f, 180.0f), golden, 30), 80) << "the big fish's burst";
-  EXPECT_GT(shot.Count(AroundPoint(mermaid_at, 90.0f, 90.0f), pale, 30), 40) << "the mermaid's burst";
+  // Over the mermaid's own white hair.
+  EXPECT_GT(pale(shot, AroundPoint(mermaid_at, 90.0f, 90.0f)), pale(alive, AroundPoint(mermaid_at, 90.0f, 90.0f)) + 40)
+      << "the mermaid's burst";
 }
 
 TEST_F(WindowSeaLooks, TheWealthGodTheDragonCounterAndLuckyMoneyHaveTheirOwnFigures) {

@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/image.h"
 #include "engine/input_field.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -34,7 +35,11 @@ void BuildChatPanel(UiKit& kit, engine::GameObject* canvas) {
   panel.SetActive(false);
   chat.ChatPanel = panel.ref();
 
-  engine::GameObject& history = kit.Label("CurrentChannelText", &panel, 0.0f, 10.0f, 264.0f, 13);
+  // The history scrolls inside its own window: wrapped to its width, the newest line at the
+  // bottom, the older ones moving up and out of sight.
+  engine::GameObject& view = kit.Element("ChatHistoryView", &panel, 0.0f, 10.0f, 264.0f, 150.0f);
+  view.AddComponent<engine::RectMask>();
+  engine::GameObject& history = kit.Label("CurrentChannelText", &view, 0.0f, 0.0f, 264.0f, 13);
   history.GetComponent<engine::RectTransform>()->height = 150.0f;
   auto& historyText = *history.GetComponent<engine::Text>();
   historyText.alignment = engine::TextAnchor::LowerLeft;
@@ -42,8 +47,9 @@ void BuildChatPanel(UiKit& kit, engine::GameObject* canvas) {
 
   chat.StateText = kit.Label("StateText", &panel, 70.0f, 96.0f, 120.0f, 12).GetComponent<engine::Text>()->ref<engine::Text>();
 
-  engine::GameObject& labels = kit.Element("ChannelLabels", &panel, -70.0f, 96.0f, 120.0f, 24.0f);
-  engine::GameObject& labelTemplate = kit.Toggle("ChannelToggle", &labels, 0.0f, 0.0f, 80.0f, 22.0f, "ChannelToggle", {});
+  // The channels' labels, side by side from the panel's top-left corner.
+  engine::GameObject& labels = kit.Element("ChannelLabels", &panel, -100.0f, 96.0f, 64.0f, 24.0f);
+  engine::GameObject& labelTemplate = kit.Toggle("ChannelToggle", &labels, 0.0f, 0.0f, 64.0f, 22.0f, "ChannelToggle", {});
   chat.ChannelToggleToInstantiate = labelTemplate.GetComponent<engine::Toggle>()->ref<engine::Toggle>();
 
   engine::GameObject& field = kit.Field("InputFieldChat", &panel, -30.0f, -92.0f, 210.0f, 28.0f, "", false, 200);
@@ -54,14 +60,24 @@ void BuildChatPanel(UiKit& kit, engine::GameObject* canvas) {
   chat.InputFieldChat = input.ref<engine::InputField>();
   kit.Button("btnChatSend", &panel, 105.0f, -92.0f, 56.0f, 28.0f, "OnClickSend", UiKit::Call(c, &ChatNewGui::OnClickSend),
              "Gửi");
+
+  // The tab above the panel's right corner folds the panel away, freeing the sea under it, and opens it
+  // again.
+  const engine::Ref<engine::GameObject> shown = panel.ref();
+  engine::GameObject& fold = kit.Button("btnChatFold", &root, 110.0f, 126.0f, 60.0f, 28.0f, "onClickChatFold",
+                                        [shown] {
+                                          if (shown) shown->SetActive(!shown->activeSelf());
+                                        },
+                                        "Chat");
+  fold.GetComponentInChildren<engine::Text>()->fontSize = 14;
 }
 
 void RegisterChatTemplates(engine::Engine& engine) {
   engine.resources().RegisterTemplate(kChannelToggleTemplate, [](engine::Scene& scene) -> engine::GameObject& {
     UiKit kit(scene);
-    engine::GameObject& label = kit.Toggle("ChannelToggle", nullptr, 0.0f, 0.0f, 80.0f, 22.0f, "ChannelToggle", {});
+    engine::GameObject& label = kit.Toggle("ChannelToggle", nullptr, 0.0f, 0.0f, 64.0f, 22.0f, "ChannelToggle", {});
     label.AddComponent<ChannelSelector>();
-    kit.Label("Text", &label, 0.0f, 0.0f, 80.0f, 12);
+    kit.Label("Text", &label, 0.0f, 0.0f, 64.0f, 12);
     return label;
   });
 }

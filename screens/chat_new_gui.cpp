@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/rect_transform.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -119,6 +120,12 @@ void ChatNewGui::ShowChannel(const std::string& channelName) {
   if (!channel) return;
   selectedChannelName = channelName;
   if (CurrentChannelText) CurrentChannelText->text = ToStringMessages(*channel);
+  // The labels say which channel is shown.
+  if (channelToggles.count(channelName)) {
+    for (auto& [name, toggle] : channelToggles) {
+      if (toggle) toggle->SetIsOn(name == channelName);
+    }
+  }
 }
 
 void ChatNewGui::OnEnterSend() {
@@ -262,6 +269,19 @@ void ChatNewGui::OnSubscribed(const std::vector<std::string>& channels, const st
     if (toggle) toggle->SetIsOn(false);
   }
   if (label->second) label->second->SetIsOn(true);
+  // The labels show once there is a channel to show, side by side in the channels' order from the
+  // template's place on: a click on one shows its channel.
+  const auto* from = ChannelToggleToInstantiate ? ChannelToggleToInstantiate->gameObject().GetComponent<engine::RectTransform>()
+                                                : nullptr;
+  float step = 0.0f;
+  for (auto& [name, toggle] : channelToggles) {
+    if (!toggle) continue;
+    if (auto* place = toggle->gameObject().GetComponent<engine::RectTransform>(); place && from) {
+      place->anchoredPosition = from->anchoredPosition + engine::Vector2{step, 0.0f};
+      step += place->width + kLabelGap;
+    }
+    toggle->gameObject().SetActive(true);
+  }
   AddMessageToSelectedChannel(WelcomeText);
 }
 

@@ -39,6 +39,8 @@ class ChatNewGui : public engine::Component, public engine::ChatClientListener {
   // Reads chatAppId, chatFriends and chatChannels (lists separated by commas).
   static void LoadSettings(const engine::Settings& settings);
   static constexpr const char* kAppVersion = "1.0";
+  // The room between two channels' labels, which stand side by side.
+  static constexpr float kLabelGap = 2.0f;
   // The preference key of this install's chat secret.
   static constexpr const char* kSecretKey = "chatSecret";
 

@@ -518,6 +518,13 @@ class Painter {
         const SDL_Color bottom = on ? SDL_Color{36, 140, 70, 255} : SDL_Color{52, 58, 76, 255};
         Rounded(box, radius, WithAlpha(top, colour.a), WithAlpha(bottom, colour.a),
                             WithAlpha(kButtonBorderColour, colour.a), 2.0f);
+        // A toggle with words of its own (a tab) tells its state by its colour alone, so that no
+        // mark hides the words.
+        bool labelled = false;
+        for (const GameObject* child : node.object->children()) {
+          labelled = labelled || (child->activeSelf() && child->GetComponent<Text>());
+        }
+        if (labelled) return;
         if (on) {
           PaintCheck(box, WithAlpha(SdlUiRenderer::kMark, colour.a));
         } else {
@@ -863,26 +870,95 @@ class Painter {
       if (texture) Copy(*texture, node.box, column, row, colour);
       return;
     }
-    // Several colours: one line, the runs side by side.
+    // Several colours: the runs laid out word by word, lines broken at "\n", at spaces to fit the
+    // rectangle's width, and inside a word wider than a whole line; what the lines take beyond the
+    // rectangle is left to the clip.
+    TTF_Font* font = text_.Font(pixels);
+    if (!font) return;
+    const float wrap = std::max(1.0f, std::floor(node.box.w));
     struct Piece {
       const SdlText::Texture* texture;
       SDL_Color color;
+      float x;
+      int line;
     };
     std::vector<Piece> pieces;
-    int width = 0, height = 0;
+    std::vector<float> widths{0.0f};
+    float x = 0.0f;
+    auto measure = [font](std::string_view s) {
+      int w = 0, h = 0;
+      const std::string str(s);
+      if (TTF_SizeUTF8(font, str.c_str(), &w, &h) != 0) return 0.0f;
+      return static_cast<float>(w);
+    };
+    auto newLine = [&] {
+      widths.push_back(0.0f);
+      x = 0.0f;
+    };
+    auto place = [&](std::string_view s, SDL_Color c) {
+      if (s.empty()) return;
+      const SdlText::Texture* t = text_.Get(s, pixels, {c.r, c.g, c.b, 255}, 0, 0, Direct());
+      if (!t) return;
+      pieces.push_back({t, c, x, static_cast<int>(widths.size()) - 1});
+      x += static_cast<float>(t->width);
+      widths.back() = x;
+    };
     for (const Text::Run& run : runs) {
       const SDL_Color colour = Ink(ToSdl(run.color), node.darkBehind);
-      const SdlText::Texture* piece = text_.Get(run.text, pixels, {colour.r, colour.g, colour.b, 255}, 0, 0, Direct());
-      if (!piece) continue;
-      pieces.push_back({piece, colour});
-      width += piece->width;
-      height = std::max(height, piece->height);
+      const std::string_view all = run.text;
+      std::size_t pos = 0;
+      while (pos < all.size()) {
+        if (all[pos] == '\n') {
+          newLine();
+          ++pos;
+          continue;
+        }
+        const std::size_t wordEnd = std::min(all.find_first_of(" \n", pos), all.size());
+        std::size_t end = wordEnd;
+        while (end < all.size() && all[end] == ' ') ++end;
+        std::string_view word = all.substr(pos, wordEnd - pos);
+        const std::string_view spaces = all.substr(wordEnd, end - wordEnd);
+        pos = end;
+        float width = measure(word);
+        if (x > 0.0f && x + width > wrap) newLine();
+        // A word wider than a line: as many whole characters as fit, line after line.
+        while (width > wrap - x && !word.empty()) {
+          std::size_t cut = 0;
+          for (std::size_t next = 1; next <= word.size(); ++next) {
+            if (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) continue;
+            if (measure(word.substr(0, next)) > wrap - x) break;
+            cut = next;
+          }
+          if (cut == 0) {  // not even one character fits what is left of the line
+            if (x > 0.0f) {
+              newLine();
+              continue;
+            }
+            cut = 1;
+            while (cut < word.size() && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) ++cut;
+          }
+          place(word.substr(0, cut), colour);
+          word.remove_prefix(cut);
+          newLine();
+          width = measure(word);
+        }
+        place(std::string(word) + std::string(spaces), colour);
+      }
     }
-    float x = node.box.x + (node.box.w - static_cast<float>(width)) * 0.5f * static_cast<float>(column);
-    const float y = node.box.y + (node.box.h - static_cast<float>(height)) * 0.5f * static_cast<float>(row);
+    // A line break at the very end ends the last line; it starts no empty one below it.
+    if (widths.size() > 1 && (pieces.empty() || pieces.back().line + 1 < static_cast<int>(widths.size()))) {
+      widths.pop_back();
+    }
+    const float skip = static_cast<float>(std::max(1, TTF_FontLineSkip(font)));
+    const float blockW = *std::max_element(widths.begin(), widths.end());
+    const float blockH = skip * static_cast<float>(widths.size());
+    const float left = node.box.x + (node.box.w - blockW) * 0.5f * static_cast<float>(column);
+    const float top = node.box.y + (node.box.h - blockH) * 0.5f * static_cast<float>(row);
     for (const Piece& p : pieces) {
-      Copy(*p.texture, {x, y, static_cast<float>(p.texture->width), static_cast<float>(height)}, 0, 1, p.color);
-      x += static_cast<float>(p.texture->width);
+      const float indent = (blockW - widths[static_cast<std::size_t>(p.line)]) * 0.5f * static_cast<float>(column);
+      Copy(*p.texture,
+           {left + indent + p.x, top + skip * static_cast<float>(p.line), static_cast<float>(p.texture->width), skip},
+           0, 1, p.color);
     }
   }
 

@@ -259,3 +259,37 @@ TEST_F(CommandLine, AtTheTopOfTheBalanceRangeTheSummaryStillAddsUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chat panel stands on the sea at the left: fire held on it shoots nothing while it is open,
+// and shoots once its tab has folded it away; opened again, it takes the pointer again.
+TEST(ChatFold, FireHeldWhereTheFoldedChatPanelWasShoots) {
+  struct Case {
+    const char* name;
+    const char* before;  // script lines before the fire is held on the panel at 1.0 s
+    bool shoots;
+  };
+  const Case cases[] = {
+      {"open", "", false},
+      {"folded", "at 0.5 click onClickChatFold\n", true},
+      {"folded and opened again", "at 0.3 click onClickChatFold\nat 0.6 click onClickChatFold\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir{"chat-fold"};
+    std::ofstream(dir / "script.txt") << c.before << "at 1.0 hold 230,240\n";
+    GameRun run = testsupport::RunGameBinary("--headless --debug --seed 3 --frames 400 --balance 100000 --script " +
+                                             (dir / "script.txt").string() + " --data-dir " + (dir / "data").string());
+    ASSERT_EQ(run.status, 0);
+    nlohmann::json s = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(s.is_object()) << run.out;
+    if (c.shoots) {
+      EXPECT_GT(s["shots"].get<int>(), 0);
+    } else {
+      EXPECT_EQ(s["shots"].get<int>(), 0);
+    }
+  }
+}
+
+}  // namespace

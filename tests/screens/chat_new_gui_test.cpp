@@ -141,11 +141,26 @@ TEST_F(ChatPanels, TwoPlayersTalkThroughTheServer) {
   ASSERT_TRUE(Joined(*a_)) << a_->State() << "\n" << server_->LogText();
   EXPECT_EQ(a_->State(), "Connected");
   ChatNewGui& a = a_->chat();
-  // The labels exist hidden; the alphabetically first channel is shown, its label on.
+  // The labels show side by side; the alphabetically first channel is shown, its label on.
   EXPECT_EQ(a.selectedChannelName, "chung");
-  EXPECT_FALSE(a.channelToggles["chung"]->gameObject().activeSelf());
+  EXPECT_TRUE(a.channelToggles["chung"]->gameObject().activeInHierarchy());
+  EXPECT_TRUE(a.channelToggles["tan-gau"]->gameObject().activeInHierarchy());
   EXPECT_TRUE(a.channelToggles["chung"]->isOn());
   EXPECT_FALSE(a.channelToggles["tan-gau"]->isOn());
+  const engine::Rect first = a.channelToggles["chung"]->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Rect second = a.channelToggles["tan-gau"]->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_GE(second.x, first.x + first.width) << "the labels do not overlap";
+  // A click on the other label shows its channel and switches the labels.
+  for (const char* channel : {"tan-gau", "chung"}) {
+    const Vector2 p = a.channelToggles[channel]->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().center();
+    a_->engine.input().PointerDown(engine::Input::kMouse, p);
+    a_->engine.Step();
+    a_->engine.input().PointerUp(engine::Input::kMouse, p);
+    a_->engine.Step();
+    EXPECT_EQ(a.selectedChannelName, channel);
+    EXPECT_EQ(a.channelToggles["chung"]->isOn(), std::string(channel) == "chung");
+    EXPECT_EQ(a.channelToggles["tan-gau"]->isOn(), std::string(channel) == "tan-gau");
+  }
   ASSERT_EQ(a.chatClient->FindPublicChannel("chung")->senders().back(), "Admin") << "the local welcome line";
 
   a_->Say("dòng một");

@@ -46,6 +46,8 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "content/button_looks.h"
+#include "content/chat_panel.h"
+#include "content/ui_kit.h"
 #include "content/sprite_looks.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -985,6 +987,49 @@ class WindowInterface : public ::testing::Test {
   std::unique_ptr<SdlText> text_;
   GameObject* canvas_ = nullptr;
 };
+
+// The shipped chat panel's history: lines of two colours wrap to the width of the history's window,
+// a word longer than a line is broken inside it, and what does not fit is cut at the window's top,
+// the newest line showing at its bottom.
+TEST_F(WindowInterface, TheChatHistoryWrapsInsideItsWindowWithTheNewestLineAtTheBottom) {
+  ASSERT_TRUE(text_->hasFont()) << "install fonts-dejavu-core";
+  content::UiKit kit(engine_.activeScene());
+  content::BuildChatPanel(kit, canvas_);
+  engine_.activeScene().FindIncludingInactive("ChatPanel")->SetActive(true);
+  auto* history = engine_.activeScene().FindIncludingInactive("CurrentChannelText")->GetComponent<engine::Text>();
+  const engine::Rect view =
+      engine_.activeScene().FindIncludingInactive("ChatHistoryView")->GetComponent<engine::RectTransform>()->ScreenRect();
+  Draw();
+  std::vector<SDL_Color> before;
+  for (int y = 0; y < 560; ++y) {
+    for (int x = 0; x < 960; ++x) before.push_back(Pixel(x, y));
+  }
+  std::string lines;
+  for (int i = 0; i < 12; ++i) {
+    lines += "<color=#ff0000ff>Guest</color>: câu số " + std::to_string(i) +
+             ", một dòng dài để xem chữ xuống dòng trong khung chat nhé\n";
+  }
+  lines += "<color=#ff0000ff>Guest</color>: " + std::string(120, 'A') + "\n";
+  history->text = lines;
+  Draw();
+  int x0 = 960, x1 = -1, y0 = 560, y1 = -1;
+  for (int y = 0; y < 560; ++y) {
+    for (int x = 0; x < 960; ++x) {
+      if (SameColor(Pixel(x, y), before[static_cast<std::size_t>(y * 960 + x)], 0)) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  }
+  ASSERT_GE(x1, 0) << "the history shows";
+  // The window in SDL's rows, from the top.
+  const float top = 560.0f - (view.y + view.height), bottom = 560.0f - view.y;
+  EXPECT_GE(x0, std::floor(view.x));
+  EXPECT_LE(x1, std::ceil(view.x + view.width));
+  EXPECT_GE(y0, std::floor(top));
+  EXPECT_LE(y1, std::ceil(bottom));
+  EXPECT_GT(x1 - x0, 0.8f * view.width) << "the lines fill the window's width";
+  EXPECT_LT(y0, top + 6.0f) << "the older lines fill the window up to its top";
+  EXPECT_GT(y1, bottom - 20.0f) << "the newest line is at the bottom";
+}
 
 TEST_F(WindowInterface, APanelIsFilledAButtonBrightAndAFullScreenPictureOnlyOutlined) {
   Picture("Panel", canvas_, 0, 0, 400, 200);

@@ -300,8 +300,8 @@ void RegisterMiniGameTemplates(engine::Engine& engine) {
     resources.RegisterSprite(sprite);
   }
   for (int d = 0; d <= 9; ++d) resources.RegisterSprite("num/num_" + std::to_string(d));
-  resources.RegisterFigure("luckywheel/luckywheel", {engine::SpriteFigure::Kind::SectorWheel, WheelLabels(), {}});
-  resources.RegisterFigure("luckywheel/anchorLuckWheel", {engine::SpriteFigure::Kind::Pointer, {}, {}});
+  resources.RegisterFigure("luckywheel/luckywheel", engine::SpriteFigure::Of(engine::SpriteFigure::Kind::SectorWheel, WheelLabels()));
+  resources.RegisterFigure("luckywheel/anchorLuckWheel", engine::SpriteFigure::Of(engine::SpriteFigure::Kind::Pointer));
   // The spinning cards' faces: the wealth god, the gold and the red coin, the squid, the
   // pufferfish.
   struct Card {
@@ -314,7 +314,7 @@ void RegisterMiniGameTemplates(engine::Engine& engine) {
                            Card{"minigame/SpinningCardTienDo", "₫", {0.95f, 0.5f, 0.55f, 1.0f}},
                            Card{"minigame/SpinningCardConMuc", "♠", {0.6f, 0.42f, 0.92f, 1.0f}},
                            Card{"minigame/SpinningCardCaNoc", "♣", {0.3f, 0.78f, 0.7f, 1.0f}}}) {
-    resources.RegisterFigure(card.sprite, {engine::SpriteFigure::Kind::Tile, {card.mark}, card.color});
+    resources.RegisterFigure(card.sprite, engine::SpriteFigure::Of(engine::SpriteFigure::Kind::Tile, {card.mark}, card.color));
   }
 }
 

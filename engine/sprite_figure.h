@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/color.h"
@@ -82,6 +83,15 @@ struct SpriteFigure {
     // place while the window writes its debug labels (when it is not empty).
     Drawing,
   };
+
+  // A figure of a kind with its labels and colour, the rest as they start.
+  static SpriteFigure Of(Kind kind, std::vector<std::string> labels = {}, Color color = Color::White()) {
+    SpriteFigure figure;
+    figure.kind = kind;
+    figure.labels = std::move(labels);
+    figure.color = color;
+    return figure;
+  }
 
   Kind kind = Kind::Tile;
   std::vector<std::string> labels;

@@ -775,10 +775,10 @@ TEST_F(WindowDrawing, ASpriteWhoseNameChangesIsDrawnWithItsNewLook) {
     sprite.sprite = name;
     expect_as_fresh(name);
   }
-  engine_.resources().RegisterFigure("gui/panel", {engine::SpriteFigure::Kind::Tile, {"A"}, {0.1f, 0.6f, 0.2f, 1.0f}});
+  engine_.resources().RegisterFigure("gui/panel", engine::SpriteFigure::Of(engine::SpriteFigure::Kind::Tile, {"A"}, {0.1f, 0.6f, 0.2f, 1.0f}));
   expect_as_fresh("a figure registered");
   EXPECT_EQ(scene_->lastStats().figures, 1);
-  engine_.resources().RegisterFigure("gui/panel", {engine::SpriteFigure::Kind::Tile, {"B"}, {0.7f, 0.1f, 0.2f, 1.0f}});
+  engine_.resources().RegisterFigure("gui/panel", engine::SpriteFigure::Of(engine::SpriteFigure::Kind::Tile, {"B"}, {0.7f, 0.1f, 0.2f, 1.0f}));
   expect_as_fresh("its figure replaced");
 }
 

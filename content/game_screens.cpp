@@ -64,9 +64,9 @@ engine::GameObject& BuildMessagePanel(UiKit& kit, engine::GameObject* canvas, co
   engine::GameObject& panel = kit.Image("Panel", &message, 0.0f, 0.0f, 480.0f, 260.0f, "Gui/PanelThongBao");
   // The text has the panel above the OK button and beside the close button; a longer message is
   // cut short there.
-  engine::GameObject& text = kit.Label("Text", &panel, 0.0f, 32.5f, 390.0f, 20);
-  text.GetComponent<engine::RectTransform>()->height = 165.0f;
-  text.GetComponent<engine::Text>()->verticalOverflow = engine::Text::VerticalOverflow::Truncate;
+  auto& text = *kit.Label("Text", &panel, 0.0f, 32.5f, 390.0f, 20).GetComponent<engine::Text>();
+  text.verticalOverflow = engine::Text::VerticalOverflow::Truncate;
+  text.truncateHeight = 165.0f;
   kit.Button("btnClose", &panel, 220.0f, 110.0f, 48.0f, 48.0f, "onClickMessageClose",
              UiKit::Call(gui, &GuiController::onClickMessageClose));
   kit.Button("btnOK", &panel, 0.0f, -90.0f, 140.0f, 50.0f, "onClickMessageOK",

@@ -37,9 +37,11 @@ class Text : public Component {
   bool raycastTarget = false;
   // What the window does with wrapped lines that do not fit the rectangle's height: Overflow lets
   // them spread above and below it (written smaller past the enclosing element's room); Truncate
-  // keeps the text inside the rectangle, cut short with "…" after the last line that fits.
+  // keeps them within truncateHeight about the rectangle's middle (in the rectangle's own units;
+  // 0 is the rectangle's height), cut short with "…" after the last line that fits.
   enum class VerticalOverflow { Overflow, Truncate };
   VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
+  float truncateHeight = 0.0f;
 
   // The text cut into runs of one colour (the base colour outside tags); empty runs are left out.
   std::vector<Run> Runs() const;

@@ -810,6 +810,14 @@ class Painter {
     text_.Copy(t, Direct(), std::round(x), std::round(y), colour.a, clip_);
   }
 
+  // The pixels a truncated text's lines may take: truncateHeight in the rectangle's own units, at
+  // the scale the rectangle is drawn at.
+  static float TruncateRoom(const Text& t, const Node& node) {
+    const RectTransform* rect = t.gameObject().GetComponent<RectTransform>();
+    if (!(t.truncateHeight > 0.0f) || !rect || !(rect->height > 0.0f)) return node.box.h;
+    return node.box.h * t.truncateHeight / rect->height;
+  }
+
   // The longest start of `text`, cut at a character and followed by "…", whose wrapped lines fit
   // `room` pixels; the ellipsis alone when nothing fits. Found by halving, each length a picture.
   const SdlText::Texture* Truncated(const std::string& text, int size, SDL_Color ink, int wrap, int column, float room) {
@@ -856,7 +864,7 @@ class Painter {
       // enclosing element has room for them; past that the text is written smaller, down to two
       // thirds of its size.
       const bool truncate = t.verticalOverflow == Text::VerticalOverflow::Truncate;
-      const float room = truncate ? node.box.h : std::max(node.box.h * 1.1f, 0.8f * node.parent.h);
+      const float room = truncate ? TruncateRoom(t, node) : std::max(node.box.h * 1.1f, 0.8f * node.parent.h);
       const SdlText::Texture* texture = nullptr;
       int size = pixels;
       for (int step = 0; step < 4; ++step) {

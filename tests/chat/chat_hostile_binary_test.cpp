@@ -107,6 +107,10 @@ TEST_F(ChatHostileBinary, ANeverEndingStanzaLeavesTheMemoryOfAQuietRun) {
   EXPECT_EQ(flood.summary["frames"], 300);
   EXPECT_EQ(flood.chatState(), "ConnectionLost") << flood.run.err;
   EXPECT_NE(flood.run.err.find("KiB in one stanza"), std::string::npos) << flood.run.err;
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer holds freed memory back (its quarantine): resident memory tells nothing there.
+  GTEST_SKIP() << "resident memory is compared in the build without sanitizers";
+#endif
   EXPECT_LT(flood.run.maxRssKb, clean.run.maxRssKb + 4 * 1024)
       << "flood " << flood.run.maxRssKb << " KiB, clean " << clean.run.maxRssKb << " KiB";
 }

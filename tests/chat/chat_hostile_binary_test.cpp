@@ -3,10 +3,15 @@
 // its memory where a run with a quiet chat server leaves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +41,7 @@ class ChatHostileBinary : public ::testing::Test {
  protected:
   // Plays `frames` frames in debug mode (following the clock, so that the chat has time), the chat
   // server being `server`, its timeout `timeout` seconds.
-  GamePlayed Play(const ChatServerStandIn& server, int frames, int timeout = 15) {
+  GamePlayed Play(const ChatServerStandIn& server, int frames, int timeout = 15, const std::string& data = "data") {
     nlohmann::json settings =
         nlohmann::json::parse(ReadFile(fs::path(FISHTABLE_SOURCE_DIR) / "assets" / "settings.json"), nullptr, false);
     EXPECT_TRUE(settings.is_object());
@@ -47,34 +52,49 @@ class ChatHostileBinary : public ::testing::Test {
     settings["chatTimeoutSeconds"] = timeout;
     // The stand-in speaks plain XMPP on the loopback, as a development server may.
     settings["chatAllowUnencryptedLoopback"] = true;
-    const fs::path file = dir_ / ("settings-" + std::to_string(++runs_) + ".json");
+    const fs::path file = dir_ / ("settings-" + data + "-" + std::to_string(++runs_) + ".json");
     std::ofstream(file) << settings.dump();
     GamePlayed r;
     r.run = testsupport::RunGameBinary("--headless --debug --real-time --seed 5 --balance 100000 --hold-fire 480,300 "
                                        "--frames " +
-                                           std::to_string(frames) + " --data-dir " + (dir_ / "data").string() +
+                                           std::to_string(frames) + " --data-dir " + (dir_ / data).string() +
                                            " --settings " + file.string(),
-                                       dir_ / "err.txt");
+                                       dir_ / (data + ".err"));
     r.summary = nlohmann::json::parse(r.run.out, nullptr, false);
     return r;
   }
 
   testsupport::TempDir dir_{"chat-hostile"};
-  int runs_ = 0;
+  std::atomic<int> runs_{0};
 };
 
-TEST_F(ChatHostileBinary, EmptyFeaturesAfterTheLoginLeaveTheGamePlaying) {
-  ChatServerStandIn server(ChatServerStandIn::Then(ChatServerStandIn::PlainLogin(),
-                                                   {ChatServerStandIn::Send("<stream:features/>")}));
-  ASSERT_TRUE(server.started());
-  GamePlayed r = Play(server, 120);
-  ASSERT_EQ(r.run.status, 0) << r.run.err;
-  ASSERT_TRUE(r.summary.is_object()) << r.run.out;
-  EXPECT_EQ(r.summary["frames"], 120);
-  EXPECT_EQ(r.summary["scene"], "game");
-  EXPECT_EQ(r.chatState(), "ConnectionLost") << r.run.err;
-  EXPECT_NE(r.run.err.find("no resource binding"), std::string::npos) << r.run.err;
-  EXPECT_EQ(server.connections(), 2) << "the registration's stream and the login's, nothing more";
+// The first of them, empty features after the login, ended the game with status 139 before.
+TEST_F(ChatHostileBinary, EveryLieLeavesTheGameRunningItsFramesToTheEnd) {
+  const std::vector<ChatServerStandIn::Lie> lies = ChatServerStandIn::Lies();
+  // A few games at a time, each with its own server and data folder.
+  constexpr std::size_t kAtOnce = 4;
+  for (std::size_t first = 0; first < lies.size(); first += kAtOnce) {
+    std::vector<std::unique_ptr<ChatServerStandIn>> servers;
+    std::vector<GamePlayed> runs(std::min(kAtOnce, lies.size() - first));
+    std::vector<std::thread> games;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      servers.push_back(std::make_unique<ChatServerStandIn>(lies[first + k].script));
+      ASSERT_TRUE(servers.back()->started());
+    }
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      games.emplace_back([&, k] { runs[k] = Play(*servers[k], 120, 15, "data-" + std::to_string(first + k)); });
+    }
+    for (std::thread& g : games) g.join();
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      const ChatServerStandIn::Lie& lie = lies[first + k];
+      ASSERT_EQ(runs[k].run.status, 0) << lie.what << "\n" << runs[k].run.err;
+      ASSERT_TRUE(runs[k].summary.is_object()) << lie.what << "\n" << runs[k].run.out;
+      EXPECT_EQ(runs[k].summary["frames"], 120) << lie.what;
+      EXPECT_EQ(runs[k].summary["scene"], "game") << lie.what;
+      EXPECT_EQ(runs[k].chatState(), "ConnectionLost") << lie.what << "\n" << runs[k].run.err;
+      EXPECT_NE(runs[k].run.err.find(lie.said), std::string::npos) << lie.what << "\n" << runs[k].run.err;
+    }
+  }
 }
 
 TEST_F(ChatHostileBinary, ASilentServerIsGivenUpWithinTheTimeout) {

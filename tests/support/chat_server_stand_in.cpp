@@ -68,6 +68,92 @@ std::vector<ChatServerStandIn::Step> ChatServerStandIn::Then(std::vector<Step> f
   return first;
 }
 
+std::vector<ChatServerStandIn::Lie> ChatServerStandIn::Lies() {
+  const std::string sasl = "xmlns='urn:ietf:params:xml:ns:xmpp-sasl'";
+  const std::string streams = "xmlns='urn:ietf:params:xml:ns:xmpp-streams'";
+  return {
+      // libstrophe's own login path dereferences null on this one (status 139).
+      {"empty features after the login", Then(PlainLogin(), {Send("<stream:features/>")}),
+       "no resource binding"},
+      {"features with a session but no binding",
+       Then(PlainLogin(), {Send(
+           "<stream:features><session xmlns='urn:ietf:params:xml:ns:xmpp-session'/></stream:features>")}),
+       "no resource binding"},
+      {"a binding answered by a result without a child",
+       Then(PlainLogin(), {Send(
+                      "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>"),
+                  Await("fishtable-bind"),
+                  Send("<iq type='result' id='fishtable-bind'/>")}),
+       "names no address"},
+      {"a binding refused",
+       Then(PlainLogin(), {Send(
+                      "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>"),
+                  Await("fishtable-bind"),
+                  Send("<iq type='error' id='fishtable-bind'/>")}),
+       "refused the resource binding"},
+      {"a session answered by a result without an id",
+       Then(PlainLogin(), {Send("<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>"
+                                          "<session xmlns='urn:ietf:params:xml:ns:xmpp-session'/></stream:features>"),
+                  Await("fishtable-bind"),
+                  Send("<iq type='result' id='fishtable-bind'><bind "
+                                          "xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>demo@x/y</jid></bind></iq>"),
+                  Await("fishtable-session"), Send("<iq type='result'/>")}),
+       "while the session was awaited"},
+      {"a success before any auth",
+       {Await("<stream:stream"),
+        Send(StreamHeader() + "<success " + sasl + "/>")},
+       "<success> while its stream features were awaited"},
+      {"a challenge to a plain login",
+       {Await("<stream:stream"),
+        Send(StreamHeader() + "<stream:features><mechanisms " + sasl +
+                                "><mechanism>PLAIN</mechanism></mechanisms></stream:features>"),
+        Await("<auth"), Send("<challenge " + sasl + ">cj1h</challenge>")},
+       "needed no challenge"},
+      {"a SCRAM challenge with another nonce",
+       {Await("<stream:stream"),
+        Send(StreamHeader() + "<stream:features><mechanisms " + sasl +
+                                "><mechanism>SCRAM-SHA-1</mechanism></mechanisms></stream:features>"),
+        Await("<auth"),
+        // r=other,s=c2FsdA==,i=4096
+        Send("<challenge " + sasl + ">cj1vdGhlcixzPWMyRnNkQT09LGk9NDA5Ng==</challenge>")},
+       "nonce does not extend"},
+      {"a login refused",
+       {Await("<stream:stream"),
+        Send(StreamHeader() + "<stream:features><mechanisms " + sasl +
+                                "><mechanism>PLAIN</mechanism></mechanisms></stream:features>"),
+        Await("<auth"),
+        Send("<failure " + sasl + "><not-authorized/></failure>")},
+       "refused the login"},
+      {"no mechanism the client speaks",
+       {Await("<stream:stream"),
+        Send(StreamHeader() + "<stream:features><mechanisms " + sasl +
+                                "><mechanism>X-OTHER</mechanism></mechanisms></stream:features>")},
+       "offers no login"},
+      {"a stream error at the start",
+       {Await("<stream:stream"),
+        Send(StreamHeader() + "<stream:error><host-unknown " + streams +
+                                "/><text " + streams + ">go away</text></stream:error>")},
+       "host-unknown: go away"},
+      // libstrophe's own handler of stream errors dereferences null on this one.
+      {"a stream error without children after the login", Then(PlainLogin(), {Send("<stream:error/>")}),
+       "no reason given"},
+      {"a stream error while connected",
+       Then(FullLogin(), {Send("<stream:error><conflict " + streams + "/></stream:error>")}),
+       "conflict"},
+      {"a close in the middle of the features",
+       {Await("<stream:stream"),
+        Send(StreamHeader() + "<stream:features><mecha"),
+        Close()},
+       "connection closed"},
+      {"a close in the middle of a message while connected",
+       Then(FullLogin(), {Send("<message from='an@hostile.localhost' type='chat'><body>xin ch"),
+                      Close()}),
+       "connection closed"},
+      {"text that is not XML", {Await("<stream:stream"), Send("\x01<<&&>>\n")},
+       "not XML"},
+  };
+}
+
 ChatServerStandIn::ChatServerStandIn(std::vector<Step> script) : script_(std::move(script)) {
   int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s < 0) return;

@@ -45,6 +45,19 @@ class ChatServerStandIn {
   // Joins scripts.
   static std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& second);
 
+  // A server that answers out of place: a script, and a piece of what the client then says in its
+  // debug output. Each of them ends the client's connection (ConnectionLost).
+  struct Lie {
+    std::string what;
+    std::vector<Step> script;
+    std::string said;
+  };
+  // Empty features after the login (libstrophe's own login path crashes there), features without
+  // binding, bindings and sessions answered without what they need, SASL answers out of turn or
+  // refused, stream errors (one without children), closes in the middle of a stanza, text that
+  // is not XML.
+  static std::vector<Lie> Lies();
+
   explicit ChatServerStandIn(std::vector<Step> script);
   // Stops: closes every connection and joins every thread.
   ~ChatServerStandIn();

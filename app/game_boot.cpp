@@ -27,6 +27,9 @@ std::unique_ptr<GameBoot> GameBoot::Start(const Options& options, std::string* e
   std::unique_ptr<GameBoot> boot(new GameBoot());
   engine::Engine& engine = boot->engine();
   engine.camera().SetScreenSize(kScreenWidth, kScreenHeight);
+  // The play field and the interface are laid out on a 960 x 560 stage: a window of another shape
+  // shows it whole, centred, and more sea around it.
+  engine.camera().SetStage(kScreenWidth, kScreenHeight);
   // The engine's generator is the only one of the game: the same seed and options replay a run.
   engine.random().Seed(options.seed);
   if (!boot->LoadSettings(options, error, status)) return nullptr;

@@ -145,8 +145,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
   engine::GameObject& background = scene.CreateObject("background");
   auto& sea = background.AddComponent<engine::SpriteRenderer>();
   const engine::Camera& camera = scene.engine().camera();
-  const float halfHeight = camera.OrthographicSize();
-  sea.size = {2.0f * halfHeight * camera.Aspect(), 2.0f * halfHeight};
+  const float unitsPerPixel = static_cast<float>(camera.UnitsPerPixel());
+  sea.size = {static_cast<float>(camera.ScreenWidth()) * unitsPerPixel,
+              static_cast<float>(camera.ScreenHeight()) * unitsPerPixel};
   sea.sortingOrder = -100;
   BuildMenuFish(scene);
   engine::GameObject& canvas = scene.CreateObject("CanvasMM");

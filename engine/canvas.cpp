@@ -8,20 +8,26 @@ namespace engine {
 
 Vector2 Canvas::Scale() const {
   if (!(referenceWidth > 0.0f) || !(referenceHeight > 0.0f) || !HasObject()) return {1.0f, 1.0f};
-  const Camera& camera = engine().camera();
-  return {static_cast<float>(camera.ScreenWidth()) / referenceWidth,
-          static_cast<float>(camera.ScreenHeight()) / referenceHeight};
+  const Rect stage = engine().camera().StageRect();
+  return {stage.width / referenceWidth, stage.height / referenceHeight};
+}
+
+Vector2 Canvas::Offset() const {
+  if (!(referenceWidth > 0.0f) || !(referenceHeight > 0.0f) || !HasObject()) return {0.0f, 0.0f};
+  return engine().camera().StageRect().min();
 }
 
 Vector2 Canvas::ReferenceToScreen(Vector2 reference) const {
   const Vector2 s = Scale();
-  return {reference.x * s.x, reference.y * s.y};
+  const Vector2 o = Offset();
+  return {o.x + reference.x * s.x, o.y + reference.y * s.y};
 }
 
 Vector2 Canvas::ScreenToReference(Vector2 screenPx) const {
-  // Scale() never has a zero axis: the camera keeps its screen at least 1 pixel wide.
+  // Scale() never has a zero axis: the camera keeps its screen and its stage at least 1 pixel wide.
   const Vector2 s = Scale();
-  return {screenPx.x / s.x, screenPx.y / s.y};
+  const Vector2 o = Offset();
+  return {(screenPx.x - o.x) / s.x, (screenPx.y - o.y) / s.y};
 }
 
 Canvas* Canvas::Of(const GameObject& object) {

@@ -29,7 +29,7 @@ void SpriteOnElement::Place() {
   const Vector3 world = camera.ScreenToWorldPoint({at.x, at.y, 0.0f});
   gameObject().SetPosition({world.x, world.y, gameObject().position().z});
   if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) {
-    const float unitsPerPixel = 2.0f * camera.OrthographicSize() / static_cast<float>(camera.ScreenHeight());
+    const float unitsPerPixel = static_cast<float>(camera.UnitsPerPixel());
     sprite->size = {size.x * pixels * unitsPerPixel, size.y * pixels * unitsPerPixel};
   }
 }

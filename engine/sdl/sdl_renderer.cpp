@@ -239,7 +239,7 @@ void SdlRenderer::Draw(Engine& engine, bool flush) {
   view_.perY = {y.x - o.x, -(y.y - o.y)};
   view_.width = static_cast<float>(camera.ScreenWidth());
   view_.height = height;
-  view_.textScale = height / kReferenceHeight;
+  view_.textScale = camera.StageRect().height / kReferenceHeight;
 
   seconds_ = engine.time().frameClock();
   shapes_->ResetCount();

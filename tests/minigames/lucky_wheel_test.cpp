@@ -215,7 +215,8 @@ TEST_F(LuckyWheel, TheWheelStaysInTheMiddleOfItsPanelInAWindowOfAnyShape) {
     engine.StepFrames(30);
     const engine::Camera& camera = engine.camera();
     const engine::Rect panel = Object("PanelLuckyWheel")->GetComponent<engine::RectTransform>()->ScreenRect();
-    const float upp = 2.0f * camera.OrthographicSize() / static_cast<float>(c.height);  // world units a pixel
+    // World units a pixel, as the camera shows them (its stage keeps the world's scale uniform).
+    const float upp = camera.ScreenToWorldPoint({1.0f, 0.0f, 0.0f}).x - camera.ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x;
     const auto& disc = *wheel->GetComponent<engine::SpriteRenderer>();
     const auto& arrow = *anchor->GetComponent<engine::SpriteRenderer>();
     const engine::Vector3 centre = camera.WorldToScreenPoint(wheel->position());

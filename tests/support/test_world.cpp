@@ -19,7 +19,9 @@ void ResetProcessState() {
   ResetMinigamesForTests();
 }
 
-TestWorld::TestWorld() : camera_binding_((engine.camera().SetScreenSize(960, 560), engine.camera())) {}
+// The camera as the game boots it: a 960 x 560 screen and stage.
+TestWorld::TestWorld()
+    : camera_binding_((engine.camera().SetScreenSize(960, 560), engine.camera().SetStage(960, 560), engine.camera())) {}
 
 TestWorld::~TestWorld() = default;
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <httplib.h>
+
 #include "engine/json.h"
 #include "tests/support/dev_game_server.h"
 #include "tests/support/game_binary.h"
@@ -158,3 +160,37 @@ TEST(DevServer, TheLastSubmissionSettlesATransferWhoseReplyWasLost) {
 }
 
 }  // namespace
+
+// A card exchange against the development server: the card's value leaves the balance on both
+// sides, and the account heads the top list by the value of its cards.
+TEST(DevServer, ACardExchangeTakesItsValueAndListsTheTakerOnTop) {
+  testsupport::DevGameServer server;
+  const std::optional<engine::Json> summary = PlayAgainst(server,
+                                                          "at 0.3 click onBubble_ChoiNgay\n"
+                                                          "at 3.0 click onClickCard\n"
+                                                          "at 3.2 click btnTabSell\n"
+                                                          "at 3.3 click onClickShopCardViettel\n"
+                                                          "at 3.4 click onClickShopCardItem100k\n"
+                                                          "at 3.5 click btnSellOK\n"
+                                                          "at 4.5 click onClickMessageOK\n"
+                                                          "at 4.7 click onClickCard\n"
+                                                          "at 4.9 click btnTabTop\n"
+                                                          "at 5.0 click onClickTopWeek\n"
+                                                          "at 7 key End\n");
+  ASSERT_TRUE(summary);
+  const std::string guest = summary->GetText("user_name");
+  EXPECT_EQ(summary->Get("other_by_kind").GetJsonText("exchange"), "-100000") << summary->Dump();
+  EXPECT_EQ(std::to_string(server.Balance(guest)), summary->GetText("balance_end"));
+  ASSERT_EQ(server.loopback().receivedFor("115").size(), 1u);
+  // The list as the server gives it to anyone who asks.
+  httplib::Client client(server.url());
+  const httplib::Result top = client.Post("/user_request.asp?RequestID=115", httplib::Params{{"jsonString", "{}"}});
+  ASSERT_TRUE(top);
+  std::optional<engine::Json> list = engine::Json::Parse(top->body);
+  ASSERT_TRUE(list) << top->body;
+  EXPECT_EQ(list->GetText("ResponseCode"), "0");
+  const engine::Json records = list->Get("data").Get("records");
+  ASSERT_EQ(records.size(), 1u) << top->body;
+  EXPECT_EQ(records.At(0).GetText("UserName"), guest);
+  EXPECT_EQ(records.At(0).GetText("CardAmount"), "100000");
+}

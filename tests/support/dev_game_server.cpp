@@ -1,9 +1,13 @@
 #include "tests/support/dev_game_server.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/crypto.h"
 #include "engine/json.h"
 
 namespace testsupport {
@@ -44,7 +48,9 @@ DevGameServer::DevGameServer() {
   server_.Handle("103", [this](const ReceivedRequest& request) { return Submission(request); });
   for (int id : {111, 112, 113}) server_.ReplyTo(std::to_string(id), JsonReply(Code(0)));
   server_.Handle("106", [this](const ReceivedRequest& request) { return Transfer(request); });
-  for (int id : {105, 108, 109, 110, 114, 115, 116, 117}) server_.ReplyTo(std::to_string(id), NotServed());
+  server_.Handle("114", [this](const ReceivedRequest& request) { return CardExchange(request); });
+  for (const char* id : {"115", "116"}) server_.Handle(id, [this](const ReceivedRequest&) { return TopList(); });
+  for (int id : {105, 108, 109, 110, 117}) server_.ReplyTo(std::to_string(id), NotServed());
   ScriptedReply ok;
   ok.body = "ok";
   server_.ReplyToPath("/probe", ok);
@@ -68,9 +74,15 @@ std::string DevGameServer::ConfigText(const std::string& domain) {
   return config.Dump();
 }
 
-std::string DevGameServer::SettingsText(const std::string& shipped) const {
+std::string DevGameServer::SettingsText(const std::string& shipped) {
   std::optional<engine::Json> settings = engine::Json::Parse(shipped);
   if (!settings || !settings->isObject()) return "";
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cipher_passphrase_ = settings->GetText("cipherPassphrase");
+    cipher_salt_ = settings->GetText("cipherSalt");
+    cipher_iv_ = settings->GetText("cipherIV");
+  }
   settings->Set("probeURL", server_.url() + "/probe");
   return settings->Dump();
 }
@@ -185,6 +197,70 @@ ScriptedReply DevGameServer::Transfer(const ReceivedRequest& request) {
   to->second.balance += *amount;
   if (lost_transfer_reply_ == LostTransferReply::AfterTaking) return lost;
   return reply(0, sender->second.balance);
+}
+
+std::string DevGameServer::Encipher(const std::string& plain) const {
+  if (cipher_passphrase_.empty() || cipher_iv_.size() != 16) return "";
+  const std::vector<std::uint8_t> key = engine::Crypto::Pbkdf2HmacSha1(cipher_passphrase_, cipher_salt_, 1000, 32);
+  std::vector<std::uint8_t> bytes(plain.begin(), plain.end());
+  bytes.resize((bytes.size() + 15) / 16 * 16, 0);  // zero bytes fill the last block
+  const std::vector<std::uint8_t> iv(cipher_iv_.begin(), cipher_iv_.end());
+  const auto cipher = engine::Crypto::Aes256CbcEncrypt(key, iv, bytes);
+  return cipher ? engine::Crypto::Base64Encode(*cipher) : "";
+}
+
+ScriptedReply DevGameServer::CardExchange(const ReceivedRequest& request) {
+  const engine::Json data = RequestData(request);
+  const std::string type = data.GetText("CardType");
+  const std::optional<std::int32_t> amount = data.GetInt32("CardAmount");
+  const std::optional<std::int32_t> reported = data.GetInt32("ScoreCurrent");
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = accounts_.find(data.GetText("UserName"));
+  if (it == accounts_.end() || data.GetInt32("SessionID") != it->second.loginId) return JsonReply(Code(2000));
+  const bool sold = (type == "VMS" || type == "VNP" || type == "VIETTEL") && amount &&
+                    (*amount == 10000 || *amount == 20000 || *amount == 50000 || *amount == 100000 ||
+                     *amount == 200000 || *amount == 500000);
+  if (!sold) return JsonReply(Code(2));
+  // As for a submission, the balance the game reports is the account's.
+  Player& player = it->second;
+  if (reported && *reported >= 0) player.balance = *reported;
+  if (player.balance < *amount) return JsonReply(Code(1));
+  player.balance -= *amount;
+  player.cardsTaken += *amount;
+  ++cards_made_;
+  const std::string pin = std::to_string(710000000000LL + 7919LL * cards_made_);
+  const std::string serial = "SE" + std::to_string(2000000000LL + 104729LL * cards_made_);
+  engine::Json r = Code(0);
+  r.Set("CardType", type);
+  r.Set("CardAmount", std::to_string(*amount));
+  r.Set("CardPin", Encipher(pin));
+  r.Set("CardSerial", Encipher(serial));
+  r.Set("Score", std::to_string(player.balance));
+  return JsonReply(r);
+}
+
+ScriptedReply DevGameServer::TopList() {
+  std::vector<std::pair<std::int64_t, std::string>> takers;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& [name, player] : accounts_) {
+      if (player.cardsTaken > 0) takers.emplace_back(player.cardsTaken, name);
+    }
+  }
+  std::stable_sort(takers.begin(), takers.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  constexpr std::size_t kListed = 20;
+  engine::Json records = engine::Json::Array();
+  for (std::size_t i = 0; i < takers.size() && i < kListed; ++i) {
+    engine::Json record;
+    record.Set("UserName", takers[i].second);
+    record.Set("CardAmount", std::to_string(takers[i].first));
+    records.Append(record);
+  }
+  engine::Json list;
+  list.Set("records", records);
+  engine::Json r = Code(0);
+  r.Set("data", list);
+  return JsonReply(r);
 }
 
 }  // namespace testsupport

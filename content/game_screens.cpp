@@ -21,6 +21,7 @@
 #include "engine/image.h"
 #include "engine/panel_mover.h"
 #include "engine/rect_transform.h"
+#include "engine/sprite_on_element.h"
 #include "engine/sprite_renderer.h"
 #include "engine/text_mesh.h"
 #include "engine/text.h"
@@ -95,30 +96,70 @@ engine::GameObject& BuildOptionPanel(UiKit& kit, engine::GameObject* canvas, con
 
 // The fish-type page and the statistics page, in that order.
 std::pair<engine::GameObject*, engine::GameObject*> BuildStatisticsAndFishType(UiKit& kit, engine::GameObject* canvas,
-                                                                              const Gui& gui) {
+                                                                              const Gui& gui, engine::GameObject& menu) {
   engine::GameObject& fishType = kit.Panel("PanelFishType", canvas, 860.0f, 500.0f);
   kit.Image("Image", &fishType, 0.0f, 0.0f, 820.0f, 440.0f);
+  // Over the page's picture, each fish type's figure (of the art set the picture is for) with the
+  // score range it pays, in rows of six.
+  const bool second = Constant::m_TypeFishData == 1;
+  engine::GameObject& types = kit.Element("FishTypes", &fishType, 0.0f, -10.0f, 820.0f, 420.0f);
+  for (std::size_t k = 0; 2 * k + 1 < Constant::fishTypeScore.size(); ++k) {
+    std::string sprite;
+    if (k <= 15) {
+      sprite = std::string(second ? "fish/qeto_fish" : "fish/old_fish") + std::to_string(k);
+    } else {
+      static constexpr const char* kLater[] = {"", "fishGold", "fishThanTai", "kilan", "qeto_fish16", "qeto_fish16"};
+      sprite = k == 16 ? std::string(second ? "fish/qeto_fish16_1" : "fish/old_fish16")
+                       : std::string("fish/") + kLater[std::min<std::size_t>(k - 16, 5)];
+    }
+    const float x = -340.0f + 136.0f * static_cast<float>(k % 6);
+    const float y = 165.0f - 105.0f * static_cast<float>(k / 6);
+    const std::string cell = "FishType" + std::to_string(k);
+    engine::GameObject& slot = kit.Element(cell.c_str(), &types, x, y, 128.0f, 100.0f);
+    // The figure is the sea's own sprite of the fish, drawn on its place in the page.
+    engine::GameObject& place = kit.Element("Figure", &slot, 0.0f, 14.0f, 96.0f, 60.0f);
+    engine::GameObject& figure = kit.scene().CreateObject(cell + "Figure");
+    auto& look = figure.AddComponent<engine::SpriteRenderer>();
+    look.sprite = sprite;
+    look.interfaceElement = place.ref();
+    auto& on = figure.AddComponent<engine::SpriteOnElement>();
+    on.element = place.ref();
+    on.size = {96.0f, 60.0f};
+    on.Place();
+    const std::int32_t low = Constant::fishTypeScore[2 * k], high = Constant::fishTypeScore[2 * k + 1];
+    kit.Label("Score", &slot, 0.0f, -34.0f, 128.0f, 16,
+              low == high ? "x" + std::to_string(low) : "x" + std::to_string(low) + " - x" + std::to_string(high));
+  }
   kit.Button("btnFishTypeClose", &fishType, 410.0f, 230.0f, 48.0f, 48.0f, "onClickFishTypeClose",
              UiKit::Call(gui, &GuiController::onClickFishTypeClose));
-  // The statistics texts: one per distinct value of the range table, in a column.
-  engine::GameObject& statistics = kit.Panel("PanelStatictis", canvas, 400.0f, 480.0f);
-  float y = 200.0f;
+  // The statistics texts: one per distinct value of the range table,
+  // in two columns of nine.
+  engine::GameObject& statistics = kit.Panel("PanelStatictis", canvas, 520.0f, 420.0f);
   std::set<std::int32_t> shown;
   for (std::int32_t score : Constant::fishTypeScore) {
     const std::string name = "txt" + std::to_string(score) + "x";
     if (!shown.insert(score).second) continue;
-    kit.Label(("x" + std::to_string(score)).c_str(), &statistics, -60.0f, y, 100.0f, 20, "x" + std::to_string(score));
-    kit.Label(name.c_str(), &statistics, 60.0f, y, 160.0f, 20, "0");
-    y -= 36.0f;
+    const int row = static_cast<int>(shown.size() - 1);
+    const float x = row < 9 ? -130.0f : 130.0f;
+    const float y = 150.0f - 38.0f * static_cast<float>(row % 9);
+    kit.Label(("x" + std::to_string(score)).c_str(), &statistics, x - 55.0f, y, 100.0f, 20, "x" + std::to_string(score));
+    kit.Label(name.c_str(), &statistics, x + 55.0f, y, 110.0f, 20, "0");
   }
   // onClickStatictisClose does nothing, so the scene itself hides the page as well.
   engine::GameObject& close =
-      kit.Button("btnStatictisClose", &statistics, 190.0f, 230.0f, 48.0f, 48.0f, "onClickStatictisClose",
+      kit.Button("btnStatictisClose", &statistics, 250.0f, 200.0f, 48.0f, 48.0f, "onClickStatictisClose",
                  UiKit::Call(gui, &GuiController::onClickStatictisClose));
   engine::Ref<engine::GameObject> page = statistics.ref();
   close.GetComponent<engine::Button>()->AddHandler("closeStatictisPage", [page] {
     if (page) page->SetActive(false);
   });
+  // onClickStatictisOpen fills the page's texts and closes the menu; the scene shows the page.
+  for (engine::GameObject* button : menu.children()) {
+    if (button->name() != "btnStatictisOpen") continue;
+    button->GetComponent<engine::Button>()->AddHandler("openStatictisPage", [page] {
+      if (page) page->SetActive(true);
+    });
+  }
   return {&fishType, &statistics};
 }
 
@@ -291,7 +332,7 @@ PlayScreensParts BuildGameScreens(engine::Scene& scene, const PlayFieldParts& fi
   effect.raycastTarget = false;
   const auto [slider, menuOpener] = BuildMenuSlider(kit, &canvas, gui);
   engine::GameObject& option = BuildOptionPanel(kit, &canvas, gui);
-  const auto [fishType, statistics] = BuildStatisticsAndFishType(kit, &canvas, gui);
+  const auto [fishType, statistics] = BuildStatisticsAndFishType(kit, &canvas, gui, *slider);
   engine::GameObject& luckyWheel = BuildLuckyWheelPanel(kit, &canvas, gui, parts);
   const AccountPanels account = BuildAccountPanels(kit, &canvas, gui, *slider);
   engine::GameObject& slotPanel = kit.Panel("PanelSlotGame", &canvas, 760.0f, 480.0f);

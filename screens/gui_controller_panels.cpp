@@ -1,5 +1,6 @@
 // The on-screen side of GuiController: panels, the message panel and its buttons, options,
 // backgrounds, seat scores, cannon buttons, the menu slider and the social page.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -416,9 +417,10 @@ void GuiController::onClickFishTypeOpen() {
 void GuiController::onClickFishTypeClose() { SetActive(guiFishType, false); }
 
 void GuiController::onClickStatictisOpen() {
-  // The flat range table read with a per-type index, and a font size of 0 below 960 pixels: the
-  // game's own page, harmless while every counter is 0.
-  const int fontSize = 20 * (engine().camera().ScreenWidth() / 960);
+  // The flat range table read with a per-type index: the game's own page, harmless while every
+  // counter is 0. The font grows by 20 with each whole 960 pixels of the screen's width, and stays
+  // at 20 on a narrower screen, where a size of 0 could not be read.
+  const int fontSize = 20 * std::max(1, engine().camera().ScreenWidth() / 960);
   for (std::size_t k = 0; k < Constant::fishShootedScore.size() && k < Constant::fishTypeScore.size(); ++k) {
     // A counter is found by its score: the table read now may differ from the one at start.
     const std::string name = "txt" + std::to_string(Constant::fishTypeScore[k]) + "x";

@@ -292,17 +292,47 @@ TEST_F(GuiPlayScene, HomeSubmitsLeavesThroughTheFaderAndDisconnectsTheChat) {
   EXPECT_EQ(AutoFade::m_Instance->loadsRequested(), 1);
 }
 
-// The page uses 20 x the whole part of width / 960 as its font size: 0 below 960 pixels.
+// The page uses 20 x the whole part of width / 960 as its font size, and 20 below 960 pixels,
+// where 0 could not be read.
 TEST_F(GuiPlayScene, StatisticsFontSizeFollowsTheScreenWidth) {
   auto font = [&] {
     return engine.activeScene().FindIncludingInactive("txt20x")->GetComponent<engine::Text>()->fontSize;
   };
-  for (auto [width, size] : {std::pair{800, 0}, std::pair{960, 20}, std::pair{1920, 40}}) {
+  for (auto [width, size] : {std::pair{800, 20}, std::pair{960, 20}, std::pair{1920, 40}}) {
     engine.camera().SetScreenSize(width, 560);
     gui().onClickStatictisOpen();
     EXPECT_EQ(font(), size) << width << " pixels";
   }
   EXPECT_EQ(Text("txt2x"), "0");
+}
+
+// The in-game menu's statistics and fish-type buttons show their pages; the fish-type page shows
+// each fish type's figure with the score range the tables give it.
+TEST_F(GuiPlayScene, TheMenusStatisticsAndFishTypeButtonsShowTheirPages) {
+  engine::Scene& scene = engine.activeScene();
+  for (const auto [button, page] : {std::pair{"btnStatictisOpen", "PanelStatictis"}, std::pair{"btnFishTypeOpen", "PanelFishType"}}) {
+    SCOPED_TRACE(button);
+    engine::GameObject* object = scene.FindIncludingInactive(button);
+    ASSERT_NE(object, nullptr);
+    EXPECT_FALSE(scene.FindIncludingInactive(page)->activeSelf());
+    object->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(scene.FindIncludingInactive(page)->activeInHierarchy());
+  }
+  EXPECT_EQ(Text("txt20x"), "0");
+  engine::GameObject* types = scene.FindIncludingInactive("FishTypes");
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->children().size(), Constant::fishTypeScore.size() / 2);
+  for (std::size_t k = 0; k < types->children().size(); ++k) {
+    engine::GameObject* cell = types->children()[k];
+    const std::int32_t low = Constant::fishTypeScore[2 * k], high = Constant::fishTypeScore[2 * k + 1];
+    const std::string range = low == high ? "x" + std::to_string(low) : "x" + std::to_string(low) + " - x" + std::to_string(high);
+    EXPECT_EQ(cell->Find("Score")->GetComponent<engine::Text>()->text, range) << k;
+    const auto* figure = scene.FindIncludingInactive(cell->name() + "Figure")->GetComponent<engine::SpriteRenderer>();
+    ASSERT_EQ(figure->interfaceElement.get(), cell->Find("Figure")) << k << ": drawn on its place in the page";
+    const std::string sprite = figure->sprite;
+    EXPECT_EQ(sprite.rfind("fish/", 0), 0u) << k << ": " << sprite;
+    EXPECT_NE(engine.resources().FindFigure(sprite), nullptr) << k << ": " << sprite << " is drawn";
+  }
 }
 
 // A social app link that cannot be opened (an unknown scheme fails at once) opens the web page.

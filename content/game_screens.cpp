@@ -342,16 +342,17 @@ PlayScreensParts BuildGameScreens(engine::Scene& scene, const PlayFieldParts& fi
   engine::GameObject& ticker = kit.Label("ScrollObject", &eventInfo, 0.0f, 0.0f, 600.0f, 18);
   ticker.AddComponent<ScrollableText>();
   ticker.AddComponent<AutoBlinkText>().m_autoBlinkText = ticker.GetComponent<engine::Text>()->ref<engine::Text>();
-  // The notice line that the mini-games restart; it runs once per start.
-  engine::GameObject& notice = kit.Label("SystemMessageText", &canvas, -200.0f, 200.0f, 400.0f, 18);
+  const auto [rightBar, rightBarToggle] = BuildRightBar(kit, &canvas);
+  TakeTurnsOnTheRightEdge(rightBar, menuOpener, rightBarToggle, gui);
+  const auto [popupHolder, miniGamePopup] = BuildMiniGamePopup(kit, &canvas, parts);
+  // The notice line that the dice game restarts at each bet, in its popup's top bar, left of the
+  // close button; it runs once per start.
+  engine::GameObject& notice = kit.Label("SystemMessageText", miniGamePopup, -130.0f, 150.0f, 220.0f, 16);
   auto& noticeEffect = notice.AddComponent<NotificationEffectController>();
   noticeEffect.m_effect = NotificationEffect::LeftRight;
   noticeEffect.DeltaRange = {200.0f, 0.0f, 0.0f};
   noticeEffect.MoveSpeed = 4.0f;
   notice.AddComponent<SystemMessageTextCtrl>();
-  const auto [rightBar, rightBarToggle] = BuildRightBar(kit, &canvas);
-  TakeTurnsOnTheRightEdge(rightBar, menuOpener, rightBarToggle, gui);
-  const auto [popupHolder, miniGamePopup] = BuildMiniGamePopup(kit, &canvas, parts);
   auto& screens = canvas.AddComponent<ButtonAllScreenController>();
   screens.PopupMiniGameTaiXiu = miniGamePopup->ref();
   screens.PopupSlotGame = slotPanel.ref();

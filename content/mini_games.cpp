@@ -131,15 +131,37 @@ engine::Ref<engine::PanelMover> StillMover(engine::GameObject& object) {
   return mover.ref<engine::PanelMover>();
 }
 
-// The three dice over the sea's middle, shown while a throw plays in the open popup.
-void BuildDice(engine::Scene& scene) {
+// Where the bowl and its dice stand in the popup, in its units: between the two sides' buttons,
+// where the turn's clock is written while no throw plays.
+constexpr engine::Vector2 kBowlAt{0.0f, 60.0f};
+constexpr engine::Vector2 kBowlSize{180.0f, 76.0f};
+constexpr float kDieSize = 40.0f;
+constexpr float kDiePitch = 50.0f;
+
+// Keeps a sprite of the play field on the popup, drawn with it (over it, in `order` among the
+// sprites on it) and only while it shows.
+void OnPopup(engine::GameObject& object, engine::GameObject& popup, engine::Vector2 offset, engine::Vector2 size,
+             int order) {
+  auto& place = object.AddComponent<engine::SpriteOnElement>();
+  place.element = popup.ref();
+  place.offset = offset;
+  place.size = size;
+  if (auto* sprite = object.GetComponent<engine::SpriteRenderer>()) {
+    sprite->sortingOrder = order;
+    sprite->interfaceElement = popup.ref();
+  }
+  place.Place();
+}
+
+// The bowl and its three dice, play-field sprites drawn on the popup while a throw plays there.
+void BuildDice(engine::Scene& scene, engine::GameObject& popup) {
   engine::GameObject& dice = scene.CreateObject("Dices");
-  dice.SetPosition({0.0f, 1.2f, 0.0f});
-  AddSprite(dice, "minigameTaiXiu/diceBowl", {4.2f, 1.8f}, 79).SetEnabled(false);
+  AddSprite(dice, "minigameTaiXiu/diceBowl", {4.2f, 1.8f}, 0).SetEnabled(false);
+  OnPopup(dice, popup, kBowlAt, kBowlSize, 0);
   for (int i = 1; i <= 3; ++i) {
     engine::GameObject& die = scene.CreateObject(("Dices_" + std::to_string(i)).c_str(), &dice);
-    die.SetLocalPosition({static_cast<float>(i - 2) * 1.3f, 0.0f, 0.0f});
-    AddSprite(die, "minigameTaiXiu/xx01-1", {1.0f, 1.0f}, 80).SetEnabled(false);
+    AddSprite(die, "minigameTaiXiu/xx01-1", {1.0f, 1.0f}, 1).SetEnabled(false);
+    OnPopup(die, popup, {kBowlAt.x + static_cast<float>(i - 2) * kDiePitch, kBowlAt.y}, {kDieSize, kDieSize}, 1);
   }
   dice.AddComponent<engine::Animator>().AddClip({std::string(DicesController::kRollState), 2.0f, false,
                                                  {{1.5f, std::string(DicesController::kResultEvent)}},
@@ -152,7 +174,7 @@ MiniGamePopupController* BuildDicePopup(UiKit& kit, engine::Scene& scene, const 
                                         engine::GameObject* smallTimer) {
   engine::GameObject* popup = screens.miniGamePopup.get();
   if (!popup) return nullptr;
-  BuildDice(scene);
+  BuildDice(scene, *popup);
   auto& game = popup->AddComponent<MiniGamePopupController>();
   auto& show = popup->AddComponent<MiniGameUIController>();
   const engine::Ref<MiniGamePopupController> g = game.ref<MiniGamePopupController>();
@@ -190,10 +212,17 @@ MiniGamePopupController* BuildDicePopup(UiKit& kit, engine::Scene& scene, const 
     engine::GameObject& current = kit.Element(side.current, popup, side.x, -4.0f, 150.0f, 30.0f);
     kit.Label(side.currentText, &current, 0.0f, 0.0f, 150.0f, 18, "0");
   }
-  engine::GameObject& tai = kit.Picture("gfxTai", popup, 170.0f, 104.0f, 60.0f, 16.0f);
-  engine::GameObject& xiu = kit.Picture("gfxXiu", popup, -170.0f, 104.0f, 60.0f, 16.0f);
-  show.m_gfxTai = StillMover(tai);
-  show.m_gfxXiu = StillMover(xiu);
+  // The last throw's sum under the bowl, and its side, which drops out of the bowl under it.
+  game.m_RollSum = kit.Label("RollSum", popup, 0.0f, 8.0f, 180.0f, 18).GetComponent<engine::Text>()->ref<engine::Text>();
+  for (const bool taiSide : {true, false}) {
+    engine::GameObject& effect = kit.Image(taiSide ? "gfxTai" : "gfxXiu", popup, 0.0f, -22.0f, 96.0f, 28.0f,
+                                           taiSide ? "minigameTaiXiu/gfxTai" : "minigameTaiXiu/gfxXiu");
+    effect.GetComponent<engine::Image>()->raycastTarget = false;
+    engine::Ref<engine::PanelMover> mover = StillMover(effect);
+    mover->SetStartPoint(kBowlAt);
+    (taiSide ? show.m_gfxTai : show.m_gfxXiu) = mover;
+    effect.SetActive(false);
+  }
 
   engine::GameObject& list = kit.Element("BetList", popup, 0.0f, -70.0f, 500.0f, 80.0f);
   for (int k = 1; k <= 4; ++k) {
@@ -284,6 +313,43 @@ void BuildLauncher(UiKit& kit, const PlayFieldParts& field, const PlayScreensPar
              UiKit::Call(c, &ButtonMinigameController::OnButton_Bar));
 }
 
+// A die's face of `pips` (1 to 6): a white square with rounded corners and its black pips.
+engine::SpriteFigure DieFace(int pips) {
+  using Shape = engine::FigurePart::Shape;
+  const engine::Color face{0.97f, 0.97f, 0.94f, 1.0f};
+  const engine::Color ink{0.08f, 0.08f, 0.1f, 1.0f};
+  engine::SpriteFigure figure;
+  figure.kind = engine::SpriteFigure::Kind::Drawing;
+  constexpr float kCorner = 0.12f;
+  constexpr float kEdge = 0.5f;
+  figure.parts.push_back({Shape::Quad, {{-kEdge + kCorner, -kEdge}, {kEdge - kCorner, -kEdge}, {kEdge - kCorner, kEdge}, {-kEdge + kCorner, kEdge}}, 0.0f, face});
+  figure.parts.push_back({Shape::Quad, {{-kEdge, -kEdge + kCorner}, {kEdge, -kEdge + kCorner}, {kEdge, kEdge - kCorner}, {-kEdge, kEdge - kCorner}}, 0.0f, face});
+  for (const float x : {-kEdge + kCorner, kEdge - kCorner}) {
+    for (const float y : {-kEdge + kCorner, kEdge - kCorner}) {
+      figure.parts.push_back({Shape::Ellipse, {{x, y}, {kCorner, kCorner}}, 0.0f, face});
+    }
+  }
+  // The pips on a 3 x 3 grid, as a die shows them.
+  constexpr float d = 0.26f;
+  std::vector<engine::Vector2> at;
+  if (pips % 2 == 1) at.push_back({0.0f, 0.0f});
+  if (pips >= 2) at.insert(at.end(), {{-d, d}, {d, -d}});
+  if (pips >= 4) at.insert(at.end(), {{d, d}, {-d, -d}});
+  if (pips == 6) at.insert(at.end(), {{-d, 0.0f}, {d, 0.0f}});
+  for (const engine::Vector2 p : at) figure.parts.push_back({Shape::Ellipse, {p, {0.09f, 0.09f}}, 0.0f, ink});
+  return figure;
+}
+
+// The bowl the dice are thrown in: a dark wooden dish with a lighter rim.
+engine::SpriteFigure DiceBowl() {
+  using Shape = engine::FigurePart::Shape;
+  engine::SpriteFigure figure;
+  figure.kind = engine::SpriteFigure::Kind::Drawing;
+  figure.parts.push_back({Shape::Ellipse, {{0.0f, 0.0f}, {0.5f, 0.5f}}, 0.0f, {0.28f, 0.15f, 0.09f, 1.0f}});
+  figure.parts.push_back({Shape::Ring, {{0.0f, 0.0f}, {0.5f, 0.5f}}, 0.1f, {0.62f, 0.4f, 0.2f, 1.0f}});
+  return figure;
+}
+
 }  // namespace
 
 void RegisterMiniGameTemplates(engine::Engine& engine) {
@@ -294,7 +360,16 @@ void RegisterMiniGameTemplates(engine::Engine& engine) {
     resources.RegisterSprite("minigameTaiXiu/xx0" + std::to_string(i) + "-1");
     resources.RegisterSprite("minigameTaiXiu/coin" + std::to_string(i) + "-1");
   }
+  // The dice: white faces with their pips, in a dark bowl; the history's marks (Xỉu light, Tài
+  // red) and the result's badges.
+  for (int i = 1; i <= 6; ++i) resources.RegisterFigure("minigameTaiXiu/xx0" + std::to_string(i) + "-1", DieFace(i));
+  resources.RegisterFigure("minigameTaiXiu/diceBowl", DiceBowl());
+  resources.RegisterFigure("minigameTaiXiu/btn_xiu-1", {engine::SpriteFigure::Kind::Tile, {"X"}, {0.95f, 0.95f, 0.95f, 1.0f}});
+  resources.RegisterFigure("minigameTaiXiu/btn_tai-1", {engine::SpriteFigure::Kind::Tile, {"T"}, {0.82f, 0.16f, 0.16f, 1.0f}});
+  resources.RegisterFigure("minigameTaiXiu/gfxXiu", {engine::SpriteFigure::Kind::Tile, {"XỈU"}, {0.95f, 0.95f, 0.95f, 1.0f}});
+  resources.RegisterFigure("minigameTaiXiu/gfxTai", {engine::SpriteFigure::Kind::Tile, {"TÀI"}, {0.82f, 0.16f, 0.16f, 1.0f}});
   for (const char* sprite : {"minigameTaiXiu/btn_xiu-1", "minigameTaiXiu/btn_tai-1", "minigameTaiXiu/diceBowl",
+                             "minigameTaiXiu/gfxXiu", "minigameTaiXiu/gfxTai",
                              "minigame/SpinningCardThanTai", "minigame/SpinningCardTienVang",
                              "minigame/SpinningCardTienDo", "minigame/SpinningCardConMuc", "minigame/SpinningCardCaNoc"}) {
     resources.RegisterSprite(sprite);

@@ -48,6 +48,22 @@ void DicesController::Start() {
   isFinishRollDices = true;
 }
 
+void DicesController::Update() {
+  if (isFinishRollDices || RollDicesResult > 0) return;
+  constexpr int kFramesPerFace = 5;
+  const int step = tumble_++;
+  const auto& faces = PrefabManager::Instance().DicesSprite;
+  int i = 0;
+  for (const auto* die : {&m_Dices_1, &m_Dices_2, &m_Dices_3}) {
+    ++i;
+    if (!*die) continue;
+    (*die)->SetLocalEulerZ(static_cast<float>((step * (7 + 4 * i)) % 360));
+    if (step % kFramesPerFace != 0) continue;
+    const std::size_t face = static_cast<std::size_t>(step / kFramesPerFace + 2 * i) % faces.size();
+    if (auto* sprite = (*die)->GetComponent<engine::SpriteRenderer>()) sprite->sprite = faces[face];
+  }
+}
+
 void DicesController::RollDices() {
   if (!dice_animator) {
     if (!statics_.reportedNoAnimator) engine::Log::Warning("the dice game has no dice animator; no throw is played");

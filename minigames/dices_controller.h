@@ -62,7 +62,13 @@ class DicesController : public engine::Component {
   void onFinishRollsDice();
 
   void Start() override;
+  // While a throw plays and before the dice come to rest, the dice tumble: each turns and
+  // shows another face every few frames (a look only: no draw of the game's random).
+  void Update() override;
   void OnAnimationEvent(std::string_view name) override;
 
   static void ResetForTests();
+
+ private:
+  int tumble_ = 0;
 };

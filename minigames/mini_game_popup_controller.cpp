@@ -183,6 +183,9 @@ void MiniGamePopupController::UpdateRollTimer() {
     }
     isAICanBet = false;
     if (acceptButton) acceptButton->interactable = false;
+    // A new throw: the last one's sum and side make way for the tumbling dice.
+    if (engine::Text* sum = m_RollSum.get()) sum->text.clear();
+    if (ObjAnimScript) ObjAnimScript->HideResultEffects();
     DicesController::RollDices();
   } else {
     isAICanBet = true;
@@ -209,6 +212,7 @@ void MiniGamePopupController::UpdateRollDicesResult() {
     }
   }
   RollResult = IsXiu(sum);
+  if (engine::Text* shown = m_RollSum.get()) shown->text = "Tổng: " + std::to_string(sum);
   HistoryQueqe[16] = RollResult ? 0 : 1;
   if (history) SetSprite(kHistoryMarks.Below(*history, 16), TaiXiuIcon[RollResult ? 0 : 1]);
   if (ObjAnimScript) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 class WiredName;
 }  // namespace engine
 
@@ -69,6 +70,9 @@ class MiniGamePopupController : public engine::Component, public PendingWin {
   std::string highlightImage;
   WinEffect PlayerWinEffect = WinEffect::None;
   engine::Ref<engine::GameObject> m_HistoryPanel;
+  // Where the popup writes the sum of the last throw ("Tổng: 12"), from its result until the next
+  // throw starts (optional).
+  engine::Ref<engine::Text> m_RollSum;
   bool RollResult = false;  // the last result was Xỉu
   bool isChooseLeft = false;
   engine::Vector3 offset;

@@ -13,6 +13,10 @@ void MoveIn(const engine::Ref<engine::PanelMover>& mover) {
   if (mover) mover->MoveIn();
 }
 
+void Show(const engine::Ref<engine::PanelMover>& mover, bool shown) {
+  if (mover) mover->gameObject().SetActive(shown);
+}
+
 }  // namespace
 
 void MiniGameUIController::Awake() {
@@ -67,6 +71,20 @@ engine::Routine MiniGameUIController::DialogMoveIn(engine::Vector2 PosMoveIn) {
   mover.MoveIn();
 }
 
-void MiniGameUIController::gfxTaiRun() { MoveIn(m_gfxTai); }
-void MiniGameUIController::gfxXiuRun() { MoveIn(m_gfxXiu); }
+void MiniGameUIController::gfxTaiRun() {
+  Show(m_gfxXiu, false);
+  Show(m_gfxTai, true);
+  if (m_gfxTai) m_gfxTai->Reset();
+  MoveIn(m_gfxTai);
+}
+void MiniGameUIController::gfxXiuRun() {
+  Show(m_gfxTai, false);
+  Show(m_gfxXiu, true);
+  if (m_gfxXiu) m_gfxXiu->Reset();
+  MoveIn(m_gfxXiu);
+}
+void MiniGameUIController::HideResultEffects() {
+  Show(m_gfxTai, false);
+  Show(m_gfxXiu, false);
+}
 void MiniGameUIController::RunHistoryBtn16Animation() { MoveIn(m_History_btn16); }

@@ -29,8 +29,11 @@ class MiniGameUIController : public engine::Component {
   void ToggleBar();
   void CloseBar();
   void DisableButtonForSeconds(engine::GameObject& object, float DisableTime);
+  // The side's result effect shows and moves in; the other side's hides.
   void gfxTaiRun();
   void gfxXiuRun();
+  // Both result effects hide (a new throw starts).
+  void HideResultEffects();
   void RunHistoryBtn16Animation();
 
   void Awake() override;

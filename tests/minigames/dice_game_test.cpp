@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "engine/camera.h"
 #include "engine/device.h"
+#include "engine/image.h"
 #include "engine/rect_transform.h"
 #include "engine/log.h"
 #include "engine/sprite_renderer.h"
@@ -294,6 +297,76 @@ TEST_F(DiceGame, TheLauncherOpensThePopupWhoseDiceShowOnlyWhileItIsOpen) {
   engine.StepFrames(30);
   EXPECT_FALSE(MiniGamePopupController::isOpen);
   EXPECT_FLOAT_EQ(Object("PopupMiniGameTaiXiu")->localScale().x, 0.0f);
+}
+
+// Each finished round writes its side into the newest history mark, the older marks moving one
+// place towards the oldest, and the popup shows the round's sum and side until the next throw.
+TEST_F(DiceGame, EachRoundFillsTheNextHistoryMarkAndShowsItsSumAndSide) {
+  // The history's marks, oldest first.
+  const auto History = [this](DiceGame&) {
+    std::vector<std::string> marks;
+    for (int k = 0; k <= 16; ++k) {
+      engine::GameObject* mark = Object(("btn_" + std::to_string(k)).c_str());
+      auto* image = mark ? mark->GetComponent<engine::Image>() : nullptr;
+      marks.push_back(image ? image->sprite : "<none>");
+    }
+    return marks;
+  };
+  const std::string xiu = "minigameTaiXiu/btn_xiu-1";
+  const std::string tai = "minigameTaiXiu/btn_tai-1";
+  std::vector<std::string> expected = History(*this);
+  struct Round {
+    int a, b, c;
+    const char* sum;
+    bool tai;
+  };
+  for (const Round r : {Round{6, 5, 4, "Tổng: 15", true}, Round{1, 2, 3, "Tổng: 6", false},
+                        Round{4, 3, 4, "Tổng: 11", true}, Round{4, 3, 3, "Tổng: 10", false}}) {
+    SCOPED_TRACE(r.sum);
+    NextThrow(r.a, r.b, r.c);
+    ASSERT_NO_FATAL_FAILURE(StepToResult());
+    expected.erase(expected.begin());
+    expected.push_back(r.tai ? tai : xiu);
+    EXPECT_EQ(History(*this), expected);
+    EXPECT_EQ(TextOf("RollSum"), r.sum);
+    EXPECT_EQ(Object("gfxTai")->activeSelf(), r.tai);
+    EXPECT_EQ(Object("gfxXiu")->activeSelf(), !r.tai);
+    while (!DicesController::isFinishRollDices) engine.Step();
+    engine.StepFrames(60);
+    EXPECT_EQ(TextOf("RollSum"), r.sum) << "still shown while the next turn counts down";
+    EXPECT_EQ(History(*this), expected) << "once per round";
+  }
+  while (DicesController::isFinishRollDices) engine.Step();
+  engine.Step();
+  EXPECT_EQ(TextOf("RollSum"), "") << "a new throw";
+  EXPECT_FALSE(Object("gfxTai")->activeSelf());
+  EXPECT_FALSE(Object("gfxXiu")->activeSelf());
+}
+
+// The bowl and the dice stand on the open popup, drawn with it (not under it in the play field),
+// and tumble through their faces until they come to rest.
+TEST_F(DiceGame, TheThrowIsDrawnOnThePopupAndTheDiceTumbleUntilTheyRest) {
+  ASSERT_TRUE(Click("btnMiniGame"));
+  engine.StepFrames(30);
+  ASSERT_TRUE(Click("btnBarTaiXiu"));
+  engine.StepFrames(30);
+  while (DicesController::isFinishRollDices) engine.Step();
+  engine.Step();
+  engine::GameObject* popup = Object("PopupMiniGameTaiXiu");
+  const engine::Rect area = popup->GetComponent<engine::RectTransform>()->ScreenRect();
+  std::set<std::string> faces;
+  for (int i = 0; i < 60; ++i) {
+    for (const char* name : {"Dices", "Dices_1", "Dices_2", "Dices_3"}) {
+      auto* sprite = Object(name)->GetComponent<engine::SpriteRenderer>();
+      ASSERT_TRUE(sprite->enabled()) << name;
+      EXPECT_EQ(sprite->interfaceElement.get(), popup) << name << " is drawn with the popup";
+      const engine::Vector3 at = engine.camera().WorldToScreenPoint(Object(name)->position());
+      EXPECT_TRUE(area.Contains({at.x, at.y})) << name;
+    }
+    faces.insert(Object("Dices_1")->GetComponent<engine::SpriteRenderer>()->sprite);
+    engine.Step();
+  }
+  EXPECT_GE(faces.size(), 6u) << "the die tumbles through its faces";
 }
 
 TEST_F(DiceGame, ThePopupsFrameSlidingItInOpensTheDiceGame) {

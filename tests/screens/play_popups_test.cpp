@@ -47,7 +47,7 @@ TEST_F(PlayPopups, EveryPopupComesAfterThePlaysBarsButtonsChatAndLauncherAndTheM
   Load();
   engine::GameObject& canvas = Object("CanvasGP");
   const char* play[] = {"MenuSlider", "btnGameIGM", "RightBar", "ChatNewGui", "btnTradeMarket", "btnSlotGame",
-                        "MiniGameLauncher", "SystemMessageText", "EventInfoNotification"};
+                        "MiniGameLauncher", "EventInfoNotification"};
   for (const char* popup : content::kPlayPopups) {
     SCOPED_TRACE(popup);
     ASSERT_EQ(Object(popup).parent(), &canvas);
@@ -57,6 +57,8 @@ TEST_F(PlayPopups, EveryPopupComesAfterThePlaysBarsButtonsChatAndLauncherAndTheM
     }
   }
   EXPECT_EQ(Object("PanelThongBao").siblingIndex(), static_cast<int>(canvas.children().size()) - 1);
+  // The dice game's bet notice runs in its popup's top bar, drawn with the popup.
+  EXPECT_EQ(Object("SystemMessageText").parent(), &Object("PopupMiniGameTaiXiu"));
 }
 
 TEST_F(PlayPopups, TheOpenWheelPanelTakesTheClicksOnTheChatAndTheTopButtonsWithinItsArea) {

@@ -59,6 +59,7 @@ constexpr ButtonLooks::Look kLooks[] = {
     {"btnOptionMenu", "gear"},
     {"btnOptionOpen", "gear"},
     {"btnOptionRight", "right"},
+    {"btnPayTableBack", "cross", kClosing},
     {"btnPopupClose", "cross", kClosing},
     {"btnRefreshCardInfo", "card"},
     {"btnRightBar", "right"},

@@ -8,8 +8,10 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
+#include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
 #include "engine/scene.h"
+#include "engine/scroll_rect.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
 #include "minigames/slot/scene_slot_game.h"
@@ -111,10 +113,34 @@ void BuildOption(UiKit& kit, engine::GameObject& panel) {
   cont.GetComponent<engine::Button>()->AddHandler("Hide", UiKit::Call(o, &Zor::UISGOption::Hide));
 }
 
+// A row placed from the top edge of the list it is made in: its own top at its position below it.
+void HangFromTop(engine::GameObject& row) {
+  auto& rect = *row.GetComponent<engine::RectTransform>();
+  rect.SetAnchor({0.5f, 1.0f});
+  rect.pivot = {0.5f, 1.0f};
+}
+
+// A list of the pay table that scrolls in its view (a drag or the wheel over it), the rows past
+// its edges hidden; the rows hang from the content's top, which grows with them.
+engine::GameObject& ScrollingList(UiKit& kit, engine::GameObject* frame, const char* view, const char* content, float x,
+                                  float y, float w, float h) {
+  engine::GameObject& scroll = kit.Element(view, frame, x, y, w, h);
+  scroll.AddComponent<engine::Image>().color = engine::Color{0.0f, 0.0f, 0.0f, 0.18f};
+  scroll.AddComponent<engine::RectMask>();
+  auto& rows = *kit.Element(content, &scroll, 0.0f, 0.0f, w, 0.0f).GetComponent<engine::RectTransform>();
+  rows.SetAnchor({0.5f, 1.0f});
+  rows.pivot = {0.5f, 1.0f};
+  auto& scrolling = scroll.AddComponent<engine::ScrollRect>();
+  scrolling.content = rows.ref<engine::RectTransform>();
+  scrolling.scrollSensitivity = 60.0f;
+  return rows.gameObject();
+}
+
 void RegisterPayTableRows(engine::Engine& engine) {
   engine.resources().RegisterTemplate("slot/paySymbolRow", [](engine::Scene& scene) -> engine::GameObject& {
     UiKit kit(scene);
     engine::GameObject& row = kit.Element("SymbolRow", nullptr, 0.0f, 0.0f, 450.0f, 120.0f);
+    HangFromTop(row);
     kit.Image("Symbol", &row, -160.0f, 0.0f, 100.0f, 100.0f);
     for (int k = 2; k <= 5; ++k) {
       kit.Label(("Text" + std::to_string(k)).c_str(), &row, 80.0f, 54.0f - 27.0f * static_cast<float>(k - 1),
@@ -125,6 +151,7 @@ void RegisterPayTableRows(engine::Engine& engine) {
   engine.resources().RegisterTemplate("slot/payLineRow", [](engine::Scene& scene) -> engine::GameObject& {
     UiKit kit(scene);
     engine::GameObject& row = kit.Element("LineRow", nullptr, 0.0f, 0.0f, 450.0f, 76.0f);
+    HangFromTop(row);
     for (const char* side : {"Left", "Right"}) {
       engine::GameObject& half = kit.Element(side, &row, side[0] == 'L' ? -112.0f : 112.0f, 0.0f, 220.0f, 76.0f);
       kit.Label("ID", &half, -90.0f, 0.0f, 36.0f, 18);
@@ -153,10 +180,10 @@ void BuildPayTable(UiKit& kit, engine::GameObject& panel, Zor::SlotGame& game) {
   table.game = game.ref<Zor::SlotGame>();
   table.symbolRowTemplate = "slot/paySymbolRow";
   table.lineRowTemplate = "slot/payLineRow";
-  engine::GameObject& symbols = kit.Element("SymbolContent", frame, -230.0f, 200.0f, 450.0f, 0.0f);
-  symbols.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};
-  engine::GameObject& lines = kit.Element("LineContent", frame, 230.0f, 200.0f, 450.0f, 0.0f);
-  lines.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1.0f};
+  kit.Label("SymbolTitle", frame, -230.0f, 236.0f, 450.0f, 20, "Symbols");
+  kit.Label("LineTitle", frame, 230.0f, 236.0f, 450.0f, 20, "Lines");
+  engine::GameObject& symbols = ScrollingList(kit, frame, "SymbolScroll", "SymbolContent", -230.0f, -20.0f, 450.0f, 460.0f);
+  engine::GameObject& lines = ScrollingList(kit, frame, "LineScroll", "LineContent", 230.0f, -20.0f, 450.0f, 460.0f);
   table.symbolContent = symbols.ref();
   table.lineContent = lines.ref();
   kit.Button("btnPayTableBack", frame, 420.0f, 240.0f, 48.0f, 48.0f, "OnButtonBackToGame",

@@ -1,5 +1,8 @@
 #include "minigames/slot/uisg_pay_table.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/image.h"
@@ -67,6 +70,20 @@ void ShowLine(engine::GameObject* half, const Line& line, int number) {
     if (auto* image = cell->GetComponent<engine::Image>()) image->color = ToColor(line.color);
   }
 }
+// The symbol's own picture (its template, as the reels show it) made inside the row's picture and
+// scaled to fit it.
+void ShowPicture(engine::Engine& engine, engine::GameObject& picture, const std::string& path) {
+  engine::GameObject* face = engine.Instantiate(path, &picture);
+  if (!face) return;
+  ZorUtil::PlaceAt(*face, {0.0f, 0.0f, 0.0f});
+  const auto* frame = picture.GetComponent<engine::RectTransform>();
+  const auto* own = face->GetComponent<engine::RectTransform>();
+  float scale = 1.0f;
+  if (frame && own && own->width > 0.0f && own->height > 0.0f) {
+    scale = std::min(frame->width / own->width, frame->height / own->height);
+  }
+  face->SetLocalScale({scale, scale, 1.0f});
+}
 }  // namespace
 
 void UISGPayTable::Awake() { instance = ref<UISGPayTable>(); }
@@ -117,6 +134,7 @@ void UISGPayTable::Fill() {
     row->SetLocalScale({1.0f, 1.0f, 1.0f});
     if (engine::GameObject* picture = kSymbolPicture.Below(*row)) {
       if (auto* image = picture->GetComponent<engine::Image>()) image->sprite = symbol.path;
+      ShowPicture(engine(), *picture, symbol.path);
     }
     for (int k = 2; k <= 5; ++k) {
       const int reward = symbol.reward[static_cast<std::size_t>(k - 1)];

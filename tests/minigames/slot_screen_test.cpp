@@ -374,6 +374,71 @@ TEST_F(SlotPanel, TheCreditIsTheSeatScoreAgainAfterThePanelIsReopened) {
   }
 }
 
+// Both lists of the pay table scroll under the wheel and a drag, and every row of each comes
+// whole into its view on the way from the first row to the last, its texts readable.
+TEST_F(SlotPanel, EveryPayTableRowComesIntoItsViewByTheWheelAndTheLastByADrag) {
+  Tap("btnPayTable");
+  ASSERT_TRUE(Active("SGPayTable"));
+  engine.StepFrames(10);
+  const auto box = [](engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect(); };
+  const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.01f && inner.y + inner.height <= outer.y + outer.height + 0.01f;
+  };
+  struct List {
+    const char* view;
+    const char* content;
+    std::size_t rows;
+  };
+  const std::size_t lineRows = (slot().rules.Lines.size() + 1) / 2;
+  std::size_t normals = 0;
+  for (const auto& symbol : slot().rules.Symbols) normals += symbol.type == Zor::SymbolType::Normal ? 1 : 0;
+  for (const List list : {List{"SymbolScroll", "SymbolContent", normals}, List{"LineScroll", "LineContent", lineRows}}) {
+    SCOPED_TRACE(list.view);
+    engine::GameObject& view = Object(list.view);
+    engine::GameObject& content = Object(list.content);
+    ASSERT_EQ(content.children().size(), list.rows);
+    const engine::Rect shownIn = box(view);
+    ASSERT_GT(box(content).height, shownIn.height) << "the list is longer than its view";
+    EXPECT_TRUE(inside(box(*content.children()[0]), shownIn)) << "the first row shows at the start";
+    EXPECT_FALSE(inside(box(*content.children()[list.rows - 1]), shownIn));
+    std::vector<bool> seen(list.rows, false);
+    for (int notch = 0; notch < 60; ++notch) {
+      for (std::size_t r = 0; r < list.rows; ++r) seen[r] = seen[r] || inside(box(*content.children()[r]), shownIn);
+      engine.input().PointerMove(engine::Input::kMouse, shownIn.center());
+      engine.input().Scroll({0.0f, -1.0f});
+      engine.Step();
+    }
+    for (std::size_t r = 0; r < list.rows; ++r) EXPECT_TRUE(seen[r]) << "row " << r;
+    EXPECT_TRUE(inside(box(*content.children()[list.rows - 1]), shownIn)) << "the wheel stops at the last row";
+    // The wheel back to the top, then a drag up past the end brings the last row.
+    for (int notch = 0; notch < 60; ++notch) {
+      engine.input().PointerMove(engine::Input::kMouse, shownIn.center());
+      engine.input().Scroll({0.0f, 1.0f});
+      engine.Step();
+    }
+    EXPECT_TRUE(inside(box(*content.children()[0]), shownIn));
+    const engine::Vector2 from = shownIn.center();
+    engine.input().PointerDown(engine::Input::kMouse, from);
+    engine.Step();
+    for (int step = 1; step <= 20; ++step) {
+      engine.input().PointerMove(engine::Input::kMouse, {from.x, from.y + 60.0f * static_cast<float>(step)});
+      engine.Step();
+    }
+    engine.input().PointerUp(engine::Input::kMouse, {from.x, from.y + 1200.0f});
+    engine.Step();
+    EXPECT_TRUE(inside(box(*content.children()[list.rows - 1]), shownIn)) << "dragged to the last row";
+  }
+  // A symbol row's pays are written on it, inside the row.
+  engine::GameObject& row = *Object("SymbolContent").children()[0];
+  const engine::GameObject* pays = row.Find("Text3");
+  ASSERT_NE(pays, nullptr);
+  EXPECT_FALSE(pays->GetComponent<engine::Text>()->text.empty());
+  EXPECT_TRUE(inside(box(const_cast<engine::GameObject&>(*pays)), box(row)));
+  Tap("btnPayTableBack");
+  EXPECT_FALSE(Active("SGPayTable"));
+}
+
 // A win left in the panel is not offered for a double-up once the panel has hidden, and a
 // double-up never stakes more than the seat holds: after the win was spent it is refused.
 TEST_F(SlotPanel, TheDoubleUpStakesOnlyWhatTheSeatHolds) {

@@ -10,8 +10,10 @@
 #include "engine/image.h"
 #include "engine/rect_mask.h"
 #include "engine/rect_transform.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scroll_rect.h"
+#include "engine/sprite_figure.h"
 #include "engine/text.h"
 #include "engine/toggle.h"
 #include "minigames/slot/scene_slot_game.h"
@@ -217,6 +219,17 @@ void BuildShop(UiKit& kit, engine::GameObject& panel) {
   kit.Button("btnShopClose", frame, 330.0f, 220.0f, 40.0f, 40.0f, "Hide", UiKit::Call(s, &Zor::UISGShop::Hide));
 }
 
+// A card suit on its icon: a small card in the icon's colour (the card's red or black ink) that
+// carries the suit's sign.
+engine::SpriteFigure SuitDrawing(Zor::CardType suit) {
+  static const char* const kSigns[] = {"♣", "♥", "♠", "♦"};
+  engine::SpriteFigure figure;
+  figure.kind = engine::SpriteFigure::Kind::Tile;
+  figure.labels = {kSigns[static_cast<int>(suit) & 3]};
+  figure.color = engine::Color::White();
+  return figure;
+}
+
 Zor::UICard& Card(UiKit& kit, engine::GameObject* parent, const char* name, float x, float y, float scale) {
   engine::GameObject& card = kit.Element(name, parent, x, y, 100.0f * scale, 140.0f * scale);
   auto& ui = card.AddComponent<Zor::UICard>();
@@ -235,7 +248,11 @@ Zor::UICard& Card(UiKit& kit, engine::GameObject* parent, const char* name, floa
   back.GetComponent<engine::Image>()->color = kCardBack;
   ui.Back = ImageOf(back);
   ui.Sprites = {"slot/suitClover", "slot/suitHeart", "slot/suitSpade", "slot/suitDiamond"};
-  for (const std::string& sprite : ui.Sprites) kit.scene().engine().resources().RegisterSprite(sprite);
+  engine::Resources& resources = kit.scene().engine().resources();
+  for (std::size_t suit = 0; suit < ui.Sprites.size(); ++suit) {
+    resources.RegisterSprite(ui.Sprites[suit]);
+    resources.RegisterFigure(ui.Sprites[suit], SuitDrawing(static_cast<Zor::CardType>(suit)));
+  }
   return ui;
 }
 
@@ -262,8 +279,12 @@ void BuildDoubleGame(UiKit& kit, engine::GameObject& panel) {
   engine::GameObject& quadBack = kit.Image("QuadBackground", frame, 200.0f, -130.0f, 360.0f, 170.0f);
   game.DoubleBackground = ImageOf(doubleBack);
   game.QuadBackground = ImageOf(quadBack);
-  game.DoubleText = TextOf(kit.Label("DoubleText", &doubleBack, 0.0f, 45.0f, 340.0f, 18));
-  game.QuadText = TextOf(kit.Label("QuadText", &quadBack, 0.0f, 45.0f, 340.0f, 18));
+  // The choices read on two lines ("Double to \n200.0 credits").
+  for (engine::GameObject* choice : {&kit.Label("DoubleText", &doubleBack, 0.0f, 40.0f, 340.0f, 18),
+                                     &kit.Label("QuadText", &quadBack, 0.0f, 40.0f, 340.0f, 18)}) {
+    choice->GetComponent<engine::RectTransform>()->height *= 2.0f;
+    (choice->name() == "DoubleText" ? game.DoubleText : game.QuadText) = TextOf(*choice);
+  }
   button("btnDoubleRed", -280.0f, -160.0f, 140.0f, "OnButtonDoubleRed", [g] { if (g) g->OnButtonDouble(0); }, "Đỏ");
   button("btnDoubleBlack", -120.0f, -160.0f, 140.0f, "OnButtonDoubleBlack", [g] { if (g) g->OnButtonDouble(1); },
          "Đen");

@@ -15,6 +15,13 @@
 
 namespace {
 
+struct Case {
+  const char* what;
+  std::function<void()> send;
+  std::string text;  // the notice
+  int balance;       // after the reply, from 300000
+};
+
 class LateReply : public menutest::MenuFixture {
  protected:
   void SetUp() override {
@@ -35,6 +42,50 @@ class LateReply : public menutest::MenuFixture {
     engine::GameObject* object = At(path);
     return object && object->activeInHierarchy();
   }
+  // The three operations, each sent with its reply held back a moment, and what its notice says
+  // and the balance it leaves; the top-up goes to `cardService`.
+  std::vector<Case> Operations(testsupport::LoopbackServer& cardService) {
+    engine::Json card;
+    card.Set("ResponseCode", "1");
+    engine::Json refusal;
+    refusal.Set("ResponseCode", "1");
+    refusal.Set("Score", "0");
+    engine::Json charged;
+    charged.Set("status", "1");
+    charged.Set("amount", "50000");
+    testsupport::ScriptedReply lateCharge = Late(charged);
+    cardService.ReplyTo("110", lateCharge);
+    return {
+        {"card exchange",
+         [this, card] {
+           Script("114", Late(card));
+           Gui().onClickShopCardOpen();
+           ASSERT_TRUE(Click("btnTabSell"));
+           ASSERT_TRUE(Click("btnSellOK"));
+         },
+         AccountReplies::kCardNoScoreText, 300000},
+        {"transfer",
+         [this, refusal] {
+           Script("106", Late(refusal));
+           Gui().onClickShopTranserOpen();
+           inputs = {{"inputToUser", "friend2"}, {"inputCoin", "1000"}};
+           Gui().onClickTransferCoin();
+         },
+         AccountReplies::kTransferNoUserText, 300000},
+        {"top-up",
+         [this, &cardService] {
+           Constant::trivexURL = cardService.url() + "/c?";
+           Gui().onClickShopCardOpen();
+           ASSERT_TRUE(Click("btnTabBuy"));
+           ASSERT_TRUE(Click("onClickShopCardItem50k"));
+           ASSERT_TRUE(Click("onClickShopCardMobi"));
+           ASSERT_TRUE(Type("InputMaThe", "PIN123456"));
+           ASSERT_TRUE(Type("InputSerie", "SER123456"));
+           ASSERT_TRUE(Click("btnShopCodeOK"));
+         },
+         AccountReplies::ChargeDoneText("50000", 5000), 305000},
+    };
+  }
   static testsupport::ScriptedReply Late(const engine::Json& body) {
     testsupport::ScriptedReply reply = nettest::Json(body);
     reply.delay_seconds = 0.5;
@@ -42,55 +93,10 @@ class LateReply : public menutest::MenuFixture {
   }
 };
 
-struct Case {
-  const char* what;
-  std::function<void()> send;
-  std::string text;  // the notice
-  int balance;       // after the reply, from 300000
-};
 
 TEST_F(LateReply, ItsNoticeInTheMenuClosesAndLeavesTheLoginPage) {
   testsupport::LoopbackServer cardService;
-  engine::Json card;
-  card.Set("ResponseCode", "1");
-  engine::Json refusal;
-  refusal.Set("ResponseCode", "1");
-  refusal.Set("Score", "0");
-  engine::Json charged;
-  charged.Set("status", "1");
-  charged.Set("amount", "50000");
-  testsupport::ScriptedReply lateCharge = Late(charged);
-  cardService.ReplyTo("110", lateCharge);
-  const std::vector<Case> cases = {
-      {"card exchange",
-       [&] {
-         Script("114", Late(card));
-         Gui().onClickShopCardOpen();
-         ASSERT_TRUE(Click("btnTabSell"));
-         ASSERT_TRUE(Click("btnSellOK"));
-       },
-       AccountReplies::kCardNoScoreText, 300000},
-      {"transfer",
-       [&] {
-         Script("106", Late(refusal));
-         Gui().onClickShopTranserOpen();
-         inputs = {{"inputToUser", "friend2"}, {"inputCoin", "1000"}};
-         Gui().onClickTransferCoin();
-       },
-       AccountReplies::kTransferNoUserText, 300000},
-      {"top-up",
-       [&] {
-         Constant::trivexURL = cardService.url() + "/c?";
-         Gui().onClickShopCardOpen();
-         ASSERT_TRUE(Click("btnTabBuy"));
-         ASSERT_TRUE(Click("onClickShopCardItem50k"));
-         ASSERT_TRUE(Click("onClickShopCardMobi"));
-         ASSERT_TRUE(Type("InputMaThe", "PIN123456"));
-         ASSERT_TRUE(Type("InputSerie", "SER123456"));
-         ASSERT_TRUE(Click("btnShopCodeOK"));
-       },
-       AccountReplies::ChargeDoneText("50000", 5000), 305000},
-  };
+  const std::vector<Case> cases = Operations(cardService);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LoadGame();
@@ -122,46 +128,7 @@ TEST_F(LateReply, ItsNoticeInTheMenuClosesAndLeavesTheLoginPage) {
 TEST_F(LateReply, ALeaveWhileItRunsSubmitsOnceItsReplyHasCome) {
   testsupport::LoopbackServer cardService;
   Script("103", nettest::Json(nettest::AckReply()));
-  engine::Json card;
-  card.Set("ResponseCode", "1");
-  engine::Json refusal;
-  refusal.Set("ResponseCode", "1");
-  refusal.Set("Score", "0");
-  engine::Json charged;
-  charged.Set("status", "1");
-  charged.Set("amount", "50000");
-  testsupport::ScriptedReply lateCharge = Late(charged);
-  cardService.ReplyTo("110", lateCharge);
-  const std::vector<Case> cases = {
-      {"card exchange",
-       [&] {
-         Script("114", Late(card));
-         Gui().onClickShopCardOpen();
-         ASSERT_TRUE(Click("btnTabSell"));
-         ASSERT_TRUE(Click("btnSellOK"));
-       },
-       AccountReplies::kCardNoScoreText, 300000},
-      {"transfer",
-       [&] {
-         Script("106", Late(refusal));
-         Gui().onClickShopTranserOpen();
-         inputs = {{"inputToUser", "friend2"}, {"inputCoin", "1000"}};
-         Gui().onClickTransferCoin();
-       },
-       AccountReplies::kTransferNoUserText, 300000},
-      {"top-up",
-       [&] {
-         Constant::trivexURL = cardService.url() + "/c?";
-         Gui().onClickShopCardOpen();
-         ASSERT_TRUE(Click("btnTabBuy"));
-         ASSERT_TRUE(Click("onClickShopCardItem50k"));
-         ASSERT_TRUE(Click("onClickShopCardMobi"));
-         ASSERT_TRUE(Type("InputMaThe", "PIN123456"));
-         ASSERT_TRUE(Type("InputSerie", "SER123456"));
-         ASSERT_TRUE(Click("btnShopCodeOK"));
-       },
-       AccountReplies::ChargeDoneText("50000", 5000), 305000},
-  };
+  const std::vector<Case> cases = Operations(cardService);
   std::size_t reports = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -333,9 +333,13 @@ engine::SpriteFigure DieFace(int pips) {
   constexpr float d = 0.26f;
   std::vector<engine::Vector2> at;
   if (pips % 2 == 1) at.push_back({0.0f, 0.0f});
-  if (pips >= 2) at.insert(at.end(), {{-d, d}, {d, -d}});
-  if (pips >= 4) at.insert(at.end(), {{d, d}, {-d, -d}});
-  if (pips == 6) at.insert(at.end(), {{-d, 0.0f}, {d, 0.0f}});
+  const auto pair = [&at](engine::Vector2 a, engine::Vector2 b) {
+    at.push_back(a);
+    at.push_back(b);
+  };
+  if (pips >= 2) pair({-d, d}, {d, -d});
+  if (pips >= 4) pair({d, d}, {-d, -d});
+  if (pips == 6) pair({-d, 0.0f}, {d, 0.0f});
   for (const engine::Vector2 p : at) figure.parts.push_back({Shape::Ellipse, {p, {0.09f, 0.09f}}, 0.0f, ink});
   return figure;
 }
@@ -364,10 +368,10 @@ void RegisterMiniGameTemplates(engine::Engine& engine) {
   // red) and the result's badges.
   for (int i = 1; i <= 6; ++i) resources.RegisterFigure("minigameTaiXiu/xx0" + std::to_string(i) + "-1", DieFace(i));
   resources.RegisterFigure("minigameTaiXiu/diceBowl", DiceBowl());
-  resources.RegisterFigure("minigameTaiXiu/btn_xiu-1", {engine::SpriteFigure::Kind::Tile, {"X"}, {0.95f, 0.95f, 0.95f, 1.0f}});
-  resources.RegisterFigure("minigameTaiXiu/btn_tai-1", {engine::SpriteFigure::Kind::Tile, {"T"}, {0.82f, 0.16f, 0.16f, 1.0f}});
-  resources.RegisterFigure("minigameTaiXiu/gfxXiu", {engine::SpriteFigure::Kind::Tile, {"XỈU"}, {0.95f, 0.95f, 0.95f, 1.0f}});
-  resources.RegisterFigure("minigameTaiXiu/gfxTai", {engine::SpriteFigure::Kind::Tile, {"TÀI"}, {0.82f, 0.16f, 0.16f, 1.0f}});
+  resources.RegisterFigure("minigameTaiXiu/btn_xiu-1", engine::SpriteFigure::Of(engine::SpriteFigure::Kind::Tile, {"X"}, {0.95f, 0.95f, 0.95f, 1.0f}));
+  resources.RegisterFigure("minigameTaiXiu/btn_tai-1", engine::SpriteFigure::Of(engine::SpriteFigure::Kind::Tile, {"T"}, {0.82f, 0.16f, 0.16f, 1.0f}));
+  resources.RegisterFigure("minigameTaiXiu/gfxXiu", engine::SpriteFigure::Of(engine::SpriteFigure::Kind::Tile, {"XỈU"}, {0.95f, 0.95f, 0.95f, 1.0f}));
+  resources.RegisterFigure("minigameTaiXiu/gfxTai", engine::SpriteFigure::Of(engine::SpriteFigure::Kind::Tile, {"TÀI"}, {0.82f, 0.16f, 0.16f, 1.0f}));
   for (const char* sprite : {"minigameTaiXiu/btn_xiu-1", "minigameTaiXiu/btn_tai-1", "minigameTaiXiu/diceBowl",
                              "minigameTaiXiu/gfxXiu", "minigameTaiXiu/gfxTai",
                              "minigame/SpinningCardThanTai", "minigame/SpinningCardTienVang",

@@ -72,7 +72,7 @@ void GuiSellCardController::ShowChoice(const engine::WiredNames& names, std::int
   for (std::size_t i = 0; i < 3; ++i) {
     engine::GameObject* object = names.Below(*panelSellCard, i);
     auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
-    if (image) image->overrideSprite = std::string(sprites[i]) + (i == chosen ? "_focus" : "");
+    if (image) image->overrideSprite = std::string(sprites[i]) + (static_cast<std::int32_t>(i) == chosen ? "_focus" : "");
   }
 }
 

@@ -37,7 +37,9 @@ class ShippedNames : public testsupport::WorldTest {
     for (const std::string& parent : name.parents()) {
       engine::GameObject* root = engine::WiredName::Locate(scene, parent);
       EXPECT_NE(root, nullptr) << "\"" << parent << "\" in \"" << scene.name() << "\"";
-      if (root) EXPECT_NE(name.Below(*root), nullptr) << name.Describe(scene.name(), parent);
+      if (root) {
+        EXPECT_NE(name.Below(*root), nullptr) << name.Describe(scene.name(), parent);
+      }
     }
   }
 };
@@ -76,11 +78,15 @@ TEST_F(ShippedNames, EveryNameTheGameLooksUpIsThereInTheSceneOrTemplateThatHolds
         for (const std::string& parent : name->parents()) {
           engine::GameObject* below = root->Find(parent);
           EXPECT_NE(below, nullptr) << "\"" << parent << "\" in \"" << holder << "\"";
-          if (below) EXPECT_NE(name->Below(*below), nullptr) << name->Describe(holder, parent);
+          if (below) {
+            EXPECT_NE(name->Below(*below), nullptr) << name->Describe(holder, parent);
+          }
         }
       }
     }
-    if (log) EXPECT_FALSE(log->contains("is not there")) << log->text();
+    if (log) {
+      EXPECT_FALSE(log->contains("is not there")) << log->text();
+    }
   }
 }
 

@@ -310,7 +310,7 @@ TEST_F(GuiPlayScene, StatisticsFontSizeFollowsTheScreenWidth) {
 // each fish type's figure with the score range the tables give it.
 TEST_F(GuiPlayScene, TheMenusStatisticsAndFishTypeButtonsShowTheirPages) {
   engine::Scene& scene = engine.activeScene();
-  for (const auto [button, page] : {std::pair{"btnStatictisOpen", "PanelStatictis"}, std::pair{"btnFishTypeOpen", "PanelFishType"}}) {
+  for (const auto& [button, page] : {std::pair{"btnStatictisOpen", "PanelStatictis"}, std::pair{"btnFishTypeOpen", "PanelFishType"}}) {
     SCOPED_TRACE(button);
     engine::GameObject* object = scene.FindIncludingInactive(button);
     ASSERT_NE(object, nullptr);

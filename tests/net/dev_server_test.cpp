@@ -79,16 +79,19 @@ TEST(DevServer, AGuestPlaysAtOnceWithTheStartingBalance) {
   EXPECT_EQ(std::to_string(server.Balance(guest)), summary->GetText("balance_end"));
 }
 
+// A script that makes the account bob1 on the development server.
+constexpr const char* kMakeBob =
+    "at 0.3 click onBubble_TaoMoi\n"
+    "at 1.5 type inputUser bob1\n"
+    "at 1.6 type inputPass secret1\n"
+    "at 1.7 type inputTel 0912345678\n"
+    "at 1.8 click onClickMainMenuNewAccountOK\n";
+
 // A transfer against the development server: one to a name it does not know is refused and comes
 // back whole, one to another account made there moves the amount, and the fee stays with the server.
 TEST(DevServer, ATransferIsTakenFromTheBalanceOrRefusedAndGivenBack) {
   testsupport::DevGameServer server;
-  ASSERT_TRUE(PlayAgainst(server,
-                          "at 0.3 click onBubble_TaoMoi\n"
-                          "at 1.5 type inputUser bob1\n"
-                          "at 1.6 type inputPass secret1\n"
-                          "at 1.7 type inputTel 0912345678\n"
-                          "at 1.8 click onClickMainMenuNewAccountOK\n"));
+  ASSERT_TRUE(PlayAgainst(server, kMakeBob));
   const std::optional<engine::Json> summary = PlayAgainst(server,
                                                           "at 0.3 click onBubble_TaoMoi\n"
                                                           "at 1.5 type inputUser alice1\n"
@@ -133,12 +136,7 @@ TEST(DevServer, TheLastSubmissionSettlesATransferWhoseReplyWasLost) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.alice);
     testsupport::DevGameServer server;
-    ASSERT_TRUE(PlayAgainst(server,
-                            "at 0.3 click onBubble_TaoMoi\n"
-                            "at 1.5 type inputUser bob1\n"
-                            "at 1.6 type inputPass secret1\n"
-                            "at 1.7 type inputTel 0912345678\n"
-                            "at 1.8 click onClickMainMenuNewAccountOK\n"));
+    ASSERT_TRUE(PlayAgainst(server, kMakeBob));
     server.LoseTransferReplies(c.lost);
     // The run ends (its last frame) with no submission since the transfer.
     const std::optional<engine::Json> summary = PlayAgainst(server,

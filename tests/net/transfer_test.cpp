@@ -37,6 +37,16 @@ class Transfer : public NetFixture {
     Constant::SetScoreUser(balance);
   }
   // Opens the transfer page as the user does (a guest gets no page), types and sends.
+  // Alice logs in through the menu and reaches the play scene with the server's 500000.
+  void LogInAsAlice() {
+  LoadMenu();
+  inputs["inputUserLogin"] = "alice";
+  inputs["inputPassLogin"] = "alice-pass";
+  Menu().onClickMainMenuLogin();
+  ASSERT_TRUE(StepUntil([&] { return engine.activeScene().name() == "game" && Balance() == 500000; }));
+  engine.Step();
+  inputs.Apply();
+  }
   void Send(const std::string& to, const std::string& coins) {
     if (Constant::m_UserType != "demo") Gui().onClickShopTranserOpen();
     shown.clear();
@@ -250,13 +260,7 @@ TEST_F(Transfer, ATransferOfUnknownOutcomeIsSettledByTheServersBalanceBeforeTheN
     KeepingServer account(keeping);
     account.takesTransfers = c.taken;
     ServerConfig::SetOverride(nettest::ConfigText(keeping.url()));
-    LoadMenu();
-    inputs["inputUserLogin"] = "alice";
-    inputs["inputPassLogin"] = "alice-pass";
-    Menu().onClickMainMenuLogin();
-    ASSERT_TRUE(StepUntil([&] { return engine.activeScene().name() == "game" && Balance() == 500000; }));
-    engine.Step();
-    inputs.Apply();
+    ASSERT_NO_FATAL_FAILURE(LogInAsAlice());
     Constant::tally = {};
 
     Send("bob", "20000");
@@ -296,13 +300,7 @@ TEST_F(Transfer, ARefreshAnsweredAfterALoginChangesNothing) {
   KeepingServer account(keeping);
   account.refreshDelay = 0.6;
   ServerConfig::SetOverride(nettest::ConfigText(keeping.url()));
-  LoadMenu();
-  inputs["inputUserLogin"] = "alice";
-  inputs["inputPassLogin"] = "alice-pass";
-  Menu().onClickMainMenuLogin();
-  ASSERT_TRUE(StepUntil([&] { return engine.activeScene().name() == "game" && Balance() == 500000; }));
-  engine.Step();
-  inputs.Apply();
+  ASSERT_NO_FATAL_FAILURE(LogInAsAlice());
   Send("bob", "20000");
   ASSERT_TRUE(Settle());
   ASSERT_EQ(PendingTransfers::Unsettled(), 21000);
